@@ -1,0 +1,59 @@
+#include "Anwendung.h"
+
+#include "interakt.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+QString AnwendungsTitel(const QString& programmDatei)
+{
+    const QString name = QFileInfo(programmDatei).fileName();
+    QString titel = name.left(name.indexOf(u'.'));
+    if (titel.size() > 1)
+        titel = titel.left(1) + titel.mid(1).toLower();
+    return titel;
+}
+
+QString AnwendungsTitel()
+{
+    return AnwendungsTitel(QCoreApplication::applicationFilePath());
+}
+
+QString MitPunkt(const QString& meldung)
+{
+    if (!meldung.isEmpty() && meldung.back() > u'.')
+        return meldung + u'.';
+    return meldung;
+}
+
+void ZeigeFehler(const QString& meldung)
+{
+    QMessageBox box(QMessageBox::Critical, AnwendungsTitel(), MitPunkt(meldung), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    ZeigeModal(box);
+}
+
+void ZeigeFehler(const std::exception& fehler)
+{
+    ZeigeFehler(QString::fromUtf8(fehler.what()));
+}
+
+int ZeigeModal(QMessageBox& box)
+{
+    if (IstProgrammEnde())
+        QTimer::singleShot(0, &box, &QDialog::reject);
+    return box.exec();
+}
+
+TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
+{
+    try {
+        return QApplication::notify(empfaenger, ereignis);
+    } catch (const std::exception& fehler) {
+        ZeigeFehler(fehler);
+        return false;
+    }
+}

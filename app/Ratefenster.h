@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Ratedialog.h"
+
+class QWidget;
+namespace Ui {
+class TF_Tiere;
+}
+
+// Guessing and learning as they appear on the controls of the main window.
+class TRatefenster final : public TRatedialog
+{
+public:
+    TRatefenster(Ui::TF_Tiere& ui, QWidget& fenster) : FUi(ui), FFenster(fenster) {}
+
+    void SetzeFrage(const QString& frage) override;
+    QString GibFrage() const override;
+    bool JaGewaehlt() const override;
+    void Protokolliere(const QString& zeile) override;
+    void Melde(const QString& text) override;
+    void Warne(const QString& text) override;
+    void ZeigeLernen(bool mitFrage) override;
+    QString GibTier() const override;
+    QString GibNeueFrage() const override;
+    bool WarteAufWeiter() override;
+
+private:
+    Ui::TF_Tiere& FUi;
+    QWidget& FFenster;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class TBinBaum;
+class TWissensbaum;
+class TRatefenster;
+namespace Ui {
+class TF_Tiere;
+}
+
+// The main window: owns the current knowledge tree and switches between idle and game.
+class TF_Tiere : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TF_Tiere(QWidget* parent = nullptr);
+    ~TF_Tiere() override;
+
+    // The root of the current tree; there is one from creation until "Beenden".
+    const TWissensbaum& Baum() const { return *FBaum; }
+    TWissensbaum& Baum() { return *FBaum; }
+
+signals:
+    // A double click on "Protokoll:" asks for the picture of the current tree.
+    void BaumBildGewuenscht(const TBinBaum& baum);
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void M_NeuClick();
+    void M_BeendenClick();
+    void M_RatenClick();
+    void M_InfoClick();
+    void B_weiterClick();
+    void ZeigeLeerlauf();
+
+    std::unique_ptr<Ui::TF_Tiere> FUi;
+    std::unique_ptr<TRatefenster> FDialog;
+    std::unique_ptr<TWissensbaum> FBaum;
+};

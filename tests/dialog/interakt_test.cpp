@@ -1,0 +1,86 @@
+#include "interakt.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Schrittsperre : public ::testing::Test
+{
+protected:
+    void SetUp() override { InteraktInit(); }
+    void TearDown() override { InteraktInit(); }
+};
+
+} // namespace
+
+TEST_F(Schrittsperre, ClickReleasesTheWait)
+{
+    QTimer::singleShot(0, [] { SetzeWeiter(); });
+    WarteAufWeiter();
+    EXPECT_FALSE(IstProgrammEnde());
+}
+
+TEST_F(Schrittsperre, AfterTheEndEveryWaitReturnsAndTheEndStays)
+{
+    SetzeEnde();
+    bool bearbeitet = false;
+    QTimer::singleShot(0, [&] { bearbeitet = true; });
+    WarteAufWeiter();
+    EXPECT_TRUE(bearbeitet) << "pending events are handled once before the flags are tested";
+    WarteAufWeiter();
+    EXPECT_TRUE(IstProgrammEnde());
+}
+
+TEST_F(Schrittsperre, TwoClicksInOnePassReleaseOnlyOneWait)
+{
+    QTimer::singleShot(0, [] { SetzeWeiter(); });
+    QTimer::singleShot(0, [] { SetzeWeiter(); });
+    WarteAufWeiter();
+
+    bool spaeterGeklickt = false;
+    QTimer::singleShot(50, [&] {
+        spaeterGeklickt = true;
+        SetzeWeiter();
+    });
+    WarteAufWeiter();
+    EXPECT_TRUE(spaeterGeklickt) << "the second wait returned without a click of its own";
+}
+
+TEST_F(Schrittsperre, ClickWhileNobodyWaitsIsTakenByTheNextWait)
+{
+    SetzeWeiter();
+    WarteAufWeiter();
+    SUCCEED();
+}
+
+TEST_F(Schrittsperre, InitAfterTheEndMakesTheNextWaitBlockAgain)
+{
+    SetzeEnde();
+    InteraktInit();
+    bool geklickt = false;
+    QTimer::singleShot(20, [&] {
+        geklickt = true;
+        SetzeWeiter();
+    });
+    WarteAufWeiter();
+    EXPECT_TRUE(geklickt);
+    EXPECT_FALSE(IstProgrammEnde());
+}
+
+TEST_F(Schrittsperre, EndDuringAWaitReturnsWithoutAClick)
+{
+    QTimer::singleShot(20, [] { SetzeEnde(); });
+    WarteAufWeiter();
+    EXPECT_TRUE(IstProgrammEnde());
+    // The click flag was not set; a fresh start must still wait for one.
+    InteraktInit();
+    bool geklickt = false;
+    QTimer::singleShot(20, [&] {
+        geklickt = true;
+        SetzeWeiter();
+    });
+    WarteAufWeiter();
+    EXPECT_TRUE(geklickt);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Wissensbaum.h"
+
+#include <QString>
+
+#include <memory>
+
+// A knowledge tree in one line: "Fliegt es(Amsel,Hund)" is a question with "Amsel" on its "ja"
+// side and "Hund" on its "nein" side; an empty side is left out: "Fliegt es(,Hund)".
+std::unique_ptr<TWissensbaum> Baue(const QString& text);
+QString Baumtext(const TBinBaum* baum);

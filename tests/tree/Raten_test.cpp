@@ -1,0 +1,222 @@
+#include "Baumtext.h"
+#include "Ratedialog.h"
+#include "Wissensbaum.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <deque>
+#include <utility>
+
+namespace {
+
+// Plays the user: an answer for each question, then the two fields for each learning wait.
+// When the script runs out, the program counts as ending.
+class TSkript : public TRatedialog
+{
+public:
+    TSkript(std::initializer_list<bool> antworten,
+            std::initializer_list<std::pair<QString, QString>> eingaben = {})
+        : FAntworten(antworten), FEingaben(eingaben)
+    {
+    }
+
+    void SetzeFrage(const QString& frage) override
+    {
+        FFrage = frage;
+        fragen.append(frage);
+    }
+    QString GibFrage() const override { return FFrage; }
+    bool JaGewaehlt() const override { return FJa; }
+    void Protokolliere(const QString& zeile) override { protokoll.append(zeile); }
+    void Melde(const QString& text) override { meldungen.append(text); }
+    void Warne(const QString& text) override { warnungen.append(text); }
+    void ZeigeLernen(bool frageFeld) override
+    {
+        FLernen = true;
+        mitFrage = frageFeld;
+    }
+    QString GibTier() const override { return FTier; }
+    QString GibNeueFrage() const override { return FNeueFrage; }
+    bool WarteAufWeiter() override
+    {
+        if (FLernen) {
+            if (FEingaben.empty())
+                return false;
+            std::tie(FTier, FNeueFrage) = FEingaben.front();
+            FEingaben.pop_front();
+            return true;
+        }
+        if (FAntworten.empty())
+            return false;
+        FJa = FAntworten.front();
+        FAntworten.pop_front();
+        return true;
+    }
+
+    QStringList fragen, protokoll, meldungen, warnungen;
+    bool mitFrage = true;
+
+private:
+    std::deque<bool> FAntworten;
+    std::deque<std::pair<QString, QString>> FEingaben;
+    QString FFrage, FTier, FNeueFrage;
+    bool FJa = false;
+    bool FLernen = false;
+};
+
+constexpr bool Ja = true;
+constexpr bool Nein = false;
+
+} // namespace
+
+TEST(Raten, RightGuessOnTheInitialTree)
+{
+    auto baum = Baue(QStringLiteral("Amsel"));
+    TSkript skript({Ja});
+    baum->Raten(skript);
+    EXPECT_EQ(skript.fragen, QStringList{QStringLiteral("Ist das Tier ein(e) Amsel?")});
+    EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
+    EXPECT_TRUE(skript.protokoll.isEmpty());
+    EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Amsel"));
+}
+
+TEST(Raten, WrongGuessLearnsTheNewAnimalOnTheJaSide)
+{
+    auto baum = Baue(QStringLiteral("Amsel"));
+    TSkript skript({Nein}, {{QStringLiteral("Hund"), QStringLiteral("Bellt es")}});
+    baum->Raten(skript);
+    EXPECT_EQ(skript.protokoll, QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
+    EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Bellt es(Hund,Amsel)"));
+
+    TSkript naechstes({Ja});
+    baum->Raten(naechstes);
+    EXPECT_EQ(naechstes.fragen.first(), QStringLiteral("Bellt es?"));
+}
+
+TEST(Raten, ProtocolOfATwoLevelWalk)
+{
+    struct Fall
+    {
+        std::initializer_list<bool> antworten;
+        QStringList protokoll;
+        QStringList meldungen;
+    };
+    const Fall faelle[] = {
+        {{Ja, Nein},
+         {QStringLiteral("Q? |ja"), QStringLiteral("Ist das Tier ein(e) A? |nein")},
+         {}},
+        {{Nein, Ja}, {QStringLiteral("Q? |nein")}, {QStringLiteral("Ich bin gut...")}},
+    };
+    for (const Fall& fall : faelle) {
+        auto baum = Baue(QStringLiteral("Q(A,B)"));
+        TSkript skript(fall.antworten, {{QStringLiteral("X"), QStringLiteral("R")}});
+        baum->Raten(skript);
+        EXPECT_EQ(skript.protokoll, fall.protokoll);
+        EXPECT_EQ(skript.meldungen, fall.meldungen);
+    }
+}
+
+TEST(Raten, QuestionsAreAskedWithOneMoreQuestionMark)
+{
+    auto baum = Baue(QStringLiteral("Fliegt es?(Amsel,Hund)"));
+    TSkript skript({Ja, Ja});
+    baum->Raten(skript);
+    EXPECT_EQ(skript.fragen.first(), QStringLiteral("Fliegt es??"));
+}
+
+TEST(Raten, FiftyCharacterAnimalGivesAGuessOfSeventyOne)
+{
+    const QString tier = QStringLiteral("K").repeated(50);
+    auto baum = Baue(tier);
+    TSkript skript({Nein}, {{QStringLiteral("X"), QStringLiteral("R")}});
+    baum->Raten(skript);
+    EXPECT_EQ(skript.fragen.first().size(), 71);
+    EXPECT_EQ(skript.protokoll.first(), skript.fragen.first() + QStringLiteral(" |nein"));
+}
+
+TEST(Lernen, CutsInputToFiftyCharacters)
+{
+    auto baum = Baue(QStringLiteral("Amsel"));
+    const QString tier = QStringLiteral("t").repeated(60);
+    const QString frage = QStringLiteral("f").repeated(60);
+    TSkript skript({Nein}, {{tier, frage}});
+    baum->Raten(skript);
+    EXPECT_EQ(baum->GibInhalt(), frage.left(50));
+    EXPECT_EQ(baum->GibLinks()->GibInhalt(), tier.left(50));
+}
+
+TEST(Lernen, RefusesInputThatWouldBreakTheTree)
+{
+    const QString gut = QStringLiteral("Hund");
+    const QString frage = QStringLiteral("Bellt es");
+    const std::pair<QString, QString> schlecht[] = {
+        {QString(), frage},
+        {QStringLiteral("   "), frage},
+        {gut, QString()},
+        {gut, QStringLiteral("\t ")},
+        {QStringLiteral("Hund 🐕"), frage},
+        {gut, QStringLiteral("Bellt es 吠")},
+        // Blank within the first 50 characters is blank after the cut.
+        {QStringLiteral(" ").repeated(50) + QStringLiteral("Hund"), frage},
+    };
+    for (const auto& eingabe : schlecht) {
+        auto baum = Baue(QStringLiteral("Amsel"));
+        TSkript skript({Nein}, {eingabe, {gut, frage}});
+        baum->Raten(skript);
+        EXPECT_EQ(skript.warnungen.size(), 1) << eingabe.first.toStdString() << "|"
+                                              << eingabe.second.toStdString();
+        EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    }
+}
+
+TEST(Lernen, WarningNamesTheForeignCharacter)
+{
+    auto baum = Baue(QStringLiteral("Amsel"));
+    TSkript skript({Nein}, {{QStringLiteral("Łoś"), QStringLiteral("Hat es ein Geweih")}});
+    baum->Raten(skript);
+    ASSERT_EQ(skript.warnungen.size(), 1);
+    EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("„Ł“")));
+    EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Amsel"));
+}
+
+TEST(Lernen, NothingIsLearnedWhenTheProgramEnds)
+{
+    auto baum = Baue(QStringLiteral("Amsel"));
+    TSkript skript({Nein});
+    baum->Raten(skript);
+    EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Amsel"));
+}
+
+TEST(Raten, WalkRunsOutWithTheLastAnswerWhenTheProgramEnds)
+{
+    auto baum = Baue(QStringLiteral("Q(R(A,B),C)"));
+    TSkript skript({Ja});
+    baum->Raten(skript);
+    EXPECT_EQ(skript.fragen, (QStringList{QStringLiteral("Q?"), QStringLiteral("R?"),
+                                          QStringLiteral("Ist das Tier ein(e) A?")}));
+    EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
+}
+
+TEST(Raten, MissingSubtreeIsFilledWithTheNewAnimal)
+{
+    struct Fall
+    {
+        const char* baum;
+        bool antwort;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"Q(,B)", Ja, "Q(X,B)"},
+        {"Q(A,)", Nein, "Q(A,X)"},
+    };
+    for (const Fall& fall : faelle) {
+        auto baum = Baue(QString::fromUtf8(fall.baum));
+        TSkript skript({fall.antwort}, {{QStringLiteral("X"), QString()}});
+        baum->Raten(skript);
+        EXPECT_FALSE(skript.mitFrage);
+        EXPECT_EQ(skript.protokoll.size(), 1);
+        EXPECT_EQ(Baumtext(baum.get()), QString::fromUtf8(fall.danach));
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The text of a knowledge node: 0 to 50 bytes of Windows-1252 with a length count.
+// Kept inline in the node, so a node costs no further allocation.
+class TInhalt
+{
+public:
+    static constexpr int MaxLaenge = 50;
+
+    TInhalt() = default;
+
+    // Takes the first 50 bytes.
+    static TInhalt AusBytes(QByteArrayView bytes);
+    // Encodes the text in Windows-1252 and takes the first 50 characters; nothing when the
+    // text holds a character that Windows-1252 cannot hold.
+    static std::optional<TInhalt> AusText(const QString& text);
+
+    QByteArrayView Bytes() const { return {FZeichen.data(), FLaenge}; }
+    QString Text() const;
+    int Laenge() const { return FLaenge; }
+    bool IstLeer() const { return FLaenge == 0; }
+
+    friend bool operator==(const TInhalt& a, const TInhalt& b) { return a.Bytes() == b.Bytes(); }
+
+private:
+    std::uint8_t FLaenge = 0;
+    std::array<char, MaxLaenge> FZeichen{};
+};
+
+// The first character of text that Windows-1252 cannot hold, or an empty string.
+QString NichtDarstellbaresZeichen(const QString& text);

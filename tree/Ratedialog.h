@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The window operations that guessing and learning need. The main window provides them; tests
+// provide a script. Keeping them behind this interface keeps the tree free of widgets.
+class TRatedialog
+{
+public:
+    virtual ~TRatedialog() = default;
+
+    virtual void SetzeFrage(const QString& frage) = 0;
+    // The question as it is displayed.
+    virtual QString GibFrage() const = 0;
+    virtual bool JaGewaehlt() const = 0;
+    virtual void Protokolliere(const QString& zeile) = 0;
+    // A modal message with no icon; returns when it is closed.
+    virtual void Melde(const QString& text) = 0;
+    // A modal warning about input that cannot be taken; returns when it is closed.
+    virtual void Warne(const QString& text) = 0;
+    // Shows the learning panel with the focus on the animal field. Without a question only the
+    // animal is asked for.
+    virtual void ZeigeLernen(bool mitFrage) = 0;
+    virtual QString GibTier() const = 0;
+    virtual QString GibNeueFrage() const = 0;
+    // Waits for the next "Weiter". False when the program is ending instead.
+    virtual bool WarteAufWeiter() = 0;
+};

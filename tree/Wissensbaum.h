@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Binbaum.h"
+#include "Inhalt.h"
+
+class TRatedialog;
+
+// A node of the knowledge tree: a leaf names an animal, an inner node holds a yes/no question
+// that is answered "ja" on its left side.
+class TWissensbaum : public TBinBaum
+{
+public:
+    explicit TWissensbaum(const TInhalt& inhalt = {}) : FInhalt(inhalt) {}
+    // For texts known to fit Windows-1252; cut to 50 characters.
+    explicit TWissensbaum(const QString& text);
+
+    QString GibInhalt() const override { return FInhalt.Text(); }
+    const TInhalt& Inhalt() const { return FInhalt; }
+
+    // The subtrees of a knowledge node are knowledge nodes: null stays null, anything else is an
+    // error (std::bad_cast).
+    static TWissensbaum* Als(TBinBaum* knoten);
+    TWissensbaum* Links() const { return Als(GibLinks()); }
+    TWissensbaum* Rechts() const { return Als(GibRechts()); }
+
+    // One game from this node down: asks, guesses and, after a wrong guess, learns.
+    void Raten(TRatedialog& dialog);
+    // Turns this leaf into the question the user types, with the new animal on its "ja" side.
+    void Lernen(TRatedialog& dialog);
+
+private:
+    enum class Seite { Links, Rechts };
+    // A tree read from a foreign file can lack the subtree an answer leads to: the new animal
+    // then fills that side.
+    void LerneTeilbaum(TRatedialog& dialog, Seite seite);
+
+    TInhalt FInhalt;
+};
