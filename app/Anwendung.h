@@ -26,8 +26,7 @@ void ZeigeFehler(const std::exception& fehler);
 int ZeigeModal(QMessageBox& box);
 
 // Wraps a handler so that no exception unwinds through Qt: errors go to the top-level handler.
-template <class Handler>
-auto Abgesichert(Handler handler)
+template <class Handler> auto Abgesichert(Handler handler)
 {
     return [handler = std::move(handler)]() {
         try {

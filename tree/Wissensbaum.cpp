@@ -1,10 +1,12 @@
 #include "Wissensbaum.h"
 
 #include "Ratedialog.h"
+#include "Satzdatei.h"
 
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -48,8 +50,7 @@ std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrag
     dialog.ZeigeLernen(mitFrage);
     while (dialog.WarteAufWeiter()) {
         const TEingabe tier = Pruefe(dialog.GibTier(), TierFehlt);
-        const TEingabe frage =
-            mitFrage ? Pruefe(dialog.GibNeueFrage(), FrageFehlt) : TEingabe{};
+        const TEingabe frage = mitFrage ? Pruefe(dialog.GibNeueFrage(), FrageFehlt) : TEingabe{};
         const QString& fehler = !tier.fehler.isEmpty() ? tier.fehler : frage.fehler;
         if (fehler.isEmpty())
             return TNeuesWissen{tier.inhalt, frage.inhalt};
@@ -89,8 +90,8 @@ void TWissensbaum::Raten(TRatedialog& dialog)
             dialog.Melde(QStringLiteral("Ich bin gut..."));
             return;
         }
-        dialog.Protokolliere(dialog.GibFrage() + (ja ? QStringLiteral(" |ja")
-                                                     : QStringLiteral(" |nein")));
+        dialog.Protokolliere(dialog.GibFrage() +
+                             (ja ? QStringLiteral(" |ja") : QStringLiteral(" |nein")));
         if (blatt) {
             knoten->Lernen(dialog);
             return;
@@ -125,4 +126,100 @@ void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, Seite seite)
         SetzeLinks(std::move(blatt));
     else
         SetzeRechts(std::move(blatt));
+}
+
+EZuTief::EZuTief()
+    : std::runtime_error(QStringLiteral("Die Wissensdatei ist tiefer als %1 Ebenen und kann "
+                                        "nicht geladen werden")
+                             .arg(TWissensbaum::MaxTiefe)
+                             .toStdString())
+{}
+
+void TWissensbaum::Speichern(const QString& Dateiname) const
+{
+    TSatzdatei datei = TSatzdatei::ZumSchreiben(Dateiname);
+    KnotenSchreiben(this, datei);
+    datei.Schliesse();
+}
+
+void TWissensbaum::Laden(const QString& Dateiname)
+{
+    // Read into a tree of its own first, so that a failure part-way changes nothing.
+    TSatzdatei datei = TSatzdatei::ZumLesen(Dateiname);
+    TWissensbaum gelesen;
+    gelesen.KnotenLesen(datei);
+    datei.Schliesse();
+    if (gelesen.FInhalt.IstLeer())
+        return;
+    FInhalt = gelesen.FInhalt;
+    SetzeLinks(gelesen.NimmLinks());
+    SetzeRechts(gelesen.NimmRechts());
+}
+
+void TWissensbaum::KnotenSchreiben(const TWissensbaum* knoten, TSatzdatei& datei)
+{
+    // Preorder with a stack of its own: a deep tree must not overflow the call stack.
+    std::vector<const TWissensbaum*> offen{knoten};
+    TSatzdatei::TSatz satz{};
+    while (!offen.empty()) {
+        const TWissensbaum* k = offen.back();
+        offen.pop_back();
+        satz.fill(0);
+        if (k) {
+            const QByteArrayView text = k->FInhalt.Bytes();
+            satz[0] = static_cast<char>(text.size());
+            std::copy(text.begin(), text.end(), satz.begin() + 1);
+            offen.push_back(k->Rechts());
+            offen.push_back(k->Links());
+        }
+        datei.Schreibe(satz);
+    }
+}
+
+void TWissensbaum::KnotenLesen(TSatzdatei& datei)
+{
+    TSatzdatei::TSatz satz;
+    const auto lies = [&]() -> std::optional<TInhalt> {
+        datei.Lies(satz);
+        const auto laenge = static_cast<unsigned char>(satz[0]);
+        if (laenge == 0)
+            return std::nullopt;
+        return TInhalt::AusBytes(QByteArrayView(satz.data() + 1, std::min<int>(laenge, 50)));
+    };
+
+    const auto eigenerText = lies();
+    if (!eigenerText)
+        return;
+    // Each level on the path from this node keeps the side its next record belongs to. The
+    // subtrees are built anew and replace the old ones only once this node's text is read.
+    struct TOffen
+    {
+        TWissensbaum* knoten;
+        Seite seite;
+        int tiefe;
+    };
+    FInhalt = *eigenerText;
+    SetzeLinks(nullptr);
+    SetzeRechts(nullptr);
+    std::vector<TOffen> pfad{{this, Seite::Links, 1}};
+    while (!pfad.empty()) {
+        // A node leaves the path once its right side is being read.
+        const TOffen oben = pfad.back();
+        if (oben.seite == Seite::Links)
+            pfad.back().seite = Seite::Rechts;
+        else
+            pfad.pop_back();
+        const auto text = lies();
+        if (!text)
+            continue;
+        if (oben.tiefe >= MaxTiefe)
+            throw EZuTief();
+        auto kind = std::make_unique<TWissensbaum>(*text);
+        TWissensbaum* neu = kind.get();
+        if (oben.seite == Seite::Links)
+            oben.knoten->SetzeLinks(std::move(kind));
+        else
+            oben.knoten->SetzeRechts(std::move(kind));
+        pfad.push_back({neu, Seite::Links, oben.tiefe + 1});
+    }
 }

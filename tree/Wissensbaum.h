@@ -3,7 +3,17 @@
 #include "Binbaum.h"
 #include "Inhalt.h"
 
+#include <stdexcept>
+
 class TRatedialog;
+class TSatzdatei;
+
+// A knowledge file nests deeper than the program takes.
+class EZuTief : public std::runtime_error
+{
+public:
+    EZuTief();
+};
 
 // A node of the knowledge tree: a leaf names an animal, an inner node holds a yes/no question
 // that is answered "ja" on its left side.
@@ -27,6 +37,19 @@ public:
     void Raten(TRatedialog& dialog);
     // Turns this leaf into the question the user types, with the new animal on its "ja" side.
     void Lernen(TRatedialog& dialog);
+
+    // The deepest tree a knowledge file may hold, in levels.
+    static constexpr int MaxTiefe = 10'000;
+
+    // Writes the tree below and including this node to a knowledge file, replacing it.
+    void Speichern(const QString& Dateiname) const;
+    // Reads a knowledge file into this node, which stays the same object. On any failure the
+    // tree stays as it was; so does it when the file begins with an empty record.
+    void Laden(const QString& Dateiname);
+    // One (sub)tree in preorder, an empty record for every missing subtree; knoten may be null.
+    static void KnotenSchreiben(const TWissensbaum* knoten, TSatzdatei& datei);
+    // Reads one tree into this node; an empty first record leaves the node as it was.
+    void KnotenLesen(TSatzdatei& datei);
 
 private:
     enum class Seite { Links, Rechts };

@@ -34,8 +34,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
     }
 
-    template <class T>
-    T& K(const char* name)
+    template <class T> T& K(const char* name)
     {
         auto* kind = fenster.findChild<T*>(name);
         if (!kind)
@@ -73,7 +72,8 @@ protected:
 
 TEST_F(Hauptfenster, StartsIdle)
 {
-    EXPECT_EQ(fenster.windowTitle(), QStringLiteral("Expertensystem Faunadrom, Version 2.0  (OOP)"));
+    EXPECT_EQ(fenster.windowTitle(),
+              QStringLiteral("Expertensystem Faunadrom, Version 2.0  (OOP)"));
     EXPECT_EQ(K<QLabel>("L_Start").text(),
               QStringLiteral("Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."));
     EXPECT_EQ(K<QListWidget>("Li_Protokoll").count(), 0);
@@ -95,13 +95,14 @@ TEST_F(Hauptfenster, MenuCaptionsCarryTheirAccessKeys)
 TEST_F(Hauptfenster, RightGuessOnAmsel)
 {
     TRegie regie(fenster);
-    regie.Tue([&] {
-             EXPECT_TRUE(K<QFrame>("Panel_Raten").isVisible());
-             EXPECT_FALSE(K<QFrame>("Panel_Start").isVisible());
-             EXPECT_FALSE(K<QAction>("M_Raten").isEnabled());
-             EXPECT_FALSE(K<QMenu>("M_Datei").menuAction()->isEnabled());
-             EXPECT_TRUE(K<QPushButton>("B_Weiter").hasFocus());
-         })
+    regie
+        .Tue([&] {
+            EXPECT_TRUE(K<QFrame>("Panel_Raten").isVisible());
+            EXPECT_FALSE(K<QFrame>("Panel_Start").isVisible());
+            EXPECT_FALSE(K<QAction>("M_Raten").isEnabled());
+            EXPECT_FALSE(K<QMenu>("M_Datei").menuAction()->isEnabled());
+            EXPECT_TRUE(K<QPushButton>("B_Weiter").hasFocus());
+        })
         .Antworte(Ja)
         .SchliesseBox()
         .Spiele();
@@ -119,8 +120,7 @@ TEST_F(Hauptfenster, WrongGuessLearnsAndTheNextGameAsksTheNewQuestion)
             EXPECT_TRUE(K<QFrame>("Panel_Lernen").isVisible());
             EXPECT_FALSE(K<QFrame>("Panel_Raten").isVisible());
             EXPECT_TRUE(K<QLineEdit>("E_Tier").hasFocus());
-            EXPECT_EQ(Protokoll(),
-                      QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
+            EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
         })
         .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
         .Spiele();

@@ -19,8 +19,7 @@ public:
     TSkript(std::initializer_list<bool> antworten,
             std::initializer_list<std::pair<QString, QString>> eingaben = {})
         : FAntworten(antworten), FEingaben(eingaben)
-    {
-    }
+    {}
 
     void SetzeFrage(const QString& frage) override
     {
@@ -165,8 +164,8 @@ TEST(Lernen, RefusesInputThatWouldBreakTheTree)
         auto baum = Baue(QStringLiteral("Amsel"));
         TSkript skript({Nein}, {eingabe, {gut, frage}});
         baum->Raten(skript);
-        EXPECT_EQ(skript.warnungen.size(), 1) << eingabe.first.toStdString() << "|"
-                                              << eingabe.second.toStdString();
+        EXPECT_EQ(skript.warnungen.size(), 1)
+            << eingabe.first.toStdString() << "|" << eingabe.second.toStdString();
         EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Bellt es(Hund,Amsel)"));
     }
 }

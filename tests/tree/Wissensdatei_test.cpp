@@ -1,0 +1,317 @@
+#include "Baumtext.h"
+#include "Satzdatei.h"
+#include "Wissensbaum.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Satz(QByteArrayView text, int laengenByte = -1)
+{
+    QByteArray satz(51, '\0');
+    satz[0] = static_cast<char>(laengenByte >= 0 ? laengenByte : text.size());
+    satz.replace(1, text.size(), text.toByteArray());
+    return satz.left(51);
+}
+const QByteArray Leer = Satz("");
+
+class Wissensdatei : public ::testing::Test
+{
+protected:
+    QString Pfad(const QString& name) const { return ordner.filePath(name); }
+    QString Schreibe(const QString& name, const QByteArray& inhalt) const
+    {
+        QFile datei(Pfad(name));
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+        return datei.fileName();
+    }
+    static QByteArray Inhalt(const QString& pfad)
+    {
+        QFile datei(pfad);
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+    }
+    // Loading fails with this error number and changes nothing.
+    static void ErwarteFehler(const QString& pfad, int nummer, const char* meldung)
+    {
+        auto baum = Baue(QStringLiteral("Q(A,R(B,C))"));
+        try {
+            baum->Laden(pfad);
+            ADD_FAILURE() << "loaded " << pfad.toStdString();
+        } catch (const EInOutError& fehler) {
+            EXPECT_EQ(fehler.Nummer(), nummer) << pfad.toStdString();
+            EXPECT_STREQ(fehler.what(), meldung);
+        }
+        EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Q(A,R(B,C))"));
+    }
+
+    QTemporaryDir ordner;
+};
+
+// A chain of questions, each with a leaf on its "ja" side and the next question on its
+// "nein" side, so many levels deep.
+QByteArray Kette(int ebenen)
+{
+    QByteArray daten;
+    daten.reserve(qsizetype(ebenen) * 4 * 51);
+    for (int i = 1; i < ebenen; ++i)
+        daten += Satz("Q") + Satz("A") + Leer + Leer;
+    return daten + Satz("A") + Leer + Leer;
+}
+
+int Tiefe(const TBinBaum* k)
+{
+    int tiefe = 0;
+    for (; k; k = k->GibRechts() ? k->GibRechts() : k->GibLinks())
+        ++tiefe;
+    return tiefe;
+}
+
+} // namespace
+
+TEST_F(Wissensdatei, InitialTreeIs153Bytes)
+{
+    Baue(QStringLiteral("Amsel"))->Speichern(Pfad("a.dat"));
+    const QByteArray daten = Inhalt(Pfad("a.dat"));
+    EXPECT_EQ(daten.size(), 153);
+    EXPECT_EQ(daten.left(6), QByteArray::fromHex("05416d73656c"));
+    EXPECT_EQ(daten, Satz("Amsel") + Leer + Leer);
+}
+
+TEST_F(Wissensdatei, OneQuestionTreeIsSevenRecordsInPreorder)
+{
+    Baue(QStringLiteral("Bellt es(Hund,Amsel)"))->Speichern(Pfad("b.dat"));
+    EXPECT_EQ(Inhalt(Pfad("b.dat")),
+              Satz("Bellt es") + Satz("Hund") + Leer + Leer + Satz("Amsel") + Leer + Leer);
+}
+
+TEST_F(Wissensdatei, RoundTripsGiveBackTheSameTree)
+{
+    const QString baeume[] = {
+        QStringLiteral("Amsel"),
+        QStringLiteral("Fliegt es(Kann es sprechen(Papagei,Amsel),Hat es Fell(Bär,Forelle))"),
+        QStringLiteral("Q(,B)"),
+        QStringLiteral("Q(A(B(C,D),),E)"),
+        QStringLiteral("Ist es größer als 1 m? „Ja“ – €(%1,Öl)").arg(QString(50, u'x')),
+    };
+    for (const QString& text : baeume) {
+        Baue(text)->Speichern(Pfad("r.dat"));
+        auto geladen = Baue(QStringLiteral("alt(a,b)"));
+        TWissensbaum* wurzel = geladen.get();
+        geladen->Laden(Pfad("r.dat"));
+        EXPECT_EQ(geladen.get(), wurzel);
+        EXPECT_EQ(Baumtext(geladen.get()), Baumtext(Baue(text).get()));
+    }
+}
+
+TEST_F(Wissensdatei, SavingReplacesAnExistingFileAndKeepsItsPermissions)
+{
+    const QString pfad = Schreibe("alt.dat", QByteArray(5000, 'x'));
+    ::chmod(QFile::encodeName(pfad).constData(), 0640);
+    Baue(QStringLiteral("Amsel"))->Speichern(pfad);
+    EXPECT_EQ(Inhalt(pfad).size(), 153);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("alt.dat")});
+}
+
+TEST_F(Wissensdatei, ReadingTakesForeignFilesRecordByRecord)
+{
+    struct Fall
+    {
+        const char* wozu;
+        QByteArray daten;
+        QString danach;
+    };
+    const Fall faelle[] = {
+        {"single leaf replaces a bigger tree", Satz("Hund") + Leer + Leer, "Hund"},
+        {"empty first record changes nothing", Leer + Satz("Hund") + Leer + Leer, "Q(A,B)"},
+        {"records after the tree are ignored", Satz("Hund") + Leer + Leer + Satz("Katze") + "xy",
+         "Hund"},
+        {"length byte 200 means 50 characters", Satz(QByteArray(60, 'k'), 200) + Leer + Leer,
+         QString(50, u'k')},
+        {"a node may have one subtree", Satz("Q") + Leer + Satz("B") + Leer + Leer, "Q(,B)"},
+        {"bytes after the text do not matter",
+         QByteArray("\x03"
+                    "Hund") +
+             QByteArray(46, '\xff') + Leer + Leer,
+         "Hun"},
+    };
+    for (const Fall& fall : faelle) {
+        auto baum = Baue(QStringLiteral("Q(A,B)"));
+        baum->Laden(Schreibe("f.dat", fall.daten));
+        EXPECT_EQ(Baumtext(baum.get()), fall.danach) << fall.wozu;
+    }
+}
+
+TEST_F(Wissensdatei, ShortFilesFailWithReadBeyondEndAndChangeNothing)
+{
+    const QByteArray ganz = Satz("Q") + Satz("A") + Leer + Leer + Satz("B") + Leer + Leer;
+    ErwarteFehler(Schreibe("leer.dat", {}), 100, "Read beyond end of file");
+    ErwarteFehler(Schreibe("halb.dat", ganz.left(4 * 51)), 100, "Read beyond end of file");
+    ErwarteFehler(Schreibe("kurz.dat", ganz.left(ganz.size() - 1)), 100, "Read beyond end of file");
+}
+
+TEST_F(Wissensdatei, OperatingSystemErrorsHaveTheProgramsNumbers)
+{
+    const QString datei = Schreibe("datei.dat", Satz("Hund") + Leer + Leer);
+    ErwarteFehler(Pfad("fehlt.dat"), 2, "File not found");
+    ErwarteFehler(datei + "/x.dat", 3, "Invalid filename");
+    ErwarteFehler(Pfad(QString(300, u'n')), 3, "Invalid filename");
+    ErwarteFehler(ordner.path(), 5, "File access denied");
+}
+
+TEST_F(Wissensdatei, FailedSavesLeaveTheTargetAsItWas)
+{
+    const QByteArray alt = Satz("Hund") + Leer + Leer;
+    const QString datei = Schreibe("datei.dat", alt);
+    const auto baum = Baue(QStringLiteral("Q(A,B)"));
+    struct Fall
+    {
+        QString ziel;
+        int nummer;
+    };
+    const Fall faelle[] = {
+        {Pfad("fehlt/x.dat"), 2},
+        {datei + "/x.dat", 3},
+        {ordner.path(), 5},
+    };
+    for (const Fall& fall : faelle) {
+        try {
+            baum->Speichern(fall.ziel);
+            ADD_FAILURE() << "saved " << fall.ziel.toStdString();
+        } catch (const EInOutError& fehler) {
+            EXPECT_EQ(fehler.Nummer(), fall.nummer) << fall.ziel.toStdString();
+        }
+    }
+    EXPECT_EQ(Inhalt(datei), alt);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("datei.dat")});
+}
+
+// Runs a step in a child process, whose limits can be lowered without touching the test run.
+int ImKind(const std::function<int()>& schritt)
+{
+    const pid_t kind = ::fork();
+    if (kind == 0)
+        ::_exit(schritt());
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Fehlernummer(const std::function<void()>& schritt)
+{
+    try {
+        schritt();
+        return 0;
+    } catch (const EInOutError& fehler) {
+        return fehler.Nummer() % 256;
+    }
+}
+
+TEST_F(Wissensdatei, TooManyOpenFilesIsError4)
+{
+    const QString datei = Schreibe("datei.dat", Satz("Hund") + Leer + Leer);
+    const int nummer = ImKind([&] {
+        const rlimit grenze{3, 3};
+        ::setrlimit(RLIMIT_NOFILE, &grenze);
+        for (int d = 3; d < 1024; ++d)
+            ::close(d);
+        return Fehlernummer([&] { Baue(QStringLiteral("Q(A,B)"))->Laden(datei); });
+    });
+    EXPECT_EQ(nummer, 4);
+}
+
+TEST_F(Wissensdatei, DiskFullIsError101AndTheOldFileStays)
+{
+    const QByteArray alt = Satz("Hund") + Leer + Leer;
+    const QString datei = Schreibe("datei.dat", alt);
+    const int nummer = ImKind([&] {
+        // A file size limit stands in for a full disk on the new file beside the target.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit grenze{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+        auto gross = Baue(QStringLiteral("Q(A,B)"));
+        for (int i = 0; i < 5; ++i)
+            gross = Baue(QStringLiteral("Q(%1,%1)").arg(Baumtext(gross.get())));
+        return Fehlernummer([&] { gross->Speichern(datei); });
+    });
+    EXPECT_EQ(nummer, 101);
+    EXPECT_EQ(Inhalt(datei), alt);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("datei.dat")});
+}
+
+TEST_F(Wissensdatei, FullDeviceIsError101AndStaysADevice)
+{
+    const QByteArray pfad = QFile::encodeName(Pfad("full"));
+    if (::mknod(pfad.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    auto baum = Baue(QStringLiteral("Q(A,B)"));
+    EXPECT_EQ(Fehlernummer([&] { baum->Speichern(Pfad("full")); }), 101);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(pfad.constData(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+TEST_F(Wissensdatei, ReadOnlyFilesLoad)
+{
+    const QString datei = Schreibe("nurlesen.dat", Satz("Hund") + Leer + Leer);
+    ::chmod(QFile::encodeName(datei).constData(), 0444);
+    auto baum = Baue(QStringLiteral("Amsel"));
+    baum->Laden(datei);
+    EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Hund"));
+}
+
+TEST_F(Wissensdatei, DepthLimit)
+{
+    auto baum = Baue(QStringLiteral("Amsel"));
+    baum->Laden(Schreibe("tief.dat", Kette(TWissensbaum::MaxTiefe)));
+    EXPECT_EQ(Tiefe(baum.get()), TWissensbaum::MaxTiefe);
+    // What was loaded at the limit saves again, and reads back the same.
+    baum->Speichern(Pfad("wieder.dat"));
+    EXPECT_EQ(Inhalt(Pfad("wieder.dat")), Kette(TWissensbaum::MaxTiefe));
+
+    for (int ebenen : {TWissensbaum::MaxTiefe + 1, 1'000'000}) {
+        auto klein = Baue(QStringLiteral("Q(A,B)"));
+        EXPECT_THROW(klein->Laden(Schreibe("zutief.dat", Kette(ebenen))), EZuTief) << ebenen;
+        EXPECT_EQ(Baumtext(klein.get()), QStringLiteral("Q(A,B)"));
+    }
+}
+
+TEST_F(Wissensdatei, DepthCountsOnTheJaSideToo)
+{
+    // A chain down the "ja" side: question, the next question, and at the end every "nein".
+    const auto kette = [](int ebenen) {
+        QByteArray daten;
+        for (int i = 1; i < ebenen; ++i)
+            daten += Satz("Q");
+        daten += Satz("A") + Leer + Leer;
+        for (int i = 1; i < ebenen; ++i)
+            daten += Leer;
+        return daten;
+    };
+    auto baum = Baue(QStringLiteral("Amsel"));
+    baum->Laden(Schreibe("t.dat", kette(TWissensbaum::MaxTiefe)));
+    EXPECT_EQ(Tiefe(baum.get()), TWissensbaum::MaxTiefe);
+    EXPECT_THROW(baum->Laden(Schreibe("t.dat", kette(TWissensbaum::MaxTiefe + 1))), EZuTief);
+}
