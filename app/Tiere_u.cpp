@@ -9,10 +9,13 @@
 #include "ui_TF_TIERE.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
+
+#include <optional>
 
 namespace {
 
@@ -37,11 +40,40 @@ void SetzeZugriffstasten(QMenu& menue)
             eintraege[i]->setText(neu[i]);
 }
 
+// Qt's own dialog, so that it behaves alike on every desktop: the open dialog takes names of
+// files that do not exist, and the save dialog replaces a file without asking.
+QFileDialog* Dateidialog(QWidget* fenster, const char* name, QFileDialog::AcceptMode modus)
+{
+    auto* dialog = new QFileDialog(fenster);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(modus);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("dat"));
+    dialog->setNameFilters(
+        {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
+    dialog->selectFile(QStringLiteral("*.dat"));
+    return dialog;
+}
+
+// Runs a file dialog; the chosen name, or nothing when it was cancelled. The dialog keeps the
+// name for next time.
+std::optional<QString> Waehle(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString name = dialog.selectedFiles().first();
+    dialog.selectFile(name);
+    return name;
+}
+
 } // namespace
 
 TF_Tiere::TF_Tiere(QWidget* parent)
     : QMainWindow(parent), FUi(std::make_unique<Ui::TF_Tiere>()),
-      FBaum(std::make_unique<TWissensbaum>(StartTier))
+      FBaum(std::make_unique<TWissensbaum>(StartTier)),
+      OpenDialog1(Dateidialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
+      SaveDialog1(Dateidialog(this, "SaveDialog1", QFileDialog::AcceptSave))
 {
     FUi->setupUi(this);
     FDialog = std::make_unique<TRatefenster>(*FUi, *this);
@@ -58,6 +90,9 @@ TF_Tiere::TF_Tiere(QWidget* parent)
     connect(FUi->M_Neu, &QAction::triggered, this, Abgesichert([this] { M_NeuClick(); }));
     connect(FUi->M_Beenden, &QAction::triggered, this, Abgesichert([this] { M_BeendenClick(); }));
     connect(FUi->M_Raten, &QAction::triggered, this, Abgesichert([this] { M_RatenClick(); }));
+    connect(FUi->M_Oeffnen, &QAction::triggered, this, Abgesichert([this] { M_OeffnenClick(); }));
+    connect(FUi->M_Speichern, &QAction::triggered, this,
+            Abgesichert([this] { M_SpeichernClick(); }));
     connect(FUi->M_Info, &QAction::triggered, this, Abgesichert([this] { M_InfoClick(); }));
     connect(FUi->B_Weiter, &QPushButton::clicked, this, Abgesichert([this] { B_weiterClick(); }));
 
@@ -114,6 +149,18 @@ void TF_Tiere::M_InfoClick()
     ZeigeModal(box);
 }
 
+void TF_Tiere::M_OeffnenClick()
+{
+    if (const auto name = Waehle(*OpenDialog1))
+        FBaum->Laden(*name);
+}
+
+void TF_Tiere::M_SpeichernClick()
+{
+    if (const auto name = Waehle(*SaveDialog1))
+        FBaum->Speichern(*name);
+}
+
 void TF_Tiere::B_weiterClick()
 {
     SetzeWeiter();
@@ -125,7 +172,7 @@ void TF_Tiere::closeEvent(QCloseEvent* ereignis)
     // here rather than left to the last window closing: a box the game still opens would
     // otherwise cancel that.
     SetzeEnde();
-    QCoreApplication::exit(0);
+    QCoreApplication::quit();
     ereignis->accept();
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QFileDialog;
 class TBinBaum;
 class TWissensbaum;
 class TRatefenster;
@@ -38,10 +39,14 @@ private:
     void M_BeendenClick();
     void M_RatenClick();
     void M_InfoClick();
+    void M_OeffnenClick();
+    void M_SpeichernClick();
     void B_weiterClick();
     void ZeigeLeerlauf();
 
     std::unique_ptr<Ui::TF_Tiere> FUi;
     std::unique_ptr<TRatefenster> FDialog;
     std::unique_ptr<TWissensbaum> FBaum;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -74,16 +75,35 @@ TRegie& TRegie::SchliesseBox()
     });
 }
 
+TRegie& TRegie::WaehleDatei(const QString& name)
+{
+    return Tue([this, name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* feld = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!feld) {
+            ADD_FAILURE() << "no file dialog is open";
+            return;
+        }
+        vorschlaege.append(feld->text());
+        if (name.isEmpty()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        feld->setText(name);
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+}
+
 TRegie& TRegie::Tue(std::function<void()> schritt)
 {
     FSchritte.push_back(std::move(schritt));
     return *this;
 }
 
-void TRegie::Spiele()
+void TRegie::Waehle(const char* befehl)
 {
     FTakt.start();
-    FFenster.findChild<QAction*>("M_Raten")->trigger();
+    FFenster.findChild<QAction*>(befehl)->trigger();
     FTakt.stop();
     EXPECT_TRUE(FSchritte.empty()) << FSchritte.size() << " steps were not played";
 }

@@ -29,15 +29,21 @@ public:
     TRegie& Lerne(const QString& tier, const QString& frage);
     // Closes the open message box with "OK" and records its text in boxen.
     TRegie& SchliesseBox();
+    // Types the name into the open file dialog and confirms it; an empty name cancels.
+    // Records the name the dialog proposed in vorschlaege.
+    TRegie& WaehleDatei(const QString& name);
     // Any other step: reads what the user sees, or acts.
     TRegie& Tue(std::function<void()> schritt);
 
     // Picks "Raten" and returns when the game is over.
-    void Spiele();
+    void Spiele() { Waehle("M_Raten"); }
+    // Picks a menu command and returns when it is done.
+    void Waehle(const char* befehl);
 
     // The question shown when each step ran, and the texts of the closed boxes.
     QStringList fragen;
     QStringList boxen;
+    QStringList vorschlaege;
 
 private:
     void Schritt();

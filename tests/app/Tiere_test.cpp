@@ -1,8 +1,4 @@
-#include "Baumtext.h"
-#include "Regie.h"
-#include "Tiere_u.h"
-#include "Wissensbaum.h"
-#include "interakt.h"
+#include "Hauptfenster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,57 +14,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-constexpr bool Ja = true;
-constexpr bool Nein = false;
-
-class Hauptfenster : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        InteraktInit();
-        fenster.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    }
-
-    template <class T> T& K(const char* name)
-    {
-        auto* kind = fenster.findChild<T*>(name);
-        if (!kind)
-            throw std::logic_error(name);
-        return *kind;
-    }
-    QStringList Protokoll()
-    {
-        QStringList zeilen;
-        for (int i = 0; i < K<QListWidget>("Li_Protokoll").count(); ++i)
-            zeilen.append(K<QListWidget>("Li_Protokoll").item(i)->text());
-        return zeilen;
-    }
-    void ErwarteLeerlauf()
-    {
-        EXPECT_TRUE(K<QFrame>("Panel_Start").isVisible());
-        EXPECT_FALSE(K<QFrame>("Panel_Raten").isVisible());
-        EXPECT_FALSE(K<QFrame>("Panel_Lernen").isVisible());
-        EXPECT_FALSE(K<QPushButton>("B_Weiter").isEnabled());
-        EXPECT_TRUE(K<QAction>("M_Raten").isEnabled());
-        EXPECT_TRUE(K<QMenu>("M_Datei").menuAction()->isEnabled());
-    }
-    // Teaches the initial tree "Bellt es(Hund,Amsel)".
-    void LerneHund()
-    {
-        TRegie regie(fenster);
-        regie.Antworte(Nein).Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es")).Spiele();
-        ASSERT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
-    }
-
-    TF_Tiere fenster;
-};
-
-} // namespace
 
 TEST_F(Hauptfenster, StartsIdle)
 {
