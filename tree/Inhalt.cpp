@@ -3,18 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
-
 namespace {
 constexpr auto CodeSeite = "windows-1252";
-}
-
-TInhalt TInhalt::AusBytes(QByteArrayView bytes)
-{
-    TInhalt inhalt;
-    inhalt.FLaenge = static_cast<std::uint8_t>(std::min<qsizetype>(bytes.size(), MaxLaenge));
-    std::copy_n(bytes.data(), inhalt.FLaenge, inhalt.FZeichen.begin());
-    return inhalt;
 }
 
 std::optional<TInhalt> TInhalt::AusText(const QString& text)

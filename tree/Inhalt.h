@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,8 +17,14 @@ public:
 
     TInhalt() = default;
 
-    // Takes the first 50 bytes.
-    static TInhalt AusBytes(QByteArrayView bytes);
+    // Takes the first 50 bytes. Inline: the reader calls it once per record.
+    static TInhalt AusBytes(QByteArrayView bytes)
+    {
+        TInhalt inhalt;
+        inhalt.FLaenge = static_cast<std::uint8_t>(std::min<qsizetype>(bytes.size(), MaxLaenge));
+        std::copy_n(bytes.data(), inhalt.FLaenge, inhalt.FZeichen.begin());
+        return inhalt;
+    }
     // Encodes the text in Windows-1252 and takes the first 50 characters; nothing when the
     // text holds a character that Windows-1252 cannot hold.
     static std::optional<TInhalt> AusText(const QString& text);

@@ -140,26 +140,21 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name)
     return datei;
 }
 
-void TSatzdatei::Lies(TSatz& satz)
+void TSatzdatei::FuelleNach()
 {
-    if (FEnde - FAnfang < SatzGroesse) {
-        std::copy(FPuffer.begin() + FAnfang, FPuffer.begin() + FEnde, FPuffer.begin());
-        FEnde -= FAnfang;
-        FAnfang = 0;
-        while (FEnde < SatzGroesse) {
-            const ssize_t gelesen =
-                ::read(FDeskriptor, FPuffer.data() + FEnde, FPuffer.size() - FEnde);
-            if (gelesen < 0 && errno == EINTR)
-                continue;
-            if (gelesen < 0)
-                Melde(errno);
-            if (gelesen == 0)
-                throw EInOutError(100);
-            FEnde += gelesen;
-        }
+    std::copy(FPuffer.begin() + FAnfang, FPuffer.begin() + FEnde, FPuffer.begin());
+    FEnde -= FAnfang;
+    FAnfang = 0;
+    while (FEnde < SatzGroesse) {
+        const ssize_t gelesen = ::read(FDeskriptor, FPuffer.data() + FEnde, FPuffer.size() - FEnde);
+        if (gelesen < 0 && errno == EINTR)
+            continue;
+        if (gelesen < 0)
+            Melde(errno);
+        if (gelesen == 0)
+            throw EInOutError(100);
+        FEnde += gelesen;
     }
-    std::copy_n(FPuffer.begin() + FAnfang, SatzGroesse, satz.begin());
-    FAnfang += SatzGroesse;
 }
 
 void TSatzdatei::Schreibe(const TSatz& satz)

@@ -39,8 +39,16 @@ public:
     // Without Schliesse() a new file is thrown away and the target stays as it was.
     ~TSatzdatei();
 
-    // Reads the next record; fewer than 51 bytes left is error 100.
-    void Lies(TSatz& satz);
+    // Reads the next record; fewer than 51 bytes left is error 100. The record stays valid
+    // until the next call.
+    const char* Lies()
+    {
+        if (FEnde - FAnfang < SatzGroesse)
+            FuelleNach();
+        const char* satz = FPuffer.data() + FAnfang;
+        FAnfang += SatzGroesse;
+        return satz;
+    }
     void Schreibe(const TSatz& satz);
     // Writes what is buffered, closes and, when writing beside the target, replaces it.
     void Schliesse();
@@ -48,6 +56,8 @@ public:
 private:
     TSatzdatei(int deskriptor, QByteArray ziel, QByteArray neu);
     void Leere();
+    // Moves the rest of the buffer to its front and reads until a whole record is there.
+    void FuelleNach();
 
     int FDeskriptor = -1;
     QByteArray FZiel; // the target, when a new file must replace it

@@ -1,5 +1,6 @@
 #include "Wissensbaum.h"
 
+#include "Knotenspeicher.h"
 #include "Ratedialog.h"
 #include "Satzdatei.h"
 
@@ -60,6 +61,43 @@ std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrag
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FAUNADROM_OHNE_POOL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FAUNADROM_OHNE_POOL 1
+#endif
+#endif
+
+namespace {
+// The address sanitizer watches single allocations only, so it gets them.
+#ifndef FAUNADROM_OHNE_POOL
+TKnotenspeicher& Knotenspeicher()
+{
+    static TKnotenspeicher speicher(sizeof(TWissensbaum));
+    return speicher;
+}
+#endif
+} // namespace
+
+void* TWissensbaum::operator new(std::size_t groesse)
+{
+#ifndef FAUNADROM_OHNE_POOL
+    if (groesse == sizeof(TWissensbaum))
+        return Knotenspeicher().Hole();
+#endif
+    return ::operator new(groesse);
+}
+
+void TWissensbaum::operator delete(void* knoten, std::size_t groesse) noexcept
+{
+#ifndef FAUNADROM_OHNE_POOL
+    if (groesse == sizeof(TWissensbaum))
+        return Knotenspeicher().Gib(knoten);
+#endif
+    ::operator delete(knoten, groesse);
+}
 
 TWissensbaum::TWissensbaum(const QString& text)
 {
@@ -178,43 +216,40 @@ void TWissensbaum::KnotenSchreiben(const TWissensbaum* knoten, TSatzdatei& datei
 
 void TWissensbaum::KnotenLesen(TSatzdatei& datei)
 {
-    TSatzdatei::TSatz satz;
-    const auto lies = [&]() -> std::optional<TInhalt> {
-        datei.Lies(satz);
-        const auto laenge = static_cast<unsigned char>(satz[0]);
-        if (laenge == 0)
-            return std::nullopt;
-        return TInhalt::AusBytes(QByteArrayView(satz.data() + 1, std::min<int>(laenge, 50)));
+    // The next record's text, or nothing for the mark of a missing subtree. A length above 50
+    // comes only from foreign files: it means the 50 bytes that follow.
+    const auto lies = [&datei]() -> QByteArrayView {
+        const char* satz = datei.Lies();
+        return {satz + 1, std::min<int>(static_cast<unsigned char>(satz[0]), TInhalt::MaxLaenge)};
     };
 
-    const auto eigenerText = lies();
-    if (!eigenerText)
+    const QByteArrayView eigenerText = lies();
+    if (eigenerText.isEmpty())
         return;
-    // Each level on the path from this node keeps the side its next record belongs to. The
-    // subtrees are built anew and replace the old ones only once this node's text is read.
+    FInhalt = TInhalt::AusBytes(eigenerText);
+    SetzeLinks(nullptr);
+    SetzeRechts(nullptr);
+    // Each level on the path from this node keeps the side its next record belongs to; a node
+    // leaves the path once its right side is being read.
     struct TOffen
     {
         TWissensbaum* knoten;
         Seite seite;
         int tiefe;
     };
-    FInhalt = *eigenerText;
-    SetzeLinks(nullptr);
-    SetzeRechts(nullptr);
     std::vector<TOffen> pfad{{this, Seite::Links, 1}};
     while (!pfad.empty()) {
-        // A node leaves the path once its right side is being read.
         const TOffen oben = pfad.back();
         if (oben.seite == Seite::Links)
             pfad.back().seite = Seite::Rechts;
         else
             pfad.pop_back();
-        const auto text = lies();
-        if (!text)
+        const QByteArrayView text = lies();
+        if (text.isEmpty())
             continue;
         if (oben.tiefe >= MaxTiefe)
             throw EZuTief();
-        auto kind = std::make_unique<TWissensbaum>(*text);
+        auto kind = std::make_unique<TWissensbaum>(TInhalt::AusBytes(text));
         TWissensbaum* neu = kind.get();
         if (oben.seite == Seite::Links)
             oben.knoten->SetzeLinks(std::move(kind));

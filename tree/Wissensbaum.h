@@ -3,6 +3,7 @@
 #include "Binbaum.h"
 #include "Inhalt.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 class TRatedialog;
@@ -23,6 +24,10 @@ public:
     explicit TWissensbaum(const TInhalt& inhalt = {}) : FInhalt(inhalt) {}
     // For texts known to fit Windows-1252; cut to 50 characters.
     explicit TWissensbaum(const QString& text);
+
+    // Nodes come from a pool of their own: no allocator header per node, few page faults.
+    static void* operator new(std::size_t groesse);
+    static void operator delete(void* knoten, std::size_t groesse) noexcept;
 
     QString GibInhalt() const override { return FInhalt.Text(); }
     const TInhalt& Inhalt() const { return FInhalt; }

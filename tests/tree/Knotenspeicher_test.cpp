@@ -1,0 +1,50 @@
+#include "Knotenspeicher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+// Enough slots for several blocks, freed in an order that empties blocks in the middle.
+TEST(Knotenspeicher, SlotsNeverOverlapAndComeBackAfterRelease)
+{
+    constexpr std::size_t Groesse = 80;
+    TKnotenspeicher speicher(Groesse);
+    std::vector<char*> slots;
+    for (int i = 0; i < 100'000; ++i) {
+        auto* slot = static_cast<char*>(speicher.Hole());
+        std::memset(slot, i & 0xff, Groesse);
+        slots.push_back(slot);
+    }
+    std::vector<char*> sortiert = slots;
+    std::sort(sortiert.begin(), sortiert.end());
+    for (std::size_t i = 1; i < sortiert.size(); ++i)
+        ASSERT_GE(sortiert[i] - sortiert[i - 1], std::ptrdiff_t(Groesse));
+    for (int i = 0; i < 100'000; ++i)
+        ASSERT_EQ(static_cast<unsigned char>(slots[i][Groesse - 1]), i & 0xff) << i;
+
+    // Every other slot, then the rest: blocks go half empty, then empty.
+    for (std::size_t i = 0; i < slots.size(); i += 2)
+        speicher.Gib(slots[i]);
+    std::set<char*> frei;
+    for (std::size_t i = 0; i < slots.size(); i += 2)
+        frei.insert(slots[i]);
+    for (std::size_t i = 0; i < 1000; ++i)
+        EXPECT_TRUE(frei.count(static_cast<char*>(speicher.Hole())));
+    for (std::size_t i = 1; i < slots.size(); i += 2)
+        speicher.Gib(slots[i]);
+}
+
+TEST(Knotenspeicher, SlotsAreAlignedForAnyNode)
+{
+    TKnotenspeicher speicher(75);
+    void* a = speicher.Hole();
+    void* b = speicher.Hole();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % 16, 0u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 16, 0u);
+    speicher.Gib(a);
+    speicher.Gib(b);
+}

@@ -1,0 +1,109 @@
+#include "Knotenspeicher.h"
+
+#include <cstdint>
+#include <new>
+#include <sys/mman.h>
+#include <utility>
+
+namespace {
+constexpr std::size_t BlockGroesse = std::size_t{2} << 20; // one huge page
+}
+
+struct TKnotenspeicher::TBlock
+{
+    TBlock* vorher = nullptr;
+    TBlock* nachher = nullptr;
+    void* frei = nullptr; // freed slots, linked through their first bytes
+    std::size_t neu = 0;  // slots never handed out start here
+    std::size_t lebend = 0;
+    bool eingereiht = false;
+
+    char* Slots() { return reinterpret_cast<char*>(this) + SlotAnfang; }
+    static constexpr std::size_t SlotAnfang = 64;
+};
+
+TKnotenspeicher::TKnotenspeicher(std::size_t slotGroesse)
+    : FSlotGroesse((slotGroesse + 15) & ~std::size_t{15}),
+      FSlotsJeBlock((BlockGroesse - TBlock::SlotAnfang) / FSlotGroesse)
+{
+    static_assert(sizeof(TBlock) <= TBlock::SlotAnfang);
+}
+
+TKnotenspeicher::TBlock* TKnotenspeicher::NeuerBlock()
+{
+    // Twice the size is mapped, so that an aligned block lies inside; the rest goes back. The
+    // alignment finds a slot's block from the slot's address alone.
+    void* roh = ::mmap(nullptr, 2 * BlockGroesse, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (roh == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto anfang = reinterpret_cast<std::uintptr_t>(roh);
+    const auto block = (anfang + BlockGroesse - 1) & ~(BlockGroesse - 1);
+    if (block > anfang)
+        ::munmap(roh, block - anfang);
+    ::munmap(reinterpret_cast<void*>(block + BlockGroesse), anfang + BlockGroesse - block);
+    ::madvise(reinterpret_cast<void*>(block), BlockGroesse, MADV_HUGEPAGE);
+    return new (reinterpret_cast<void*>(block)) TBlock;
+}
+
+void TKnotenspeicher::Einreihen(TBlock* block) noexcept
+{
+    block->vorher = nullptr;
+    block->nachher = FMitPlatz;
+    if (FMitPlatz)
+        FMitPlatz->vorher = block;
+    FMitPlatz = block;
+    block->eingereiht = true;
+}
+
+void TKnotenspeicher::Ausreihen(TBlock* block) noexcept
+{
+    if (block->vorher)
+        block->vorher->nachher = block->nachher;
+    else
+        FMitPlatz = block->nachher;
+    if (block->nachher)
+        block->nachher->vorher = block->vorher;
+    block->eingereiht = false;
+}
+
+void* TKnotenspeicher::Hole()
+{
+    if (!FMitPlatz)
+        Einreihen(FReserve ? std::exchange(FReserve, nullptr) : NeuerBlock());
+    TBlock* block = FMitPlatz;
+    void* slot;
+    if (block->frei) {
+        slot = block->frei;
+        block->frei = *static_cast<void**>(slot);
+    } else {
+        slot = block->Slots() + block->neu++ * FSlotGroesse;
+    }
+    ++block->lebend;
+    if (!block->frei && block->neu == FSlotsJeBlock)
+        Ausreihen(block);
+    return slot;
+}
+
+void TKnotenspeicher::Gib(void* slot) noexcept
+{
+    auto* block =
+        reinterpret_cast<TBlock*>(reinterpret_cast<std::uintptr_t>(slot) & ~(BlockGroesse - 1));
+    *static_cast<void**>(slot) = block->frei;
+    block->frei = slot;
+    --block->lebend;
+    if (!block->eingereiht)
+        Einreihen(block);
+    if (block->lebend > 0)
+        return;
+    Ausreihen(block);
+    if (!FReserve) {
+        // Kept back for reuse from a clean start.
+        block->frei = nullptr;
+        block->neu = 0;
+        FReserve = block;
+        return;
+    }
+    block->~TBlock();
+    ::munmap(block, BlockGroesse);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+
+// Memory for tree nodes of one size: large blocks carved into equal slots. A tree of a million
+// nodes then costs no allocator header per node and few page faults, since a block asks the
+// system for huge pages. A block that empties goes back to the system.
+//
+// Not thread-safe: the knowledge tree lives on the thread of the windows.
+class TKnotenspeicher
+{
+public:
+    explicit TKnotenspeicher(std::size_t slotGroesse);
+    TKnotenspeicher(const TKnotenspeicher&) = delete;
+    TKnotenspeicher& operator=(const TKnotenspeicher&) = delete;
+
+    void* Hole();
+    void Gib(void* slot) noexcept;
+
+private:
+    struct TBlock;
+    TBlock* NeuerBlock();
+    void Einreihen(TBlock* block) noexcept;
+    void Ausreihen(TBlock* block) noexcept;
+
+    std::size_t FSlotGroesse;
+    std::size_t FSlotsJeBlock;
+    TBlock* FMitPlatz = nullptr; // blocks with a free slot, most recently used first
+    TBlock* FReserve = nullptr;  // one empty block kept back, so that one node coming and going
+                                 // does not map and unmap a block each time
+};
