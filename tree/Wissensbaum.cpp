@@ -90,13 +90,13 @@ void* TWissensbaum::operator new(std::size_t groesse)
     return ::operator new(groesse);
 }
 
-void TWissensbaum::operator delete(void* knoten, std::size_t groesse) noexcept
+void TWissensbaum::operator delete(void* knoten, [[maybe_unused]] std::size_t groesse) noexcept
 {
 #ifndef FAUNADROM_OHNE_POOL
     if (groesse == sizeof(TWissensbaum))
         return Knotenspeicher().Gib(knoten);
 #endif
-    ::operator delete(knoten, groesse);
+    ::operator delete(knoten);
 }
 
 TWissensbaum::TWissensbaum(const QString& text)
