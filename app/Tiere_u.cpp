@@ -194,7 +194,7 @@ void TF_Tiere::keyPressEvent(QKeyEvent* ereignis)
 bool TF_Tiere::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (objekt == FUi->L_Protokoll && ereignis->type() == QEvent::MouseButtonDblClick) {
-        emit BaumBildGewuenscht(*FBaum);
+        emit BaumBildGewuenscht();
         return true;
     }
     return QMainWindow::eventFilter(objekt, ereignis);

@@ -5,7 +5,6 @@
 #include <memory>
 
 class QFileDialog;
-class TBinBaum;
 class TWissensbaum;
 class TRatefenster;
 namespace Ui {
@@ -27,7 +26,7 @@ public:
 
 signals:
     // A double click on "Protokoll:" asks for the picture of the current tree.
-    void BaumBildGewuenscht(const TBinBaum& baum);
+    void BaumBildGewuenscht();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

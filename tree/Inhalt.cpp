@@ -18,10 +18,23 @@ std::optional<TInhalt> TInhalt::AusText(const QString& text)
 
 QString TInhalt::Text() const
 {
-    // One decoder for the whole run: opening a converter costs far more than decoding 50 bytes.
-    thread_local QStringDecoder decoder(CodeSeite);
-    decoder.resetState();
-    return decoder.decode(Bytes());
+    // The decoder's answer for each byte, asked once: a picture of thousands of nodes decodes
+    // every text, and a converter costs far more to run than a table lookup.
+    static const std::array<char16_t, 256> Tabelle = [] {
+        std::array<char16_t, 256> tabelle{};
+        QStringDecoder decoder(CodeSeite);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString zeichen = decoder.decode(QByteArrayView(&byte, 1));
+            tabelle[b] = zeichen.size() == 1 ? zeichen.at(0).unicode() : u'\uFFFD';
+            decoder.resetState();
+        }
+        return tabelle;
+    }();
+    QString text(FLaenge, Qt::Uninitialized);
+    for (int i = 0; i < FLaenge; ++i)
+        text[i] = QChar(Tabelle[static_cast<unsigned char>(FZeichen[i])]);
+    return text;
 }
 
 QString NichtDarstellbaresZeichen(const QString& text)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Baumout.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRawFont>
+#include <QWidget>
+
+#include <optional>
+
+// A paint box: a widget that keeps what was drawn on it on a canvas of its own size, so that
+// the picture survives being covered or minimised. It is lost when the size changes.
+class TPaintBox : public QWidget, public TZeichenflaeche
+{
+    Q_OBJECT
+
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+
+    int Width() const override { return width(); }
+    int Height() const override { return height(); }
+    void Refresh() override;
+    void TextOut(int x, int y, const QString& text) override;
+    int TextWidth(const QString& text) const override;
+    int TextHeight(const QString& text) const override;
+    void MoveTo(int x, int y) override { FStift = {x, y}; }
+    void LineTo(int x, int y) override;
+
+    // What the surface shows now.
+    QImage Bild();
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
+
+private:
+    // A text laid out once for measuring and drawing: the drawing asks for a text's width and
+    // then draws it, and laying out is the dearest part of a picture of many nodes.
+    struct TSatzbild
+    {
+        QString text;
+        QGlyphRun glyphen;
+        int breite = 0;
+    };
+    const TSatzbild& Setze(const QString& text) const;
+
+    // One painter for a whole picture, not one per text or line; ended before the canvas is shown.
+    QPainter& Maler();
+    void BeendeMaler();
+
+    QRawFont FSchrift;
+    mutable TSatzbild FLetzter;
+    QImage FLeinwand;
+    std::optional<QPainter> FMaler;
+    QPoint FStift;
+};

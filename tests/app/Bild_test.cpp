@@ -1,0 +1,125 @@
+#include "Hauptfenster.h"
+#include "PaintBox.h"
+#include "U_ausg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+class Wissenstruktur : public Hauptfenster
+{
+protected:
+    void SetUp() override
+    {
+        Hauptfenster::SetUp();
+        // Wired as the program wires it.
+        QObject::connect(&fenster, &TF_Tiere::BaumBildGewuenscht, &ausgabe,
+                         [this] { ausgabe.ZeigeBaum(fenster.Baum()); });
+    }
+    void Doppelklick() { QTest::mouseDClick(&K<QLabel>("L_Protokoll"), Qt::LeftButton); }
+    QImage Bild() { return ausgabe.PB_Out().Bild(); }
+    // The horizontal middle of what differs from the background in a band of rows.
+    static int Mitte(const QImage& bild, int oben, int hoehe, int links, int rechts)
+    {
+        const QRgb grund = bild.pixel(0, bild.height() - 1);
+        int erste = -1, letzte = -1;
+        for (int x = links; x < rechts; ++x)
+            for (int y = oben; y < oben + hoehe; ++y)
+                if (bild.pixel(x, y) != grund) {
+                    if (erste < 0)
+                        erste = x;
+                    letzte = x;
+                }
+        return erste < 0 ? -1 : (erste + letzte) / 2;
+    }
+
+    TF_Ausgabe ausgabe;
+};
+
+} // namespace
+
+TEST_F(Wissenstruktur, HiddenUntilAskedFor)
+{
+    EXPECT_FALSE(ausgabe.isVisible());
+    EXPECT_EQ(ausgabe.windowTitle(), QStringLiteral("Wissenstruktur"));
+}
+
+TEST_F(Wissenstruktur, FirstPictureAfterLearning)
+{
+    LerneHund();
+    Doppelklick();
+    ASSERT_TRUE(ausgabe.isVisible());
+    EXPECT_EQ(ausgabe.PB_Out().size(), QSize(767, 402));
+    EXPECT_EQ(ausgabe.pos(), QPoint(195, 262));
+    const QImage bild = Bild();
+    const int th = ausgabe.PB_Out().TextHeight(QStringLiteral("Bellt es"));
+    EXPECT_NEAR(Mitte(bild, 0, th, 0, 767), 383, 1);
+    EXPECT_NEAR(Mitte(bild, 201, th, 0, 383), 192, 1);
+    EXPECT_NEAR(Mitte(bild, 201, th, 384, 767), 574, 1);
+    // The line from the root's bottom centre to the "ja" leaf passes through their midpoint.
+    const QPoint mitte((383 + 192) / 2, (th + 201) / 2);
+    bool schwarz = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            schwarz |= bild.pixel(mitte + QPoint(dx, dy)) == qRgb(0, 0, 0);
+    EXPECT_TRUE(schwarz);
+    EXPECT_TRUE(ausgabe.PB_Out().accessibleDescription().contains(QStringLiteral("ja: Hund")));
+}
+
+TEST_F(Wissenstruktur, SecondRequestErasesTheOldPicture)
+{
+    LerneHund();
+    Doppelklick();
+    K<QAction>("M_Neu").trigger();
+    Doppelklick();
+    const QImage bild = Bild();
+    EXPECT_EQ(Mitte(bild, 201, 20, 0, 767), -1);
+    EXPECT_NEAR(Mitte(bild, 0, 16, 0, 767), 383, 1);
+}
+
+TEST_F(Wissenstruktur, PictureSurvivesHidingButNotResizing)
+{
+    LerneHund();
+    Doppelklick();
+    ausgabe.hide();
+    ausgabe.show();
+    const QImage wieder = ausgabe.PB_Out().grab().toImage();
+    EXPECT_NEAR(Mitte(wieder, 201, 16, 0, 383), 192, 1);
+
+    ausgabe.resize(600, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(Mitte(ausgabe.PB_Out().grab().toImage(), 0, 300, 0, 600), -1);
+    // Asked again, the picture fits the size the user left.
+    Doppelklick();
+    EXPECT_NEAR(Mitte(Bild(), 150, 16, 0, 300), 150, 1);
+}
+
+TEST_F(Wissenstruktur, WorksDuringAGame)
+{
+    LerneHund();
+    TRegie regie(fenster);
+    regie
+        .Tue([&] {
+            Doppelklick();
+            EXPECT_TRUE(ausgabe.isVisible());
+            EXPECT_NEAR(Mitte(Bild(), 201, 16, 384, 767), 574, 1);
+        })
+        .Antworte(Ja)
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+}
+
+TEST_F(Wissenstruktur, ClosingTheMainWindowEndsTheProgramWhileThePictureIsOpen)
+{
+    Doppelklick();
+    ASSERT_TRUE(ausgabe.isVisible());
+    QTimer::singleShot(0, &fenster, [&] { fenster.close(); });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    notbremse.start(10'000);
+    EXPECT_EQ(QApplication::exec(), 0);
+}
