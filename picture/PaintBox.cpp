@@ -2,40 +2,16 @@
 
 #include <QPaintEvent>
 
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FSchrift(QRawFont::fromFont(font()))
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FSatz(font())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPaintBox::changeEvent(QEvent* ereignis)
 {
-    if (ereignis->type() == QEvent::FontChange) {
-        FSchrift = QRawFont::fromFont(font());
-        FLetzter = {};
-    }
+    if (ereignis->type() == QEvent::FontChange)
+        FSatz = TSchriftsatz(font());
     QWidget::changeEvent(ereignis);
-}
-
-const TPaintBox::TSatzbild& TPaintBox::Setze(const QString& text) const
-{
-    if (FLetzter.text == text && !FLetzter.glyphen.isEmpty())
-        return FLetzter;
-    const QList<quint32> indizes = FSchrift.glyphIndexesForString(text);
-    const QList<QPointF> vorschuebe = FSchrift.advancesForGlyphIndexes(indizes);
-    QList<QPointF> orte;
-    orte.reserve(indizes.size());
-    qreal x = 0;
-    for (const QPointF& vorschub : vorschuebe) {
-        orte.append(QPointF(qRound(x), 0));
-        x += vorschub.x();
-    }
-    FLetzter.text = text;
-    FLetzter.glyphen = QGlyphRun();
-    FLetzter.glyphen.setRawFont(FSchrift);
-    FLetzter.glyphen.setGlyphIndexes(indizes);
-    FLetzter.glyphen.setPositions(orte);
-    FLetzter.breite = qRound(x);
-    return FLetzter;
 }
 
 QPainter& TPaintBox::Maler()
@@ -64,22 +40,21 @@ void TPaintBox::Refresh()
 
 void TPaintBox::TextOut(int x, int y, const QString& text)
 {
-    QPainter& maler = Maler();
-    const TSatzbild& satz = Setze(text);
-    maler.fillRect(x, y, satz.breite, fontMetrics().height(), palette().color(backgroundRole()));
-    maler.setPen(palette().color(foregroundRole()));
-    maler.drawGlyphRun(QPointF(x, y + fontMetrics().ascent()), satz.glyphen);
+    if (FLeinwand.size() != size())
+        Refresh();
+    FSatz.Setze(FLeinwand, x, y, text, palette().color(foregroundRole()).rgb(),
+                palette().color(backgroundRole()).rgb());
     update();
 }
 
 int TPaintBox::TextWidth(const QString& text) const
 {
-    return Setze(text).breite;
+    return FSatz.Breite(text);
 }
 
 int TPaintBox::TextHeight(const QString&) const
 {
-    return fontMetrics().height();
+    return FSatz.Hoehe();
 }
 
 void TPaintBox::LineTo(int x, int y)

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Baumout.h"
+#include "Schriftsatz.h"
 
-#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
-#include <QRawFont>
 #include <QWidget>
 
 #include <optional>
@@ -38,22 +37,12 @@ protected:
     void changeEvent(QEvent* ereignis) override;
 
 private:
-    // A text laid out once for measuring and drawing: the drawing asks for a text's width and
-    // then draws it, and laying out is the dearest part of a picture of many nodes.
-    struct TSatzbild
-    {
-        QString text;
-        QGlyphRun glyphen;
-        int breite = 0;
-    };
-    const TSatzbild& Setze(const QString& text) const;
-
     // One painter for a whole picture, not one per text or line; ended before the canvas is shown.
     QPainter& Maler();
     void BeendeMaler();
 
-    QRawFont FSchrift;
-    mutable TSatzbild FLetzter;
+    // Measuring is part of drawing, so it changes the layout cache.
+    mutable TSchriftsatz FSatz;
     QImage FLeinwand;
     std::optional<QPainter> FMaler;
     QPoint FStift;
