@@ -1,69 +1,10 @@
 #include "Baumtext.h"
-#include "Ratedialog.h"
+#include "Skript.h"
 #include "Wissensbaum.h"
 
 #include <gtest/gtest.h>
 
-#include <QStringList>
-
-#include <deque>
-#include <utility>
-
 namespace {
-
-// Plays the user: an answer for each question, then the two fields for each learning wait.
-// When the script runs out, the program counts as ending.
-class TSkript : public TRatedialog
-{
-public:
-    TSkript(std::initializer_list<bool> antworten,
-            std::initializer_list<std::pair<QString, QString>> eingaben = {})
-        : FAntworten(antworten), FEingaben(eingaben)
-    {}
-
-    void SetzeFrage(const QString& frage) override
-    {
-        FFrage = frage;
-        fragen.append(frage);
-    }
-    QString GibFrage() const override { return FFrage; }
-    bool JaGewaehlt() const override { return FJa; }
-    void Protokolliere(const QString& zeile) override { protokoll.append(zeile); }
-    void Melde(const QString& text) override { meldungen.append(text); }
-    void Warne(const QString& text) override { warnungen.append(text); }
-    void ZeigeLernen(bool frageFeld) override
-    {
-        FLernen = true;
-        mitFrage = frageFeld;
-    }
-    QString GibTier() const override { return FTier; }
-    QString GibNeueFrage() const override { return FNeueFrage; }
-    bool WarteAufWeiter() override
-    {
-        if (FLernen) {
-            if (FEingaben.empty())
-                return false;
-            std::tie(FTier, FNeueFrage) = FEingaben.front();
-            FEingaben.pop_front();
-            return true;
-        }
-        if (FAntworten.empty())
-            return false;
-        FJa = FAntworten.front();
-        FAntworten.pop_front();
-        return true;
-    }
-
-    QStringList fragen, protokoll, meldungen, warnungen;
-    bool mitFrage = true;
-
-private:
-    std::deque<bool> FAntworten;
-    std::deque<std::pair<QString, QString>> FEingaben;
-    QString FFrage, FTier, FNeueFrage;
-    bool FJa = false;
-    bool FLernen = false;
-};
 
 constexpr bool Ja = true;
 constexpr bool Nein = false;
