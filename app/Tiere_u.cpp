@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
 
 #include <optional>
 
@@ -53,6 +55,12 @@ QFileDialog* Dateidialog(QWidget* fenster, const char* name, QFileDialog::Accept
     dialog->setNameFilters(
         {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
     dialog->selectFile(QStringLiteral("*.dat"));
+    // The installed starter knowledge is one click away.
+    const QString startwissen =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("faunadrom"),
+                               QStandardPaths::LocateDirectory);
+    if (!startwissen.isEmpty())
+        dialog->setSidebarUrls(dialog->sidebarUrls() << QUrl::fromLocalFile(startwissen));
     return dialog;
 }
 

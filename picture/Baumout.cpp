@@ -32,8 +32,8 @@ int Tiefe(const TBinBaum* Baum)
         if (TBinBaum::IstLeer(knoten))
             continue;
         tiefe = std::max(tiefe, ebene);
-        offen.push_back({knoten->GibLinks(), ebene + 1});
-        offen.push_back({knoten->GibRechts(), ebene + 1});
+        offen.emplace_back(knoten->GibLinks(), ebene + 1);
+        offen.emplace_back(knoten->GibRechts(), ebene + 1);
     }
     return tiefe;
 }

@@ -26,7 +26,7 @@ QString Gliederung(const TBinBaum& baum)
         const TZeile z = offen.back();
         offen.pop_back();
         if (zeilen.size() < MaxZeilen)
-            zeilen.append(QString(2 * z.ebene, u' ') + QString::fromUtf8(z.seite) +
+            zeilen.append(QString(qsizetype{2} * z.ebene, u' ') + QString::fromUtf8(z.seite) +
                           z.knoten->GibInhalt());
         else
             ++weitere;

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds Faunadrom with its tests and runs them all headless: once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the knowledge file reader under libFuzzer for a bounded time,
-# then the plain build (with the benchmarks compiled, not run).
+# Builds Faunadrom with its tests and runs them all headless: checks the formatting, runs the
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the knowledge file reader under
+# libFuzzer for a bounded time, then builds the plain program (with the benchmarks compiled, not
+# run), checks it with clang-tidy, packs and checks the Debian package, and runs the suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/pakete.sh
-installiere_fehlende "${BAUPAKETE[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+installiere_fehlende "${BAUPAKETE[@]}" googletest libgtest-dev libbenchmark-dev clang \
+    libclang-rt-14-dev clang-format clang-tidy desktop-file-utils dpkg-dev file
 export QT_QPA_PLATFORM=offscreen
+
+echo "== Formatting"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFAUNADROM_SANITIZE=ON
@@ -26,8 +31,21 @@ if ! build/fuzz/tests/fuzz/laden_fuzz -max_total_time="$FAUNADROM_FUZZ_SEKUNDEN"
 fi
 grep -E '^(Done|stat::number_of_executed_units)' build/fuzz/fuzz.log
 
-echo "== Tests"
+echo "== Build"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFAUNADROM_TESTS=ON \
     -DFAUNADROM_BENCH=ON
 cmake --build build/test
+
+echo "== clang-tidy"
+run-clang-tidy -quiet -p build/test "$(pwd)/(tree|dialog|picture|app|daten)/.*\.cpp$" >build/test/tidy.log 2>&1 ||
+    { grep -E 'warning:|error:' build/test/tidy.log; exit 1; }
+
+echo "== Debian package"
+(cd build/test && cpack -G DEB)
+paket=$(ls build/test/faunadrom_*.deb)
+dpkg-deb --info "$paket"
+dpkg-deb --contents "$paket"
+desktop-file-validate app/desktop/de.faunadrom.Faunadrom.desktop
+
+echo "== Tests"
 ctest --test-dir build/test --output-on-failure

@@ -43,7 +43,7 @@ QString NichtDarstellbaresZeichen(const QString& text)
     for (qsizetype i = 0; i < text.size();) {
         // A character outside the basic plane takes two code units and is judged as one.
         const qsizetype breite = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString zeichen = text.mid(i, breite);
+        QString zeichen = text.mid(i, breite);
         encoder.resetState();
         // Encoding is lazy: only building the bytes runs it.
         const QByteArray bytes = encoder.encode(zeichen);

@@ -6,8 +6,17 @@
 #include <utility>
 
 namespace {
+
 constexpr std::size_t BlockGroesse = std::size_t{2} << 20; // one huge page
+
+// Blocks are found from a slot's address by aligning it down, so addresses become numbers and
+// back again here.
+void* Adresse(std::uintptr_t zahl)
+{
+    return reinterpret_cast<void*>(zahl); // NOLINT(performance-no-int-to-ptr)
 }
+
+} // namespace
 
 struct TKnotenspeicher::TBlock
 {
@@ -41,9 +50,9 @@ TKnotenspeicher::TBlock* TKnotenspeicher::NeuerBlock()
     const auto block = (anfang + BlockGroesse - 1) & ~(BlockGroesse - 1);
     if (block > anfang)
         ::munmap(roh, block - anfang);
-    ::munmap(reinterpret_cast<void*>(block + BlockGroesse), anfang + BlockGroesse - block);
-    ::madvise(reinterpret_cast<void*>(block), BlockGroesse, MADV_HUGEPAGE);
-    return new (reinterpret_cast<void*>(block)) TBlock;
+    ::munmap(Adresse(block + BlockGroesse), anfang + BlockGroesse - block);
+    ::madvise(Adresse(block), BlockGroesse, MADV_HUGEPAGE);
+    return new (Adresse(block)) TBlock;
 }
 
 void TKnotenspeicher::Einreihen(TBlock* block) noexcept
@@ -88,7 +97,7 @@ void* TKnotenspeicher::Hole()
 void TKnotenspeicher::Gib(void* slot) noexcept
 {
     auto* block =
-        reinterpret_cast<TBlock*>(reinterpret_cast<std::uintptr_t>(slot) & ~(BlockGroesse - 1));
+        static_cast<TBlock*>(Adresse(reinterpret_cast<std::uintptr_t>(slot) & ~(BlockGroesse - 1)));
     *static_cast<void**>(slot) = block->frei;
     block->frei = slot;
     --block->lebend;

@@ -142,7 +142,7 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name)
 
 void TSatzdatei::FuelleNach()
 {
-    std::copy(FPuffer.begin() + FAnfang, FPuffer.begin() + FEnde, FPuffer.begin());
+    std::copy(FPuffer.data() + FAnfang, FPuffer.data() + FEnde, FPuffer.data());
     FEnde -= FAnfang;
     FAnfang = 0;
     while (FEnde < SatzGroesse) {
@@ -161,7 +161,7 @@ void TSatzdatei::Schreibe(const TSatz& satz)
 {
     if (FPuffer.size() - FEnde < SatzGroesse)
         Leere();
-    std::copy(satz.begin(), satz.end(), FPuffer.begin() + FEnde);
+    std::copy(satz.begin(), satz.end(), FPuffer.data() + FEnde);
     FEnde += SatzGroesse;
 }
 

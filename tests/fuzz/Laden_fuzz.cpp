@@ -14,8 +14,8 @@ namespace {
 QString Ordner()
 {
     static const QString ordner = [] {
-        const QString basis =
-            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString basis = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                        : QDir::tempPath();
         const QString pfad = basis + QStringLiteral("/faunadrom-fuzz-%1").arg(getpid());
         QDir().mkpath(pfad);
         return pfad;
