@@ -3,8 +3,11 @@
 #include "interakt.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 
 QString AnwendungsTitel(const QString& programmDatei)
 {
@@ -46,7 +49,15 @@ int ZeigeModal(QMessageBox& box)
     return box.exec();
 }
 
-TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The program speaks German whatever the desktop's language, and so do Qt's own dialogs.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* uebersetzung = new QTranslator(this);
+    if (uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(uebersetzung);
+}
 
 bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {

@@ -55,6 +55,8 @@ QFileDialog* Dateidialog(QWidget* fenster, const char* name, QFileDialog::Accept
     dialog->setNameFilters(
         {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
     dialog->selectFile(QStringLiteral("*.dat"));
+    // Room for the columns of the file list at the window font.
+    dialog->resize(760, 480);
     // The installed starter knowledge is one click away.
     const QString startwissen =
         QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("faunadrom"),
