@@ -1,6 +1,7 @@
 #include "Tiere_u.h"
 
 #include "Anwendung.h"
+#include "Fensterschrift.h"
 #include "Haken.h"
 #include "Ratefenster.h"
 #include "Wissensbaum.h"
@@ -22,13 +23,6 @@
 namespace {
 
 const QString StartTier = QStringLiteral("Amsel");
-
-QFont Fensterschrift()
-{
-    QFont schrift(QStringLiteral("DejaVu Sans"));
-    schrift.setPixelSize(13);
-    return schrift;
-}
 
 void SetzeZugriffstasten(QMenu& menue)
 {

@@ -1,5 +1,6 @@
 // Drawing complete trees on the paint box of the window "Wissenstruktur" at its first size.
 #include "Baumout.h"
+#include "Fensterschrift.h"
 #include "PaintBox.h"
 #include "Wissensbaum.h"
 
@@ -24,9 +25,7 @@ void BM_BaumZeichnen(benchmark::State& state)
     int nummer = 0;
     const auto baum = Vollstaendig(int(state.range(0)), nummer);
     TPaintBox flaeche;
-    QFont schrift(QStringLiteral("DejaVu Sans"));
-    schrift.setPixelSize(13);
-    flaeche.setFont(schrift);
+    flaeche.setFont(Fensterschrift());
     flaeche.resize(767, 402);
     for (auto _ : state) {
         BaumZeichnen(baum.get(), flaeche);

@@ -2,6 +2,7 @@
 
 #include "Baumout.h"
 #include "Binbaum.h"
+#include "Fensterschrift.h"
 #include "PaintBox.h"
 #include "ui_TF_AUSGABE.h"
 
@@ -38,13 +39,6 @@ QString Gliederung(const TBinBaum& baum)
     if (weitere > 0)
         zeilen.append(QStringLiteral("… und %1 weitere").arg(weitere));
     return zeilen.join(u'\n');
-}
-
-QFont Fensterschrift()
-{
-    QFont schrift(QStringLiteral("DejaVu Sans"));
-    schrift.setPixelSize(13);
-    return schrift;
 }
 
 } // namespace

@@ -11,6 +11,17 @@ class Schrittsperre : public ::testing::Test
 protected:
     void SetUp() override { InteraktInit(); }
     void TearDown() override { InteraktInit(); }
+
+    // Clicks "Weiter" a little later and notes that it did: a wait that returns before the
+    // click has not waited for it.
+    void KlickeSpaeter(int ms)
+    {
+        QTimer::singleShot(ms, [this] {
+            spaeterGeklickt = true;
+            SetzeWeiter();
+        });
+    }
+    bool spaeterGeklickt = false;
 };
 
 } // namespace
@@ -39,11 +50,7 @@ TEST_F(Schrittsperre, TwoClicksInOnePassReleaseOnlyOneWait)
     QTimer::singleShot(0, [] { SetzeWeiter(); });
     WarteAufWeiter();
 
-    bool spaeterGeklickt = false;
-    QTimer::singleShot(50, [&] {
-        spaeterGeklickt = true;
-        SetzeWeiter();
-    });
+    KlickeSpaeter(50);
     WarteAufWeiter();
     EXPECT_TRUE(spaeterGeklickt) << "the second wait returned without a click of its own";
 }
@@ -59,13 +66,9 @@ TEST_F(Schrittsperre, InitAfterTheEndMakesTheNextWaitBlockAgain)
 {
     SetzeEnde();
     InteraktInit();
-    bool geklickt = false;
-    QTimer::singleShot(20, [&] {
-        geklickt = true;
-        SetzeWeiter();
-    });
+    KlickeSpaeter(20);
     WarteAufWeiter();
-    EXPECT_TRUE(geklickt);
+    EXPECT_TRUE(spaeterGeklickt);
     EXPECT_FALSE(IstProgrammEnde());
 }
 
@@ -76,11 +79,7 @@ TEST_F(Schrittsperre, EndDuringAWaitReturnsWithoutAClick)
     EXPECT_TRUE(IstProgrammEnde());
     // The click flag was not set; a fresh start must still wait for one.
     InteraktInit();
-    bool geklickt = false;
-    QTimer::singleShot(20, [&] {
-        geklickt = true;
-        SetzeWeiter();
-    });
+    KlickeSpaeter(20);
     WarteAufWeiter();
-    EXPECT_TRUE(geklickt);
+    EXPECT_TRUE(spaeterGeklickt);
 }

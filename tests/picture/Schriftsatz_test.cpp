@@ -1,3 +1,4 @@
+#include "Fensterschrift.h"
 #include "Schriftsatz.h"
 
 #include <QPainter>
@@ -5,13 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QFont Schrift()
-{
-    QFont schrift(QStringLiteral("DejaVu Sans"));
-    schrift.setPixelSize(13);
-    return schrift;
-}
 
 // The box around everything that is not white.
 QRect Tinte(const QImage& bild)
@@ -36,13 +30,13 @@ TEST(Schriftsatz, MatchesQtsOwnTextDrawing)
         qt.fill(Qt::white);
         {
             QPainter maler(&qt);
-            maler.setFont(Schrift());
+            maler.setFont(Fensterschrift());
             maler.setPen(Qt::black);
-            maler.drawText(10, 10 + QFontMetrics(Schrift()).ascent(), text);
+            maler.drawText(10, 10 + QFontMetrics(Fensterschrift()).ascent(), text);
         }
         QImage unser(400, 40, QImage::Format_RGB32);
         unser.fill(Qt::white);
-        TSchriftsatz satz(Schrift());
+        TSchriftsatz satz(Fensterschrift());
         satz.Setze(unser, 10, 10, text, qRgb(0, 0, 0), qRgb(255, 255, 255));
 
         const QRect a = Tinte(qt), b = Tinte(unser);
@@ -50,7 +44,7 @@ TEST(Schriftsatz, MatchesQtsOwnTextDrawing)
         EXPECT_NEAR(a.right(), b.right(), 2) << text.toStdString();
         EXPECT_EQ(a.top(), b.top()) << text.toStdString();
         EXPECT_EQ(a.bottom(), b.bottom()) << text.toStdString();
-        EXPECT_NEAR(satz.Breite(text), QFontMetrics(Schrift()).horizontalAdvance(text), 2);
+        EXPECT_NEAR(satz.Breite(text), QFontMetrics(Fensterschrift()).horizontalAdvance(text), 2);
     }
 }
 
@@ -58,7 +52,7 @@ TEST(Schriftsatz, BoxIsOpaqueAndClippedToTheImage)
 {
     QImage bild(80, 20, QImage::Format_RGB32);
     bild.fill(qRgb(255, 0, 0));
-    TSchriftsatz satz(Schrift());
+    TSchriftsatz satz(Fensterschrift());
     // Half outside on the left and at the bottom.
     const QString text = QStringLiteral("Wolfsrudel");
     satz.Setze(bild, -20, 10, text, qRgb(0, 0, 0), qRgb(255, 255, 255));
