@@ -36,6 +36,18 @@ void SetzeZugriffstasten(QMenu& menue)
             eintraege[i]->setText(neu[i]);
 }
 
+// Like a classic list box, the protocol shows whole lines only: it takes the greatest height
+// of whole lines that fits its stored height.
+void NurGanzeZeilen(QListWidget& liste)
+{
+    liste.addItem(QStringLiteral("Zeile"));
+    const int zeile = liste.sizeHintForRow(0);
+    liste.clear();
+    const int rahmen = 2 * liste.frameWidth();
+    if (zeile > 0)
+        liste.setFixedHeight((liste.height() - rahmen) / zeile * zeile + rahmen);
+}
+
 // Qt's own dialog, so that it behaves alike on every desktop: the open dialog takes names of
 // files that do not exist, and the save dialog replaces a file without asking.
 QFileDialog* Dateidialog(QWidget* fenster, const char* name, QFileDialog::AcceptMode modus)
@@ -85,6 +97,7 @@ TF_Tiere::TF_Tiere(QWidget* parent)
     FUi->Panel_Raten->hide();
     FUi->Panel_Lernen->hide();
     FUi->B_Weiter->setIcon(HakenSymbol());
+    NurGanzeZeilen(*FUi->Li_Protokoll);
     // Longer than its stored width in this font: the label grows to its text inside the panel.
     FUi->L_EingabeFrage->adjustSize();
     SetzeZugriffstasten(*FUi->M_Datei);

@@ -232,3 +232,32 @@ TEST_F(Hauptfenster, BeendenClosesTheWindow)
     EXPECT_FALSE(fenster.isVisible());
     EXPECT_TRUE(IstProgrammEnde());
 }
+
+TEST_F(Hauptfenster, InfoNamesTheProgramAndItsVersion)
+{
+    TRegie regie(fenster);
+    regie.SchliesseBox().Waehle("M_Info");
+    ASSERT_EQ(regie.boxen.size(), 1);
+    EXPECT_TRUE(regie.boxen.first().contains(QStringLiteral("Expertensystem Faunadrom")));
+    EXPECT_TRUE(regie.boxen.first().contains(QStringLiteral("Version 2.0")));
+}
+
+TEST_F(Hauptfenster, ProtocolShowsTheFirstElevenLines)
+{
+    // Twelve questions down the "ja" side, then the guess.
+    QString baum = QStringLiteral("Tier");
+    for (int i = 12; i > 0; --i)
+        baum = QStringLiteral("Frage %1(%2,Sonst %1)").arg(i).arg(baum);
+    fenster.Baum().SetzeLinks(Baue(baum));
+    TRegie regie(fenster);
+    regie.Antworte(Ja);
+    for (int i = 0; i < 12; ++i)
+        regie.Antworte(Ja);
+    regie.Antworte(Ja).SchliesseBox().Spiele();
+
+    auto& liste = K<QListWidget>("Li_Protokoll");
+    ASSERT_EQ(liste.count(), 13);
+    const QRect sichtbar = liste.viewport()->rect();
+    EXPECT_TRUE(sichtbar.contains(liste.visualItemRect(liste.item(10))));
+    EXPECT_FALSE(sichtbar.intersects(liste.visualItemRect(liste.item(11))));
+}
