@@ -34,6 +34,16 @@ QString Meldung(int nummer)
     }
 }
 
+// A read or write that a signal interrupted is simply made again.
+template <class Aufruf> ssize_t Wiederholt(Aufruf aufruf)
+{
+    ssize_t ergebnis = 0;
+    do
+        ergebnis = aufruf();
+    while (ergebnis < 0 && errno == EINTR);
+    return ergebnis;
+}
+
 mode_t NeueDateiRechte()
 {
     const mode_t maske = ::umask(0);
@@ -146,9 +156,8 @@ void TSatzdatei::FuelleNach()
     FEnde -= FAnfang;
     FAnfang = 0;
     while (FEnde < SatzGroesse) {
-        const ssize_t gelesen = ::read(FDeskriptor, FPuffer.data() + FEnde, FPuffer.size() - FEnde);
-        if (gelesen < 0 && errno == EINTR)
-            continue;
+        const ssize_t gelesen = Wiederholt(
+            [&] { return ::read(FDeskriptor, FPuffer.data() + FEnde, FPuffer.size() - FEnde); });
         if (gelesen < 0)
             Melde(errno);
         if (gelesen == 0)
@@ -169,9 +178,9 @@ void TSatzdatei::Leere()
 {
     std::size_t geschrieben = 0;
     while (geschrieben < FEnde) {
-        const ssize_t n = ::write(FDeskriptor, FPuffer.data() + geschrieben, FEnde - geschrieben);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = Wiederholt([&] {
+            return ::write(FDeskriptor, FPuffer.data() + geschrieben, FEnde - geschrieben);
+        });
         if (n < 0)
             Melde(errno);
         if (n == 0)
