@@ -18,10 +18,8 @@ QPainter& TPaintBox::Maler()
 {
     if (FLeinwand.size() != size())
         Refresh();
-    if (!FMaler) {
+    if (!FMaler)
         FMaler.emplace(&FLeinwand);
-        FMaler->setFont(font());
-    }
     return *FMaler;
 }
 

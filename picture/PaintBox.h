@@ -37,7 +37,8 @@ protected:
     void changeEvent(QEvent* ereignis) override;
 
 private:
-    // One painter for a whole picture, not one per text or line; ended before the canvas is shown.
+    // One painter for all the lines of a picture, not one per line; ended before the canvas is
+    // shown. Texts are set straight into the canvas.
     QPainter& Maler();
     void BeendeMaler();
 

@@ -59,7 +59,10 @@ TEST_F(Schrittsperre, ClickWhileNobodyWaitsIsTakenByTheNextWait)
 {
     SetzeWeiter();
     WarteAufWeiter();
-    SUCCEED();
+    // That click is used up: the next wait waits for one of its own.
+    KlickeSpaeter(20);
+    WarteAufWeiter();
+    EXPECT_TRUE(spaeterGeklickt);
 }
 
 TEST_F(Schrittsperre, InitAfterTheEndMakesTheNextWaitBlockAgain)
