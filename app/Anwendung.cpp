@@ -1,8 +1,10 @@
 #include "Anwendung.h"
 
+#include "Rahmen.h"
 #include "interakt.h"
 
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -44,6 +46,17 @@ void ZeigeFehler(const std::exception& fehler)
 
 int ZeigeModal(QMessageBox& box)
 {
+    // Texts from files or from the user are never taken as markup.
+    box.setTextFormat(Qt::PlainText);
+    // Wide enough that the window manager shows the whole title: room for the title in a bold
+    // font and for the buttons of the title bar.
+    QFont titelschrift = box.font();
+    titelschrift.setBold(true);
+    const int breite = QFontMetrics(titelschrift).horizontalAdvance(box.windowTitle()) + 150;
+    if (auto* raster = qobject_cast<QGridLayout*>(box.layout()))
+        raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                        raster->rowCount(), 0, 1, raster->columnCount());
+    new TRahmen(box, std::nullopt);
     if (IstProgrammEnde())
         QTimer::singleShot(0, &box, &QDialog::reject);
     return box.exec();

@@ -1,6 +1,8 @@
 #include "Ratefenster.h"
 
 #include "Anwendung.h"
+#include "Fragelabel.h"
+#include "Tiere_u.h"
 #include "interakt.h"
 #include "ui_TF_TIERE.h"
 
@@ -9,11 +11,9 @@
 void TRatefenster::SetzeFrage(const QString& frage)
 {
     // The label sizes itself to its text; a long guess wraps inside the panel instead of being cut.
-    QLabel& label = *FUi.L_Frage;
-    const int platz = label.parentWidget()->width() - 2 * label.x();
+    TFragelabel& label = *FUi.L_Frage;
     label.setText(frage);
-    const int breite = std::min(label.fontMetrics().horizontalAdvance(frage) + 1, platz);
-    label.resize(breite, std::max(label.heightForWidth(breite), label.fontMetrics().height()));
+    label.Passe(label.parentWidget()->width() - 2 * label.x());
 }
 
 QString TRatefenster::GibFrage() const
@@ -37,19 +37,21 @@ void TRatefenster::Melde(const QString& text)
     ZeigeModal(box);
 }
 
-void TRatefenster::Warne(const QString& text)
+void TRatefenster::Warne(const QString& text, TFeld feld)
 {
     QMessageBox box(QMessageBox::Warning, AnwendungsTitel(), text, QMessageBox::Ok, &FFenster);
     ZeigeModal(box);
+    // The correction goes where the message points, and replaces what is wrong.
+    QLineEdit& falsch = feld == TFeld::Tier ? *FUi.E_Tier : *FUi.E_Frage;
+    falsch.setFocus(Qt::OtherFocusReason);
+    falsch.selectAll();
 }
 
 void TRatefenster::ZeigeLernen(bool mitFrage)
 {
-    FUi.Panel_Raten->hide();
-    FUi.Panel_Lernen->show();
     FUi.E_Frage->setEnabled(mitFrage);
     FUi.L_EingabeFrage->setEnabled(mitFrage);
-    FUi.E_Tier->setFocus();
+    FFenster.SetzeZustand(TF_Tiere::TZustand::Lernen);
 }
 
 QString TRatefenster::GibTier() const

@@ -2,7 +2,7 @@
 
 #include "Ratedialog.h"
 
-class QWidget;
+class TF_Tiere;
 namespace Ui {
 class TF_Tiere;
 }
@@ -11,14 +11,14 @@ class TF_Tiere;
 class TRatefenster final : public TRatedialog
 {
 public:
-    TRatefenster(Ui::TF_Tiere& ui, QWidget& fenster) : FUi(ui), FFenster(fenster) {}
+    TRatefenster(Ui::TF_Tiere& ui, TF_Tiere& fenster) : FUi(ui), FFenster(fenster) {}
 
     void SetzeFrage(const QString& frage) override;
     QString GibFrage() const override;
     bool JaGewaehlt() const override;
     void Protokolliere(const QString& zeile) override;
     void Melde(const QString& text) override;
-    void Warne(const QString& text) override;
+    void Warne(const QString& text, TFeld feld) override;
     void ZeigeLernen(bool mitFrage) override;
     QString GibTier() const override;
     QString GibNeueFrage() const override;
@@ -26,5 +26,5 @@ public:
 
 private:
     Ui::TF_Tiere& FUi;
-    QWidget& FFenster;
+    TF_Tiere& FFenster;
 };

@@ -3,6 +3,7 @@
 #include "Anwendung.h"
 #include "Fensterschrift.h"
 #include "Haken.h"
+#include "Rahmen.h"
 #include "Ratefenster.h"
 #include "Wissensbaum.h"
 #include "Zugriffstasten.h"
@@ -10,19 +11,24 @@
 #include "ui_TF_TIERE.h"
 
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
+#include <array>
 #include <optional>
 
 namespace {
 
 const QString StartTier = QStringLiteral("Amsel");
+const QString Endung = QStringLiteral("dat");
 
 void SetzeZugriffstasten(QMenu& menue)
 {
@@ -48,6 +54,19 @@ void NurGanzeZeilen(QListWidget& liste)
         liste.setFixedHeight((liste.height() - rahmen) / zeile * zeile + rahmen);
 }
 
+// What the window shows in each state.
+struct TZustandsbild
+{
+    bool start, raten, lernen;
+    // "Weiter" is enabled, and the commands that must not run inside a game are not.
+    bool spiel;
+};
+constexpr std::array<TZustandsbild, 3> Zustandsbilder{{
+    {true, false, false, false}, // Leerlauf
+    {false, true, false, true},  // Fragen
+    {false, false, true, true},  // Lernen
+}};
+
 // Qt's own dialog, so that it behaves alike on every desktop: the open dialog takes names of
 // files that do not exist, and the save dialog replaces a file without asking.
 QFileDialog* Dateidialog(QWidget* fenster, const char* name, QFileDialog::AcceptMode modus)
@@ -57,7 +76,9 @@ QFileDialog* Dateidialog(QWidget* fenster, const char* name, QFileDialog::Accept
     dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog->setAcceptMode(modus);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QStringLiteral("dat"));
+    // Opening adds the suffix only to a name that does not exist as typed (see Waehle).
+    if (modus == QFileDialog::AcceptSave)
+        dialog->setDefaultSuffix(Endung);
     dialog->setNameFilters(
         {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
     dialog->selectFile(QStringLiteral("*.dat"));
@@ -69,6 +90,13 @@ QFileDialog* Dateidialog(QWidget* fenster, const char* name, QFileDialog::Accept
                                QStandardPaths::LocateDirectory);
     if (!startwissen.isEmpty())
         dialog->setSidebarUrls(dialog->sidebarUrls() << QUrl::fromLocalFile(startwissen));
+    // Enter on a proposed name closes the dialog, but the list of proposals would stay open
+    // above the main window and take the next key.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter* vorschlaege : dialog->findChildren<QCompleter*>())
+            if (vorschlaege->popup())
+                vorschlaege->popup()->hide();
+    });
     return dialog;
 }
 
@@ -78,7 +106,11 @@ std::optional<QString> Waehle(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString name = dialog.selectedFiles().first();
+    QString name = dialog.selectedFiles().first();
+    const QFileInfo info(name);
+    if (dialog.acceptMode() == QFileDialog::AcceptOpen && !info.exists() &&
+        !info.fileName().contains(u'.'))
+        name += u'.' + Endung;
     dialog.selectFile(name);
     return name;
 }
@@ -94,27 +126,28 @@ TF_Tiere::TF_Tiere(QWidget* parent)
     FUi->setupUi(this);
     FDialog = std::make_unique<TRatefenster>(*FUi, *this);
     setFont(Fensterschrift());
-    FUi->Panel_Raten->hide();
-    FUi->Panel_Lernen->hide();
+    // Only the controls take the focus, never the area that scrolls them.
+    FUi->Rollbereich->setFocusPolicy(Qt::NoFocus);
     FUi->B_Weiter->setIcon(HakenSymbol());
     NurGanzeZeilen(*FUi->Li_Protokoll);
-    // Longer than its stored width in this font: the label grows to its text inside the panel.
+    // Longer than their stored widths in this font: the labels grow to their texts.
+    FUi->L_EingabeTier->adjustSize();
     FUi->L_EingabeFrage->adjustSize();
     SetzeZugriffstasten(*FUi->M_Datei);
     SetzeZugriffstasten(*FUi->M_Fragezeichen);
     FUi->L_Protokoll->installEventFilter(this);
 
-    connect(FUi->M_Neu, &QAction::triggered, this, Abgesichert([this] { M_NeuClick(); }));
-    connect(FUi->M_Beenden, &QAction::triggered, this, Abgesichert([this] { M_BeendenClick(); }));
-    connect(FUi->M_Raten, &QAction::triggered, this, Abgesichert([this] { M_RatenClick(); }));
-    connect(FUi->M_Oeffnen, &QAction::triggered, this, Abgesichert([this] { M_OeffnenClick(); }));
-    connect(FUi->M_Speichern, &QAction::triggered, this,
-            Abgesichert([this] { M_SpeichernClick(); }));
+    ImLeerlauf(FUi->M_Neu, &TF_Tiere::M_NeuClick);
+    ImLeerlauf(FUi->M_Beenden, &TF_Tiere::M_BeendenClick);
+    ImLeerlauf(FUi->M_Raten, &TF_Tiere::M_RatenClick);
+    ImLeerlauf(FUi->M_Oeffnen, &TF_Tiere::M_OeffnenClick);
+    ImLeerlauf(FUi->M_Speichern, &TF_Tiere::M_SpeichernClick);
     connect(FUi->M_Info, &QAction::triggered, this, Abgesichert([this] { M_InfoClick(); }));
     connect(FUi->B_Weiter, &QPushButton::clicked, this, Abgesichert([this] { B_weiterClick(); }));
+    SetzeZustand(TZustand::Leerlauf);
 
-    resize(610, 382);
-    move(screen()->availableGeometry().center() - rect().center());
+    // 610 x 382 with frame and title bar, centred on the screen.
+    new TRahmen(*this, QSize(610, 382));
 }
 
 TF_Tiere::~TF_Tiere() = default;
@@ -131,28 +164,52 @@ void TF_Tiere::M_BeendenClick()
     close();
 }
 
+void TF_Tiere::ImLeerlauf(QAction* befehl, void (TF_Tiere::*handler)())
+{
+    connect(befehl, &QAction::triggered, this, Abgesichert([this, handler] {
+                if (FZustand == TZustand::Leerlauf)
+                    (this->*handler)();
+            }));
+}
+
+void TF_Tiere::SetzeZustand(TZustand zustand)
+{
+    FZustand = zustand;
+    const TZustandsbild& bild = Zustandsbilder.at(static_cast<std::size_t>(zustand));
+    // Hide before show, so that the focus never rests on a panel that is going away.
+    for (QWidget* panel : {FUi->Panel_Start, FUi->Panel_Raten, FUi->Panel_Lernen})
+        panel->hide();
+    FUi->Panel_Start->setVisible(bild.start);
+    FUi->Panel_Raten->setVisible(bild.raten);
+    FUi->Panel_Lernen->setVisible(bild.lernen);
+    FUi->B_Weiter->setEnabled(bild.spiel);
+    for (QAction* befehl : {FUi->M_Datei->menuAction(), FUi->M_Neu, FUi->M_Oeffnen,
+                            FUi->M_Speichern, FUi->M_Beenden, FUi->M_Raten})
+        befehl->setEnabled(!bild.spiel);
+
+    switch (zustand) {
+    case TZustand::Leerlauf:
+        if (QWidget* fokus = focusWidget())
+            fokus->clearFocus();
+        break;
+    case TZustand::Fragen:
+        FUi->B_Weiter->setFocus(Qt::OtherFocusReason);
+        break;
+    case TZustand::Lernen:
+        // Typing replaces what the field kept from last time.
+        FUi->E_Tier->setFocus(Qt::OtherFocusReason);
+        FUi->E_Tier->selectAll();
+        break;
+    }
+}
+
 void TF_Tiere::M_RatenClick()
 {
     FUi->Li_Protokoll->clear();
-    FUi->Panel_Start->hide();
-    FUi->Panel_Raten->show();
-    FUi->B_Weiter->setEnabled(true);
-    FUi->B_Weiter->setFocus();
-    FUi->M_Raten->setEnabled(false);
-    FUi->M_Datei->menuAction()->setEnabled(false);
+    SetzeZustand(TZustand::Fragen);
     // The idle state comes back also when the game ends with an error.
-    const auto leerlauf = qScopeGuard([this] { ZeigeLeerlauf(); });
+    const auto leerlauf = qScopeGuard([this] { SetzeZustand(TZustand::Leerlauf); });
     FBaum->Raten(*FDialog);
-}
-
-void TF_Tiere::ZeigeLeerlauf()
-{
-    FUi->M_Raten->setEnabled(true);
-    FUi->M_Datei->menuAction()->setEnabled(true);
-    FUi->Panel_Start->show();
-    FUi->Panel_Raten->hide();
-    FUi->Panel_Lernen->hide();
-    FUi->B_Weiter->setEnabled(false);
 }
 
 void TF_Tiere::M_InfoClick()

@@ -17,12 +17,20 @@ class TF_Tiere : public QMainWindow
     Q_OBJECT
 
 public:
+    // The window's states: between games, while a question or guess is asked, while a new
+    // animal is learned.
+    enum class TZustand { Leerlauf, Fragen, Lernen };
+
     explicit TF_Tiere(QWidget* parent = nullptr);
     ~TF_Tiere() override;
 
     // The root of the current tree; there is one from creation until "Beenden".
     const TWissensbaum& Baum() const { return *FBaum; }
     TWissensbaum& Baum() { return *FBaum; }
+
+    TZustand Zustand() const { return FZustand; }
+    // Shows the state: panels, "Weiter", menu commands and focus, all from one table.
+    void SetzeZustand(TZustand zustand);
 
 signals:
     // A double click on "Protokoll:" asks for the picture of the current tree.
@@ -41,11 +49,13 @@ private:
     void M_OeffnenClick();
     void M_SpeichernClick();
     void B_weiterClick();
-    void ZeigeLeerlauf();
+    // Connects a menu command that runs only between games.
+    void ImLeerlauf(class QAction* befehl, void (TF_Tiere::*handler)());
 
     std::unique_ptr<Ui::TF_Tiere> FUi;
     std::unique_ptr<TRatefenster> FDialog;
     std::unique_ptr<TWissensbaum> FBaum;
+    TZustand FZustand = TZustand::Leerlauf;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
 };

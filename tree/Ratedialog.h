@@ -16,8 +16,11 @@ public:
     virtual void Protokolliere(const QString& zeile) = 0;
     // A modal message with no icon; returns when it is closed.
     virtual void Melde(const QString& text) = 0;
-    // A modal warning about input that cannot be taken; returns when it is closed.
-    virtual void Warne(const QString& text) = 0;
+    // The two fields of the learning step.
+    enum class TFeld { Tier, Frage };
+    // A modal warning about the input in one field that cannot be taken; returns when it is
+    // closed, with that field ready for the correction.
+    virtual void Warne(const QString& text, TFeld feld) = 0;
     // Shows the learning panel with the focus on the animal field. Without a question only the
     // animal is asked for.
     virtual void ZeigeLernen(bool mitFrage) = 0;

@@ -52,10 +52,12 @@ std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrag
     while (dialog.WarteAufWeiter()) {
         const TEingabe tier = Pruefe(dialog.GibTier(), TierFehlt);
         const TEingabe frage = mitFrage ? Pruefe(dialog.GibNeueFrage(), FrageFehlt) : TEingabe{};
-        const QString& fehler = !tier.fehler.isEmpty() ? tier.fehler : frage.fehler;
-        if (fehler.isEmpty())
+        if (!tier.fehler.isEmpty())
+            dialog.Warne(tier.fehler, TRatedialog::TFeld::Tier);
+        else if (!frage.fehler.isEmpty())
+            dialog.Warne(frage.fehler, TRatedialog::TFeld::Frage);
+        else
             return TNeuesWissen{tier.inhalt, frage.inhalt};
-        dialog.Warne(fehler);
     }
     return std::nullopt;
 }

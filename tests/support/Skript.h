@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 // Plays the user: an answer for each question, then the two fields for each learning wait.
 // When the script runs out, the program counts as ending.
@@ -30,7 +31,11 @@ public:
     bool JaGewaehlt() const override { return FJa; }
     void Protokolliere(const QString& zeile) override { protokoll.append(zeile); }
     void Melde(const QString& text) override { meldungen.append(text); }
-    void Warne(const QString& text) override { warnungen.append(text); }
+    void Warne(const QString& text, TFeld feld) override
+    {
+        warnungen.append(text);
+        felder.push_back(feld);
+    }
     void ZeigeLernen(bool frageFeld) override
     {
         FLernen = true;
@@ -55,6 +60,8 @@ public:
     }
 
     QStringList fragen, protokoll, meldungen, warnungen;
+    // The field each warning was about.
+    std::vector<TFeld> felder;
     bool mitFrage = true;
 
 private:
