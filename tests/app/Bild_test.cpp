@@ -11,13 +11,6 @@ namespace {
 class Wissenstruktur : public Hauptfenster
 {
 protected:
-    void SetUp() override
-    {
-        Hauptfenster::SetUp();
-        // Wired as the program wires it.
-        QObject::connect(&fenster, &TF_Tiere::BaumBildGewuenscht, &ausgabe,
-                         [this] { ausgabe.ZeigeBaum(fenster.Baum()); });
-    }
     void Doppelklick() { QTest::mouseDClick(&K<QLabel>("L_Protokoll"), Qt::LeftButton); }
     QImage Bild() { return ausgabe.PB_Out().Bild(); }
     // The horizontal middle of what differs from the background in a band of rows.
@@ -35,7 +28,7 @@ protected:
         return erste < 0 ? -1 : (erste + letzte) / 2;
     }
 
-    TF_Ausgabe ausgabe;
+    TF_Ausgabe& ausgabe = programm.F_Ausgabe;
 };
 
 } // namespace

@@ -89,3 +89,26 @@ TEST_F(Dateibefehle, FileCommandsAreLockedDuringAGame)
         .Spiele();
     EXPECT_TRUE(K<QMenu>("M_Datei").menuAction()->isEnabled());
 }
+
+TEST_F(Dateibefehle, OpenTakesANameAsTypedWhenItExistsAndAddsDatOtherwise)
+{
+    const auto schreibe = [&](const char* name, const QString& tier) {
+        TWissensbaum(tier).Speichern(Pfad(name));
+    };
+    schreibe("ohneendung", QStringLiteral("Katze"));
+    schreibe("ohneendung.dat", QStringLiteral("Falsch"));
+    schreibe("nurdat.dat", QStringLiteral("Maus"));
+    struct Fall
+    {
+        const char* getippt;
+        QString baum;
+    };
+    for (const Fall& fall :
+         {Fall{"ohneendung", QStringLiteral("Katze")}, Fall{"nurdat", QStringLiteral("Maus")},
+          Fall{"ohneendung.dat", QStringLiteral("Falsch")}}) {
+        SCOPED_TRACE(fall.getippt);
+        TRegie regie(fenster);
+        regie.WaehleDatei(Pfad(fall.getippt)).Waehle("M_Oeffnen");
+        EXPECT_EQ(Baumtext(&fenster.Baum()), fall.baum);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Baumtext.h"
+#include "Programm.h"
 #include "Regie.h"
 #include "Tiere_u.h"
 #include "Wissensbaum.h"
@@ -17,7 +18,8 @@
 
 #include <stdexcept>
 
-// The real main window, shown on the offscreen platform, with what a user sees of it.
+// The real windows, made and wired as the program does at start and shown on the offscreen
+// platform, with what a user sees of them.
 inline constexpr bool Ja = true;
 inline constexpr bool Nein = false;
 
@@ -28,7 +30,7 @@ protected:
     {
         InteraktInit();
         fenster.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
     }
 
     template <class T> T& K(const char* name)
@@ -62,5 +64,6 @@ protected:
         ASSERT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     }
 
-    TF_Tiere fenster;
+    TProgramm programm;
+    TF_Tiere& fenster = programm.F_Tiere;
 };

@@ -1,5 +1,6 @@
 #include "Hauptfenster.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -101,16 +103,6 @@ TEST_F(Hauptfenster, NoSelectionCountsAsNeinAndAnswersCarryOver)
                                         QStringLiteral("Ist das Tier ein(e) Hund? |nein")}));
 }
 
-TEST_F(Hauptfenster, LongInputIsStoredAsItsFirstFiftyCharacters)
-{
-    const QString tier = QStringLiteral("Riesenschildkröte").repeated(4).left(60);
-    const QString frage = QStringLiteral("Lebt es ").repeated(8).left(60);
-    TRegie regie(fenster);
-    regie.Antworte(Nein).Lerne(tier, frage).Spiele();
-    EXPECT_EQ(fenster.Baum().GibInhalt(), frage.left(50));
-    EXPECT_EQ(fenster.Baum().GibLinks()->GibInhalt(), tier.left(50));
-}
-
 TEST_F(Hauptfenster, RefusedInputKeepsThePanelAndTheTree)
 {
     TRegie regie(fenster);
@@ -166,12 +158,20 @@ TEST_F(Hauptfenster, EnterClicksWeiterAndEscapeDoesNot)
 
 TEST_F(Hauptfenster, EnterInTheIdleStateDoesNothing)
 {
-    bool geklickt = false;
-    QObject::connect(&K<QPushButton>("B_Weiter"), &QPushButton::clicked, [&] { geklickt = true; });
-    QTest::keyClick(&fenster, Qt::Key_Return);
-    QTest::keyClick(&fenster, Qt::Key_Escape);
-    EXPECT_FALSE(geklickt);
+    // Enter and Escape wherever they may land between games...
+    for (QWidget* ziel :
+         {static_cast<QWidget*>(&fenster), static_cast<QWidget*>(&K<QPushButton>("B_Weiter")),
+          static_cast<QWidget*>(&K<QListWidget>("Li_Protokoll"))}) {
+        QTest::keyClick(ziel, Qt::Key_Return);
+        QTest::keyClick(ziel, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(ziel, Qt::Key_Escape);
+    }
     ErwarteLeerlauf();
+    // ...leave no click behind that the next game's first wait would take as an answer.
+    TRegie regie(fenster);
+    regie.Antworte(Ja).SchliesseBox().Spiele();
+    EXPECT_EQ(regie.fragen.first(), QStringLiteral("Ist das Tier ein(e) Amsel?"));
+    EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("Ich bin gut...")});
 }
 
 TEST_F(Hauptfenster, NeuStartsAgainWithAmselAndKeepsTheProtocolUntilTheNextGame)
@@ -260,4 +260,216 @@ TEST_F(Hauptfenster, ProtocolShowsTheFirstElevenLines)
     const QRect sichtbar = liste.viewport()->rect();
     EXPECT_TRUE(sichtbar.contains(liste.visualItemRect(liste.item(10))));
     EXPECT_FALSE(sichtbar.intersects(liste.visualItemRect(liste.item(11))));
+}
+
+TEST_F(Hauptfenster, OuterSizeIsTheClientSizeWithoutAFrameAndCentred)
+{
+    // No window manager draws a frame here, so the client area is the outer size.
+    EXPECT_EQ(fenster.frameGeometry().size(), QSize(610, 382));
+    EXPECT_EQ(fenster.frameGeometry().center(), fenster.screen()->availableGeometry().center());
+}
+
+TEST_F(Hauptfenster, CommandsThatMustNotRunInAGameDoNothingThere)
+{
+    struct Fall
+    {
+        const char* befehl;
+        const char* name;
+    };
+    for (const Fall fall :
+         {Fall{"M_Neu", "Neu"}, Fall{"M_Oeffnen", "Öffnen"}, Fall{"M_Speichern", "Speichern"},
+          Fall{"M_Beenden", "Beenden"}, Fall{"M_Raten", "Raten"}}) {
+        SCOPED_TRACE(fall.name);
+        fenster.Baum().SetzeLinks(Baue(QStringLiteral("Hund")));
+        fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+        const auto versuche = [&] {
+            EXPECT_FALSE(K<QAction>(fall.befehl).isEnabled());
+            // Triggered all the same, as a shortcut or new code could: nothing happens, no
+            // dialog opens and the tree under the running walk stays.
+            K<QAction>(fall.befehl).trigger();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_TRUE(fenster.isVisible());
+        };
+        TRegie regie(fenster);
+        regie.Tue(versuche).Antworte(Nein).Antworte(Nein).Tue(versuche).Lerne(
+            QStringLiteral("Maus"), QStringLiteral("Piept es"));
+        regie.Spiele();
+        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel(Hund,Piept es(Maus,Katze))"));
+        ErwarteLeerlauf();
+        fenster.Baum().SetzeRechts(nullptr);
+        fenster.Baum().SetzeLinks(nullptr);
+    }
+}
+
+TEST_F(Hauptfenster, TabVisitsOnlyTheVisibleControlsOfEachState)
+{
+    // Where the focus goes from each control on Tab, until it comes round again.
+    const auto runde = [&] {
+        QStringList namen;
+        for (int i = 0; i < 8; ++i) {
+            QWidget* vorher = QApplication::focusWidget();
+            QTest::keyClick(vorher ? vorher : &fenster, Qt::Key_Tab);
+            QWidget* jetzt = QApplication::focusWidget();
+            if (!jetzt || jetzt == vorher)
+                break;
+            if (namen.contains(jetzt->objectName()))
+                break;
+            namen.append(jetzt->objectName());
+        }
+        namen.sort();
+        return namen;
+    };
+    EXPECT_EQ(runde(), QStringList());
+    LerneHund();
+    EXPECT_EQ(runde(), QStringList());
+    TRegie regie(fenster);
+    // The radio buttons are one stop, at the one that is selected.
+    regie.Tue([&] {
+             EXPECT_EQ(runde(), (QStringList{"B_Weiter", "RB_nein"}));
+         })
+        .Antworte(Nein)
+        .Antworte(Nein)
+        .Tue([&] {
+            EXPECT_EQ(runde(), (QStringList{"B_Weiter", "E_Frage", "E_Tier"}));
+        })
+        .Lerne(QStringLiteral("Spatz"), QStringLiteral("Ist es klein"))
+        .Spiele();
+}
+
+TEST_F(Hauptfenster, AfterARefusalTheFocusIsInTheFieldTheMessageIsAbout)
+{
+    struct Fall
+    {
+        QString tier, frage;
+        const char* feld;
+    };
+    for (const Fall& fall :
+         {Fall{QString(), QStringLiteral("Bellt es"), "E_Tier"},
+          Fall{QStringLiteral("Hund"), QStringLiteral(" "), "E_Frage"},
+          Fall{QStringLiteral("Hund 🐕"), QStringLiteral("Bellt es"), "E_Tier"}}) {
+        SCOPED_TRACE(fall.feld);
+        TRegie regie(fenster);
+        regie.Antworte(Nein)
+            .Tue([&] {
+                K<QLineEdit>("E_Tier").setText(fall.tier);
+                K<QLineEdit>("E_Frage").setText(fall.frage);
+                // The focus is in the other field when Enter is pressed.
+                const char* anderes = QByteArray(fall.feld) == "E_Tier" ? "E_Frage" : "E_Tier";
+                K<QLineEdit>(anderes).setFocus();
+                QTest::keyClick(&K<QLineEdit>(anderes), Qt::Key_Return);
+            })
+            .SchliesseBox()
+            .Tue([&] {
+                auto& feld = K<QLineEdit>(fall.feld);
+                // It has the focus as soon as the window is active again.
+                EXPECT_EQ(fenster.focusWidget(), &feld);
+                // Typing replaces what was refused.
+                EXPECT_EQ(feld.selectedText(), feld.text());
+            })
+            .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
+            .Spiele();
+        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+        K<QAction>("M_Neu").trigger();
+    }
+}
+
+TEST_F(Hauptfenster, TheLearningPanelSelectsWhatTheAnimalFieldKept)
+{
+    LerneHund();
+    TRegie regie(fenster);
+    regie.Antworte(Ja)
+        .Antworte(Nein)
+        .Tue([&] {
+            EXPECT_TRUE(K<QLineEdit>("E_Tier").hasFocus());
+            EXPECT_EQ(K<QLineEdit>("E_Tier").selectedText(), QStringLiteral("Hund"));
+            // Typed over, as a user would, without clearing first.
+            Tippe(K<QLineEdit>("E_Tier"), QStringLiteral("Wolf"));
+            QTest::keyClick(&K<QLineEdit>("E_Tier"), Qt::Key_Tab);
+            EXPECT_EQ(K<QLineEdit>("E_Frage").selectedText(), QStringLiteral("Bellt es"));
+            Tippe(K<QLineEdit>("E_Frage"), QStringLiteral("Heult es"));
+            K<QPushButton>("B_Weiter").click();
+        })
+        .Spiele();
+    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Heult es(Wolf,Hund),Amsel)"));
+}
+
+TEST_F(Hauptfenster, LearnedTextIsShownAsText)
+{
+    TRegie lernen(fenster);
+    lernen.Antworte(Nein).Lerne(QStringLiteral("<b>Hund</b>"), QStringLiteral("Bellt es"));
+    lernen.Spiele();
+    TRegie regie(fenster);
+    regie.Antworte(Ja)
+        .Tue([&] {
+            // What a screen reader gets, and so what the label shows: the tags as text.
+            QAccessibleInterface* label =
+                QAccessible::queryAccessibleInterface(&K<QLabel>("L_Frage"));
+            EXPECT_EQ(label->text(QAccessible::Name),
+                      QStringLiteral("Ist das Tier ein(e) <b>Hund</b>?"));
+        })
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+}
+
+TEST_F(Hauptfenster, EveryLabelShowsItsWholeText)
+{
+    TRegie regie(fenster);
+    regie.Antworte(Nein)
+        .Tue([&] {
+            for (const char* name : {"L_Protokoll", "L_EingabeTier", "L_EingabeFrage"}) {
+                const QLabel& label = K<QLabel>(name);
+                EXPECT_GE(label.width(), label.sizeHint().width()) << name;
+                EXPECT_TRUE(label.parentWidget()->rect().contains(label.geometry())) << name;
+            }
+            // The animal's label ends before its field begins.
+            EXPECT_LT(K<QLabel>("L_EingabeTier").geometry().right(), K<QLineEdit>("E_Tier").x());
+        })
+        .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
+        .Spiele();
+}
+
+TEST_F(Hauptfenster, TheLongestGuessWrapsInsideItsPanel)
+{
+    // One word of 50 wide letters: wider than the panel on its own.
+    fenster.Baum().SetzeLinks(Baue(QStringLiteral("W").repeated(50)));
+    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+    TRegie regie(fenster);
+    regie.Antworte(Ja)
+        .Tue([&] {
+            QLabel& label = K<QLabel>("L_Frage");
+            ASSERT_EQ(label.text().size(), 71);
+            EXPECT_TRUE(label.parentWidget()->rect().contains(label.geometry()));
+            const int zeilen = label.height() / label.fontMetrics().lineSpacing();
+            const int noetig =
+                label.fontMetrics().horizontalAdvance(label.text()) / label.width() + 1;
+            EXPECT_GE(zeilen, noetig);
+            // The last line, with the question mark, is painted.
+            const QImage bild = label.grab().toImage();
+            const QRgb grund = bild.pixel(bild.width() - 1, bild.height() - 1);
+            bool tinte = false;
+            for (int y = label.height() - label.fontMetrics().lineSpacing(); y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    tinte |= bild.pixel(x, y) != grund;
+            EXPECT_TRUE(tinte);
+        })
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+}
+
+TEST_F(Hauptfenster, BoxesAreCentredOnTheScreen)
+{
+    const QPoint mitte = fenster.screen()->availableGeometry().center();
+    fenster.move(0, 0);
+    const auto mittig = [&] {
+        auto* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_LE((box->frameGeometry().center() - mitte).manhattanLength(), 1);
+    };
+    TRegie info(fenster);
+    info.Tue(mittig).SchliesseBox().Waehle("M_Info");
+    TRegie regie(fenster);
+    regie.Antworte(Ja).Tue(mittig).SchliesseBox().Spiele();
+    EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("Ich bin gut...")});
 }

@@ -28,9 +28,15 @@ protected:
 
 TEST_F(Schrittsperre, ClickReleasesTheWait)
 {
-    QTimer::singleShot(0, [] { SetzeWeiter(); });
+    KlickeSpaeter(20);
+    // A safety net: a wait that the click does not release ends here instead of hanging.
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { SetzeEnde(); });
+    notbremse.start(5'000);
     WarteAufWeiter();
-    EXPECT_FALSE(IstProgrammEnde());
+    EXPECT_TRUE(spaeterGeklickt) << "the wait returned before the click";
+    EXPECT_FALSE(IstProgrammEnde()) << "the click did not release the wait";
 }
 
 TEST_F(Schrittsperre, AfterTheEndEveryWaitReturnsAndTheEndStays)

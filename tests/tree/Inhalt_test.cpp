@@ -1,7 +1,11 @@
+#include "Baumtext.h"
 #include "Inhalt.h"
+#include "Skript.h"
 #include "Wissensbaum.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(Inhalt, KeepsShortTextsWhole)
 {
@@ -10,12 +14,37 @@ TEST(Inhalt, KeepsShortTextsWhole)
     EXPECT_EQ(amsel.GibInhalt(), QStringLiteral("Amsel"));
 }
 
-TEST(Inhalt, CutsLongTextsToFiftyCharacters)
+TEST(Inhalt, LongTextsAreCutToTheirFirstFiftyCharacters)
 {
+    // Every way a text gets into a node: made directly, or learned as animal or question.
+    struct Fall
+    {
+        const char* weg;
+        std::function<QString(const QString&)> speichere;
+    };
+    const auto lerne = [](const QString& tier, const QString& frage) {
+        auto baum = Baue(QStringLiteral("Amsel"));
+        TSkript skript({false}, {{tier, frage}});
+        baum->Raten(skript);
+        return baum;
+    };
+    const Fall faelle[] = {
+        {"node", [](const QString& text) { return TWissensbaum(text).GibInhalt(); }},
+        {"text", [](const QString& text) { return TInhalt::AusText(text)->Text(); }},
+        {"learned animal",
+         [&](const QString& text) {
+             return lerne(text, QStringLiteral("Frage"))->GibLinks()->GibInhalt();
+         }},
+        {"learned question",
+         [&](const QString& text) { return lerne(QStringLiteral("Tier"), text)->GibInhalt(); }},
+    };
+    // Two-byte characters in UTF-16 and in UTF-8 count as one each.
     const QString sechzig = QStringLiteral("Ä").repeated(10) + QStringLiteral("x").repeated(50);
-    const TWissensbaum knoten(sechzig);
-    EXPECT_EQ(knoten.Inhalt().Laenge(), 50);
-    EXPECT_EQ(knoten.GibInhalt(), sechzig.left(50));
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.weg);
+        EXPECT_EQ(fall.speichere(sechzig), sechzig.left(50));
+        EXPECT_EQ(fall.speichere(sechzig.left(50)), sechzig.left(50));
+    }
 }
 
 TEST(Inhalt, StoresWindows1252Bytes)

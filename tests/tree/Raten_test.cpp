@@ -76,17 +76,6 @@ TEST(Raten, FiftyCharacterAnimalGivesAGuessOfSeventyOne)
     EXPECT_EQ(skript.protokoll.first(), skript.fragen.first() + QStringLiteral(" |nein"));
 }
 
-TEST(Lernen, CutsInputToFiftyCharacters)
-{
-    auto baum = Baue(QStringLiteral("Amsel"));
-    const QString tier = QStringLiteral("t").repeated(60);
-    const QString frage = QStringLiteral("f").repeated(60);
-    TSkript skript({Nein}, {{tier, frage}});
-    baum->Raten(skript);
-    EXPECT_EQ(baum->GibInhalt(), frage.left(50));
-    EXPECT_EQ(baum->GibLinks()->GibInhalt(), tier.left(50));
-}
-
 TEST(Lernen, RefusesInputThatWouldBreakTheTree)
 {
     const QString gut = QStringLiteral("Hund");

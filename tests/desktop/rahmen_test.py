@@ -1,0 +1,67 @@
+"""The main window as the window manager frames it: 610 x 382 with frame and title bar, the frame
+centred on the screen, scroll bars where the client area is smaller than the controls; the boxes
+"Info" and "Ich bin gut..." centred on the screen, wide enough for their titles."""
+
+import sys
+
+from schreibtisch import Schreibtisch, finde, warte
+
+HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
+
+
+def aussen(r):
+    return (r["x"] - r["links"], r["y"] - r["oben"],
+            r["breite"] + r["links"] + r["rechts"], r["hoehe"] + r["oben"] + r["unten"])
+
+
+def erwarte_mittig(s, fenster, was):
+    breite, hoehe = s.groesse
+    r = warte(lambda: (lambda r: r if r["oben"] > 0 else None)(s.rahmen(fenster)),
+              f"the frame of {was}")
+    x, y, b, h = aussen(r)
+    # The frame's middle is the screen's, to the pixel that an odd difference leaves.
+    assert abs(2 * x + b - breite) <= 1 and abs(2 * y + h - hoehe) <= 1, \
+        f"{was} is not centred: frame at {x},{y} size {b}x{h} on {breite}x{hoehe}"
+    return r
+
+
+def main(programm):
+    with Schreibtisch(programm) as s:
+        s.starte_programm()
+        fenster = s.fenster(HAUPTFENSTER)
+        # The size is corrected once the frame is known: wait for it, then measure.
+        r = warte(lambda: (lambda r: r if aussen(r)[2:] == (610, 382) else None)(
+            s.rahmen(fenster)), "an outer size of 610 x 382")
+        erwarte_mittig(s, fenster, "the main window")
+        print("main window: client", r["breite"], "x", r["hoehe"], "frame", aussen(r))
+
+        anwendung = s.anwendung()
+        # The client area is smaller than the controls: both scroll bars show.
+        warte(lambda: sum(1 for o in [finde(anwendung, "scroll bar")] if o), "a scroll bar")
+
+        warte(lambda: s.aktives_fenster() == fenster, "the main window to be active")
+        s.klicke_auf(finde(anwendung, "menu item", "?"))
+        warte(lambda: finde(anwendung, "menu item", "Info"), "the menu ?")
+        s.tasten("i")
+        info = s.fenster("Info")
+        erwarte_mittig(s, info, "the box Info")
+        s.tasten("Return")
+        warte(lambda: s.aktives_fenster() == fenster, "the main window back after Info")
+
+        s.tasten("alt+r")
+        warte(lambda: finde(anwendung, "radio button", "ja"), "the question")
+        # "ja" with the keyboard: from "Weiter" Tab reaches the radio buttons, Space selects.
+        s.tasten("Tab", "space", "Return")
+        box = s.fenster("faunadrom")
+        r = erwarte_mittig(s, box, "the box Ich bin gut...")
+        print("box Ich bin gut...: client", r["breite"], "x", r["hoehe"])
+        s.bildschirmfoto(sys.argv[2]) if len(sys.argv) > 2 else None
+        s.tasten("Return")
+        warte(lambda: finde(anwendung, "label",
+                            "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."),
+              "the idle state after the box")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
+    print("1 passed, 0 failed")

@@ -1,0 +1,231 @@
+"""A private desktop for one test: Xvfb, a session bus with the accessibility bus, openbox and
+the program, all ended again when the test ends. Keys and clicks go in through xdotool; what the
+program shows comes back through AT-SPI and the X server's window properties.
+
+Every wait is on a condition, polled with a deadline, never a bare sleep."""
+
+import contextlib
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+FRIST = 20.0  # seconds any condition may take on a busy machine
+
+
+class Zeitueberschreitung(AssertionError):
+    pass
+
+
+def warte(bedingung, was, frist=FRIST):
+    """Polls until bedingung() gives something true and returns it."""
+    ende = time.monotonic() + frist
+    letzter_fehler = None
+    while time.monotonic() < ende:
+        try:
+            ergebnis = bedingung()
+            if ergebnis:
+                return ergebnis
+        except Exception as fehler:  # the object may not exist yet
+            letzter_fehler = fehler
+        time.sleep(0.02)
+    raise Zeitueberschreitung(f"waited {frist} s for: {was} (last error: {letzter_fehler})")
+
+
+class Schreibtisch(contextlib.AbstractContextManager):
+    def __init__(self, programm, breite=1280, hoehe=1024):
+        self.programm = programm
+        self.groesse = (breite, hoehe)
+        self.prozesse = []
+        self.ordner = tempfile.mkdtemp(prefix="faunadrom-desktop-")
+        self.env = {}
+
+    # --- setting up -----------------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._starte_x()
+            self._starte_busse()
+            self._starte_fenstermanager()
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def __exit__(self, *fehler):
+        for prozess in reversed(self.prozesse):
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(prozess.pid, signal.SIGTERM)
+        for prozess in reversed(self.prozesse):
+            try:
+                prozess.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                with contextlib.suppress(ProcessLookupError):
+                    os.killpg(prozess.pid, signal.SIGKILL)
+                prozess.wait()
+        shutil.rmtree(self.ordner, ignore_errors=True)
+        return False
+
+    def _starte(self, befehl, env=None, **weiter):
+        prozess = subprocess.Popen(
+            befehl, env=env or self.umgebung(), start_new_session=True, **weiter)
+        self.prozesse.append(prozess)
+        return prozess
+
+    def _starte_x(self):
+        lesen, schreiben = os.pipe()
+        breite, hoehe = self.groesse
+        self._starte(["Xvfb", "-displayfd", str(schreiben), "-screen", "0",
+                      f"{breite}x{hoehe}x24", "-nolisten", "tcp", "-noreset"],
+                     env=dict(os.environ), pass_fds=(schreiben,),
+                     stderr=subprocess.DEVNULL)
+        os.close(schreiben)
+        with os.fdopen(lesen) as kanal:
+            nummer = kanal.readline().strip()
+        if not nummer:
+            raise RuntimeError("Xvfb did not start")
+        home = os.path.join(self.ordner, "home")
+        laufzeit = os.path.join(self.ordner, "run")
+        os.makedirs(home)
+        os.makedirs(laufzeit, mode=0o700)
+        self.env = {
+            "DISPLAY": f":{nummer}",
+            "HOME": home,
+            "XDG_RUNTIME_DIR": laufzeit,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "LANG": "C.UTF-8",
+        }
+
+    def _starte_busse(self):
+        bus = self._starte(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+        # The accessibility bus, which the program and the test both find through the session bus.
+        self._starte(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.environ.update(self.env)
+        warte(lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=self.umgebung(), capture_output=True).returncode == 0,
+            "the accessibility bus")
+
+    def _starte_fenstermanager(self):
+        self._starte(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL)
+        warte(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), "openbox")
+
+    def umgebung(self, **mehr):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "DBUS_"))}
+        env.update(self.env)
+        env.update(mehr)
+        return env
+
+    def x(self, *befehl):
+        return subprocess.run(befehl, env=self.umgebung(), capture_output=True, text=True,
+                              check=True).stdout
+
+    # --- the program ----------------------------------------------------------------------
+
+    def starte_programm(self, *argumente, cwd=None):
+        env = self.umgebung(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                            QT_ACCESSIBILITY="1")
+        self.prozess = self._starte([self.programm, *argumente], env=env, cwd=cwd or self.ordner)
+        return self.prozess
+
+    def fenster(self, titel):
+        """The X window of the program's top-level window with this title, once it is mapped."""
+        def suche():
+            ausgabe = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(titel) + "$"],
+                env=self.umgebung(), capture_output=True, text=True).stdout.split()
+            return int(ausgabe[0]) if ausgabe else None
+        return warte(suche, f"window {titel!r}")
+
+    def rahmen(self, fenster):
+        """The window's client geometry and the frame extents the window manager reports."""
+        info = self.x("xwininfo", "-id", str(fenster))
+        werte = {k: int(v) for k, v in re.findall(r"Absolute upper-left (X|Y):\s+(-?\d+)", info)}
+        breite = int(re.search(r"Width: (\d+)", info).group(1))
+        hoehe = int(re.search(r"Height: (\d+)", info).group(1))
+        text = self.x("xprop", "-id", str(fenster), "_NET_FRAME_EXTENTS")
+        treffer = re.search(r"= (\d+), (\d+), (\d+), (\d+)", text)
+        links, rechts, oben, unten = map(int, treffer.groups()) if treffer else (0, 0, 0, 0)
+        return {"x": werte["X"], "y": werte["Y"], "breite": breite, "hoehe": hoehe,
+                "links": links, "rechts": rechts, "oben": oben, "unten": unten}
+
+    def aktives_fenster(self):
+        return int(self.x("xdotool", "getactivewindow").strip())
+
+    def tasten(self, *tasten):
+        self.x("xdotool", "key", "--clearmodifiers", *tasten)
+
+    def tippe(self, text):
+        self.x("xdotool", "type", "--delay", "20", text)
+
+    def klicke(self, x, y, knopf=1, doppelt=False):
+        self.x("xdotool", "mousemove", "--sync", str(x), str(y))
+        self.x("xdotool", "click", *(["--repeat", "2"] if doppelt else []), str(knopf))
+
+    def klicke_auf(self, objekt, doppelt=False):
+        """A real click in the middle of what AT-SPI says the object covers on the screen."""
+        import pyatspi
+        x, y, breite, hoehe = objekt.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.klicke(x + breite // 2, y + hoehe // 2, doppelt=doppelt)
+
+    def bildschirmfoto(self, pfad):
+        self.x("import", "-window", "root", pfad)
+
+    # --- what the program shows, through AT-SPI ---------------------------------------------
+
+    def anwendung(self, name="faunadrom"):
+        import pyatspi
+
+        def suche():
+            for anwendung in pyatspi.Registry.getDesktop(0):
+                if anwendung is not None and anwendung.name == name and anwendung.childCount:
+                    return anwendung
+            return None
+        return warte(suche, f"application {name!r} on the accessibility bus")
+
+
+# --- reading the accessibility tree ------------------------------------------------------------
+
+def alle(wurzel):
+    """Every object below wurzel, wurzel included, in preorder."""
+    offen = [wurzel]
+    while offen:
+        objekt = offen.pop()
+        yield objekt
+        offen.extend(reversed([kind for kind in objekt if kind is not None]))
+
+
+def hat(objekt, zustand):
+    return objekt.getState().contains(zustand)
+
+
+def finde(wurzel, rolle, name=None):
+    """The first showing object with this role (and name), or None."""
+    import pyatspi
+    for objekt in alle(wurzel):
+        if objekt.getRoleName() == rolle and (name is None or objekt.name == name) \
+                and hat(objekt, pyatspi.STATE_SHOWING):
+            return objekt
+    return None
+
+
+def fokus(wurzel):
+    """The object that has the keyboard focus, or None."""
+    import pyatspi
+    for objekt in alle(wurzel):
+        if hat(objekt, pyatspi.STATE_FOCUSED):
+            return objekt
+    return None
+
+
+def beschreibe(objekt):
+    return "nothing" if objekt is None else f"{objekt.getRoleName()} {objekt.name!r}"
