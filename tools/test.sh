@@ -2,12 +2,14 @@
 # Builds Faunadrom with its tests and runs them all headless: checks the formatting, runs the
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, the knowledge file reader under
 # libFuzzer for a bounded time, then builds the plain program (with the benchmarks compiled, not
-# run), checks it with clang-tidy, packs and checks the Debian package, and runs the suite.
+# run), checks it with clang-tidy, packs and checks the Debian package, and runs the suite. The
+# desktop tests start their own X server, window manager and buses, so no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/pakete.sh
 installiere_fehlende "${BAUPAKETE[@]}" googletest libgtest-dev libbenchmark-dev clang \
-    libclang-rt-14-dev clang-format clang-tidy desktop-file-utils dpkg-dev file
+    libclang-rt-14-dev clang-format clang-tidy desktop-file-utils dpkg-dev file \
+    xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi imagemagick
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Formatting"
