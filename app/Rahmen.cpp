@@ -63,7 +63,9 @@ void TRahmen::Platziere()
         FFenster.resize(FAussen->shrunkBy(rahmen));
     const QSize aussen = FFenster.size().grownBy(rahmen);
     const QRect bildschirm = FFenster.screen()->availableGeometry();
-    // For a top-level window, move() places the frame.
-    FFenster.move(bildschirm.x() + (bildschirm.width() - aussen.width()) / 2,
-                  bildschirm.y() + (bildschirm.height() - aussen.height()) / 2);
+    const QPoint oben(bildschirm.x() + (bildschirm.width() - aussen.width()) / 2,
+                      bildschirm.y() + (bildschirm.height() - aussen.height()) / 2);
+    // Placed by its client area: how a window manager takes a position that includes the
+    // frame depends on hints the window may have sent before the frame was known.
+    FFenster.setGeometry(QRect(oben + QPoint(rahmen.left(), rahmen.top()), FFenster.size()));
 }

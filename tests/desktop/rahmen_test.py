@@ -15,14 +15,22 @@ def aussen(r):
 
 
 def erwarte_mittig(s, fenster, was):
+    """Waits until the window's frame is centred on the screen, to the pixel that an odd
+    difference leaves; the window is placed again once its frame is known."""
     breite, hoehe = s.groesse
-    r = warte(lambda: (lambda r: r if r["oben"] > 0 else None)(s.rahmen(fenster)),
-              f"the frame of {was}")
-    x, y, b, h = aussen(r)
-    # The frame's middle is the screen's, to the pixel that an odd difference leaves.
-    assert abs(2 * x + b - breite) <= 1 and abs(2 * y + h - hoehe) <= 1, \
-        f"{was} is not centred: frame at {x},{y} size {b}x{h} on {breite}x{hoehe}"
-    return r
+    gesehen = []
+
+    def mittig():
+        r = s.rahmen(fenster)
+        x, y, b, h = aussen(r)
+        gesehen.append((x, y, b, h))
+        return r if r["oben"] > 0 and abs(2 * x + b - breite) <= 1 \
+            and abs(2 * y + h - hoehe) <= 1 else None
+    try:
+        return warte(mittig, f"{was} centred on the screen")
+    except AssertionError:
+        raise AssertionError(f"{was} is not centred on {breite}x{hoehe}: frame (x, y, width, "
+                             f"height) {gesehen[-1]}") from None
 
 
 def main(programm):
