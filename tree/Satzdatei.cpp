@@ -34,35 +34,8 @@ QString Meldung(int nummer)
     }
 }
 
-// A read or write that a signal interrupted is simply made again.
-template <class Aufruf> ssize_t Wiederholt(Aufruf aufruf)
-{
-    ssize_t ergebnis = 0;
-    do
-        ergebnis = aufruf();
-    while (ergebnis < 0 && errno == EINTR);
-    return ergebnis;
-}
-
-mode_t NeueDateiRechte()
-{
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    return 0666 & ~maske;
-}
-
-[[noreturn]] void Melde(int systemFehler)
-{
-    throw EInOutError(EInOutError::NummerFuer(systemFehler));
-}
-
-} // namespace
-
-EInOutError::EInOutError(int nummer)
-    : std::runtime_error(Meldung(nummer).toStdString()), FNummer(nummer)
-{}
-
-int EInOutError::NummerFuer(int systemFehler)
+// The program's number for an operating system error; 0 where it has none.
+int ProgrammNummer(int systemFehler)
 {
     switch (systemFehler) {
     case ENOENT:
@@ -85,64 +58,137 @@ int EInOutError::NummerFuer(int systemFehler)
     case EFBIG:
         return 101;
     default:
-        return systemFehler;
+        return 0;
     }
 }
 
-TSatzdatei::TSatzdatei(int deskriptor, QByteArray ziel, QByteArray neu)
-    : FDeskriptor(deskriptor), FZiel(std::move(ziel)), FNeu(std::move(neu)), FPuffer(PufferGroesse)
+// A read or write that a signal interrupted is simply made again.
+template <class Aufruf> ssize_t Wiederholt(Aufruf aufruf)
+{
+    ssize_t ergebnis = 0;
+    do
+        ergebnis = aufruf();
+    while (ergebnis < 0 && errno == EINTR);
+    return ergebnis;
+}
+
+mode_t NeueDateiRechte()
+{
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    return 0666 & ~maske;
+}
+
+[[noreturn]] void Melde(int systemFehler)
+{
+    throw EInOutError::AusSystemfehler(systemFehler);
+}
+
+// Whether this process may do what modus asks, decided as the system decides it for the
+// process's own user and groups (root may write a read-only file).
+bool Darf(const QByteArray& pfad, int modus)
+{
+    return ::faccessat(AT_FDCWD, pfad.constData(), modus, AT_EACCESS) == 0;
+}
+
+int Oeffne(const char* pfad, int flags, mode_t rechte)
+{
+    return ::open(pfad, flags, rechte);
+}
+
+} // namespace
+
+TSystemaufrufe& Systemaufrufe()
+{
+    static TSystemaufrufe aufrufe{Oeffne, ::mkostemp, ::read, ::write, ::fsync, ::close, ::rename};
+    return aufrufe;
+}
+
+EInOutError::EInOutError(int nummer) : EInOutError(nummer, Meldung(nummer)) {}
+
+EInOutError::EInOutError(int nummer, const QString& meldung)
+    : std::runtime_error(meldung.toStdString()), FNummer(nummer)
+{}
+
+EInOutError EInOutError::AusSystemfehler(int systemFehler)
+{
+    if (const int nummer = ProgrammNummer(systemFehler))
+        return EInOutError(nummer);
+    return {systemFehler, QStringLiteral("I/O error %1").arg(systemFehler)};
+}
+
+TSatzdatei::TSatzdatei(int deskriptor, TArt art, QByteArray ziel, QByteArray neu)
+    : FDeskriptor(deskriptor), FArt(art), FZiel(std::move(ziel)), FNeu(std::move(neu)),
+      FPuffer(PufferGroesse)
 {}
 
 TSatzdatei::TSatzdatei(TSatzdatei&& andere) noexcept
-    : FDeskriptor(std::exchange(andere.FDeskriptor, -1)), FZiel(std::move(andere.FZiel)),
-      FNeu(std::exchange(andere.FNeu, {})), FPuffer(std::move(andere.FPuffer)),
-      FAnfang(andere.FAnfang), FEnde(andere.FEnde), FSchreibend(andere.FSchreibend)
+    : FDeskriptor(std::exchange(andere.FDeskriptor, -1)), FArt(andere.FArt),
+      FZiel(std::move(andere.FZiel)), FNeu(std::exchange(andere.FNeu, {})),
+      FPuffer(std::move(andere.FPuffer)), FAnfang(andere.FAnfang), FEnde(andere.FEnde)
 {}
 
 TSatzdatei::~TSatzdatei()
 {
     if (FDeskriptor >= 0)
-        ::close(FDeskriptor);
+        Systemaufrufe().schliesse(FDeskriptor);
     if (!FNeu.isEmpty())
         ::unlink(FNeu.constData());
 }
 
 TSatzdatei TSatzdatei::ZumLesen(const QString& name)
 {
-    const int deskriptor = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    const int deskriptor =
+        Systemaufrufe().oeffne(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC, 0);
     if (deskriptor < 0)
         Melde(errno);
-    return TSatzdatei(deskriptor, {}, {});
+    return {deskriptor, TArt::Lesen};
+}
+
+QByteArray TSatzdatei::NeuerName(const QByteArray& ziel)
+{
+    const qsizetype schnitt = ziel.lastIndexOf('/') + 1;
+    return ziel.left(schnitt) + '.' + ziel.mid(schnitt) + ".faunadrom-XXXXXX";
 }
 
 TSatzdatei TSatzdatei::ZumSchreiben(const QString& name)
 {
     const QByteArray pfad = QFile::encodeName(name);
+    const auto anOrt = [&](TArt art) {
+        const int deskriptor =
+            Systemaufrufe().oeffne(pfad.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
+        if (deskriptor < 0)
+            Melde(errno);
+        return TSatzdatei(deskriptor, art);
+    };
+
     struct stat info
     {
     };
     const bool vorhanden = ::stat(pfad.constData(), &info) == 0;
-    if (vorhanden && !S_ISREG(info.st_mode)) {
-        const int deskriptor = ::open(pfad.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (deskriptor < 0)
-            Melde(errno);
-        TSatzdatei datei(deskriptor, {}, {});
-        datei.FSchreibend = true;
-        return datei;
-    }
     if (!vorhanden && errno != ENOENT)
         Melde(errno);
+    if (vorhanden && !S_ISREG(info.st_mode))
+        return anOrt(TArt::Geraet);
     // Through a link the file it points to is replaced, not the link.
     const QByteArray ziel =
         vorhanden ? QFile::encodeName(QFileInfo(name).canonicalFilePath()) : pfad;
-    const QFileInfo zielInfo(QFile::decodeName(ziel));
-    QByteArray neu = QFile::encodeName(zielInfo.absolutePath()) + "/." +
-                     QFile::encodeName(zielInfo.fileName()) + ".XXXXXX";
-    const int deskriptor = ::mkostemp(neu.data(), O_CLOEXEC);
+    if (vorhanden) {
+        // A file the user may not write stays as it is, although its folder would let a new
+        // file take its place.
+        if (!Darf(ziel, W_OK))
+            Melde(errno);
+        // A new file would lose the other names of the file, or its owner, and cannot be
+        // made in a folder the user may not write.
+        const QByteArray ordner = QFile::encodeName(QFileInfo(QFile::decodeName(ziel)).path());
+        if (info.st_nlink > 1 || info.st_uid != ::geteuid() || !Darf(ordner, W_OK | X_OK))
+            return anOrt(TArt::Stelle);
+    }
+    QByteArray neu = NeuerName(ziel);
+    const int deskriptor = Systemaufrufe().neueDatei(neu.data(), O_CLOEXEC);
     if (deskriptor < 0)
         Melde(errno);
-    TSatzdatei datei(deskriptor, ziel, neu);
-    datei.FSchreibend = true;
+    TSatzdatei datei(deskriptor, TArt::Neben, ziel, neu);
     // The replacement keeps the permissions of the file it replaces; a new file gets those any
     // newly created file would get.
     if (::fchmod(deskriptor, vorhanden ? info.st_mode & 07777 : NeueDateiRechte()) != 0)
@@ -156,8 +202,10 @@ void TSatzdatei::FuelleNach()
     FEnde -= FAnfang;
     FAnfang = 0;
     while (FEnde < SatzGroesse) {
-        const ssize_t gelesen = Wiederholt(
-            [&] { return ::read(FDeskriptor, FPuffer.data() + FEnde, FPuffer.size() - FEnde); });
+        const ssize_t gelesen = Wiederholt([&] {
+            return Systemaufrufe().lies(FDeskriptor, FPuffer.data() + FEnde,
+                                        FPuffer.size() - FEnde);
+        });
         if (gelesen < 0)
             Melde(errno);
         if (gelesen == 0)
@@ -179,7 +227,8 @@ void TSatzdatei::Leere()
     std::size_t geschrieben = 0;
     while (geschrieben < FEnde) {
         const ssize_t n = Wiederholt([&] {
-            return ::write(FDeskriptor, FPuffer.data() + geschrieben, FEnde - geschrieben);
+            return Systemaufrufe().schreibe(FDeskriptor, FPuffer.data() + geschrieben,
+                                            FEnde - geschrieben);
         });
         if (n < 0)
             Melde(errno);
@@ -192,17 +241,18 @@ void TSatzdatei::Leere()
 
 void TSatzdatei::Schliesse()
 {
-    if (FSchreibend)
+    if (FArt != TArt::Lesen)
         Leere();
-    // The new file must be on the disk before it replaces the old one.
-    if (!FNeu.isEmpty() && ::fsync(FDeskriptor) != 0)
+    // A regular file is on the disk before the save counts as done, and a new one before it
+    // replaces the old one.
+    if ((FArt == TArt::Neben || FArt == TArt::Stelle) && Systemaufrufe().sync(FDeskriptor) != 0)
         Melde(errno);
     const int deskriptor = std::exchange(FDeskriptor, -1);
-    if (::close(deskriptor) != 0)
+    if (Systemaufrufe().schliesse(deskriptor) != 0)
         throw EInOutError(1);
-    if (FNeu.isEmpty())
+    if (FArt != TArt::Neben)
         return;
-    if (::rename(FNeu.constData(), FZiel.constData()) != 0)
+    if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData()) != 0)
         Melde(errno);
     FNeu.clear();
 }

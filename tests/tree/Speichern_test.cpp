@@ -1,0 +1,387 @@
+#include "Arbeitsordner.h"
+#include "Baumtext.h"
+#include "Satzdatei.h"
+#include "Wissensbaum.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Inhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+}
+
+void Schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write(inhalt);
+}
+
+struct stat Info(const QString& pfad)
+{
+    struct stat info
+    {
+    };
+    ::stat(QFile::encodeName(pfad).constData(), &info);
+    return info;
+}
+
+// The error number of a save or load, or 0 when it worked.
+int Fehlernummer(const std::function<void()>& schritt)
+{
+    try {
+        schritt();
+        return 0;
+    } catch (const EInOutError& fehler) {
+        return fehler.Nummer();
+    }
+}
+
+// Runs a step in a child process; its exit code, or -1 when it did not exit.
+int ImKind(const std::function<int()>& schritt)
+{
+    const pid_t kind = ::fork();
+    if (kind == 0)
+        ::_exit(schritt());
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool IstRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// Becomes the unprivileged user "nobody" where the test runs as root; an unprivileged run is
+// that already.
+bool WerdeNiemand()
+{
+    if (!IstRoot())
+        return true;
+    const passwd* niemand = ::getpwnam("nobody");
+    return niemand && ::setgroups(0, nullptr) == 0 && ::setgid(niemand->pw_gid) == 0 &&
+           ::setuid(niemand->pw_uid) == 0;
+}
+
+class Speichern : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Open to every user, as a shared folder would be.
+        ::chmod(QFile::encodeName(ordner.path()).constData(), 0777);
+    }
+    void TearDown() override { Systemaufrufe() = FOriginal; }
+
+    QString Pfad(const QString& name) const { return ordner.filePath(name); }
+    QStringList Dateien() const
+    {
+        return QDir(ordner.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    const QByteArray alt = QByteArray(153, 'a');
+    std::unique_ptr<TWissensbaum> baum = Baue(QStringLiteral("Q(A,B)"));
+    QTemporaryDir ordner{Arbeitsordner()};
+
+private:
+    TSystemaufrufe FOriginal = Systemaufrufe();
+};
+
+} // namespace
+
+TEST_F(Speichern, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas)
+{
+    const QString datei = Pfad("fest.dat");
+    Schreibe(datei, alt);
+    ::chmod(QFile::encodeName(datei).constData(), 0444);
+    // The folder would let anyone put a new file in its place.
+    const int nummer = ImKind([&] {
+        if (!WerdeNiemand())
+            return 99;
+        return Fehlernummer([&] { baum->Speichern(datei); });
+    });
+    EXPECT_EQ(nummer, 5);
+    EXPECT_EQ(Inhalt(datei), alt);
+    EXPECT_EQ(Dateien(), QStringList{QStringLiteral("fest.dat")});
+
+    if (IstRoot()) {
+        // Root may write it, as it may write any file.
+        baum->Speichern(datei);
+        EXPECT_EQ(Inhalt(datei).size(), 7 * 51);
+    }
+}
+
+TEST_F(Speichern, AWritableFileInAFolderTheUserMayNotWriteIsSavedInPlace)
+{
+    const QString datei = Pfad("offen.dat");
+    Schreibe(datei, alt);
+    ::chmod(QFile::encodeName(datei).constData(), 0666);
+    ::chmod(QFile::encodeName(ordner.path()).constData(), 0555);
+    const ino_t knoten = Info(datei).st_ino;
+    const int nummer = ImKind([&] {
+        if (!WerdeNiemand())
+            return 99;
+        return Fehlernummer([&] { baum->Speichern(datei); });
+    });
+    ::chmod(QFile::encodeName(ordner.path()).constData(), 0777);
+    EXPECT_EQ(nummer, 0);
+    EXPECT_EQ(Inhalt(datei).size(), 7 * 51);
+    EXPECT_EQ(Info(datei).st_ino, knoten);
+    EXPECT_EQ(Dateien(), QStringList{QStringLiteral("offen.dat")});
+}
+
+TEST_F(Speichern, AFileWithSeveralNamesOrAnotherOwnerKeepsThem)
+{
+    struct Fall
+    {
+        const char* wozu;
+        std::function<bool(const QString&)> richte; // false: cannot be set up here
+        std::function<void(const QString&)> pruefe;
+    };
+    const Fall faelle[] = {
+        {"a second name shows the new contents too",
+         [&](const QString& datei) {
+             return ::link(QFile::encodeName(datei).constData(),
+                           QFile::encodeName(Pfad("zweiter.dat")).constData()) == 0;
+         },
+         [&](const QString&) { EXPECT_EQ(Inhalt(Pfad("zweiter.dat")).size(), 7 * 51); }},
+        {"the owner stays",
+         [&](const QString& datei) {
+             const passwd* niemand = ::getpwnam("nobody");
+             return IstRoot() && niemand &&
+                    ::chown(QFile::encodeName(datei).constData(), niemand->pw_uid,
+                            niemand->pw_gid) == 0;
+         },
+         [&](const QString& datei) {
+             EXPECT_EQ(Info(datei).st_uid, ::getpwnam("nobody")->pw_uid);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        const QString datei = Pfad("geteilt.dat");
+        Schreibe(datei, alt);
+        if (!fall.richte(datei)) {
+            std::cout << "skipped, needs root: " << fall.wozu << '\n';
+            continue;
+        }
+        const ino_t knoten = Info(datei).st_ino;
+        baum->Speichern(datei);
+        EXPECT_EQ(Inhalt(datei).size(), 7 * 51);
+        EXPECT_EQ(Info(datei).st_ino, knoten);
+        fall.pruefe(datei);
+        QFile::remove(Pfad("zweiter.dat"));
+        QFile::remove(datei);
+    }
+}
+
+namespace {
+
+// The error a replaced system call reports.
+int Eingespeist = 0;
+int Fehlschlag(const char*, int, mode_t)
+{
+    errno = Eingespeist;
+    return -1;
+}
+ssize_t LiesFalsch(int, void*, size_t)
+{
+    errno = Eingespeist;
+    return -1;
+}
+ssize_t SchreibeFalsch(int, const void*, size_t)
+{
+    errno = Eingespeist;
+    return -1;
+}
+int SyncFalsch(int)
+{
+    errno = Eingespeist;
+    return -1;
+}
+int BenenneFalsch(const char*, const char*)
+{
+    errno = Eingespeist;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(Speichern, EveryErrorShowsItsOwnNumberOrTheProgramsMessage)
+{
+    struct Fall
+    {
+        const char* aufruf;
+        int fehler;
+        int nummer;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"open", EACCES, 5, "File access denied"},
+        {"open", ENOENT, 2, "File not found"},
+        {"open", EIO, 5, "I/O error 5"},
+        {"read", EIO, 5, "I/O error 5"},
+        {"read", EISDIR, 5, "File access denied"},
+        {"write", ENOSPC, 101, "Disk full"},
+        {"write", ENETUNREACH, 101, "I/O error 101"},
+        {"write", EBADF, EBADF, "I/O error 9"},
+        {"fsync", EIO, 5, "I/O error 5"},
+        {"fsync", ENOENT, 2, "File not found"},
+        {"rename", EXDEV, EXDEV, "I/O error 18"},
+        {"rename", 1000, 1000, "I/O error 1000"},
+    };
+    const QString datei = Pfad("ziel.dat");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.aufruf) + " " + std::to_string(fall.fehler));
+        Schreibe(datei, alt);
+        Eingespeist = fall.fehler;
+        TSystemaufrufe& aufrufe = Systemaufrufe();
+        const TSystemaufrufe original = aufrufe;
+        const std::string aufruf = fall.aufruf;
+        if (aufruf == "open") {
+            aufrufe.oeffne = Fehlschlag;
+        } else if (aufruf == "read") {
+            aufrufe.lies = LiesFalsch;
+        } else if (aufruf == "write") {
+            aufrufe.schreibe = SchreibeFalsch;
+        } else if (aufruf == "fsync") {
+            aufrufe.sync = SyncFalsch;
+        } else {
+            aufrufe.benenne = BenenneFalsch;
+        }
+        try {
+            if (aufruf == "open" || aufruf == "read")
+                baum->Laden(datei);
+            else
+                baum->Speichern(datei);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& fehler) {
+            EXPECT_EQ(fehler.Nummer(), fall.nummer);
+            EXPECT_STREQ(fehler.what(), fall.meldung);
+        }
+        aufrufe = original;
+        EXPECT_EQ(Inhalt(datei), alt);
+        EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Q(A,B)"));
+        EXPECT_EQ(Dateien(), QStringList{QStringLiteral("ziel.dat")});
+    }
+}
+
+namespace {
+
+// Counts the calls that change the disk and ends the process with SIGKILL at the chosen one.
+long Aufrufe = 0;
+long TodBei = 0;
+void VielleichtTod()
+{
+    if (++Aufrufe == TodBei)
+        ::raise(SIGKILL);
+}
+ssize_t SchreibeBisZumTod(int d, const void* p, size_t n)
+{
+    VielleichtTod();
+    return ::write(d, p, n);
+}
+int SyncBisZumTod(int d)
+{
+    VielleichtTod();
+    return ::fsync(d);
+}
+int SchliesseBisZumTod(int d)
+{
+    VielleichtTod();
+    return ::close(d);
+}
+int BenenneBisZumTod(const char* a, const char* b)
+{
+    VielleichtTod();
+    return ::rename(a, b);
+}
+
+} // namespace
+
+TEST_F(Speichern, ASaveKilledAnywhereLeavesTheOldFileOrTheNewOneWhole)
+{
+    // About 3 MB: many writes of the buffer, then fsync, close and rename.
+    auto gross = Baue(QStringLiteral("Q(A,B)"));
+    for (int i = 0; i < 14; ++i)
+        gross = Baue(QStringLiteral("F%1(%2,%2)").arg(i).arg(Baumtext(gross.get())));
+    gross->Speichern(Pfad("neu.dat"));
+    const QByteArray neu = Inhalt(Pfad("neu.dat"));
+    QFile::remove(Pfad("neu.dat"));
+    const QString datei = Pfad("wissen.dat");
+    const auto pruefe = [&](const char* wie, long wo) {
+        const QByteArray jetzt = Inhalt(datei);
+        EXPECT_TRUE(jetzt == alt || jetzt == neu) << wie << " " << wo << ": " << jetzt.size();
+        // What a killed save leaves behind is named after its target and the program.
+        for (const QString& name : Dateien()) {
+            if (name == QStringLiteral("wissen.dat"))
+                continue;
+            EXPECT_TRUE(name.startsWith(QStringLiteral(".wissen.dat.faunadrom-")))
+                << name.toStdString();
+            QFile::remove(Pfad(name));
+        }
+    };
+
+    // At every call that changes the disk, until a save runs through.
+    long punkte = 0;
+    for (TodBei = 1;; ++TodBei) {
+        Schreibe(datei, alt);
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            Aufrufe = 0;
+            Systemaufrufe().schreibe = SchreibeBisZumTod;
+            Systemaufrufe().sync = SyncBisZumTod;
+            Systemaufrufe().schliesse = SchliesseBisZumTod;
+            Systemaufrufe().benenne = BenenneBisZumTod;
+            gross->Speichern(datei);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        pruefe("killed at call", TodBei);
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(Inhalt(datei), neu);
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ++punkte;
+    }
+    EXPECT_GT(punkte, 40);
+
+    // And at moments in between, from outside, as a user or the system would.
+    const auto anfang = std::chrono::steady_clock::now();
+    gross->Speichern(datei);
+    const auto dauer = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - anfang);
+    constexpr int Zeitpunkte = 20;
+    for (int i = 0; i < Zeitpunkte; ++i) {
+        Schreibe(datei, alt);
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            gross->Speichern(datei);
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(dauer.count() * i / Zeitpunkte));
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+        pruefe("killed after microseconds", dauer.count() * i / Zeitpunkte);
+    }
+    std::cout << "killed at " << punkte << " calls and " << Zeitpunkte << " moments\n";
+}
