@@ -20,6 +20,25 @@ struct TEingabe
     QString fehler;
 };
 
+// The text as it is meant: composed characters (a decomposed "ä", as some systems paste it, is
+// one "ä"), without blanks at either end.
+QString Bereinigt(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_C).trimmed();
+}
+
+// A question is asked with the program's own "?": one typed at its end goes, with the blanks
+// before it.
+QString OhneFragezeichen(QString frage)
+{
+    if (frage.endsWith(u'?')) {
+        frage.chop(1);
+        while (!frage.isEmpty() && frage.back().isSpace())
+            frage.chop(1);
+    }
+    return frage;
+}
+
 TEingabe Pruefe(const QString& text, const QString& fehlt)
 {
     const QString zeichen = NichtDarstellbaresZeichen(text);
@@ -28,11 +47,17 @@ TEingabe Pruefe(const QString& text, const QString& fehlt)
                 QStringLiteral("Das Zeichen „%1“ kann nicht gespeichert werden. Bitte verwenden "
                                "Sie nur Zeichen des westeuropäischen Zeichensatzes.")
                     .arg(zeichen)};
-    const TInhalt inhalt = TInhalt::AusText(text).value();
+    // Cut to what a node holds, and no blank left at the end by the cut.
+    const TInhalt inhalt = TInhalt::AusText(text.left(TInhalt::MaxLaenge).trimmed()).value();
     // An empty text would be written as the mark of a missing subtree.
-    if (inhalt.Text().trimmed().isEmpty())
+    if (inhalt.IstLeer())
         return {{}, fehlt};
     return {inhalt, {}};
+}
+
+bool GleichesTier(const TInhalt& a, const TInhalt& b)
+{
+    return Bereinigt(a.Text()).compare(Bereinigt(b.Text()), Qt::CaseInsensitive) == 0;
 }
 
 struct TNeuesWissen
@@ -43,17 +68,28 @@ struct TNeuesWissen
 
 const QString TierFehlt = QStringLiteral("Bitte geben Sie den Namen des neuen Tieres an.");
 const QString FrageFehlt = QStringLiteral("Bitte geben Sie eine Unterscheidungsfrage an.");
+QString SchonGeraten(const TInhalt& tier)
+{
+    return QStringLiteral("„%1“ ist das Tier, das ich geraten habe. Bitte geben Sie das Tier "
+                          "an, an das Sie gedacht haben.")
+        .arg(tier.Text());
+}
 
 // Asks on the learning panel until the input can be taken. Nothing when the program ends
-// meanwhile: it is ending, so nothing is learned.
-std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrage)
+// meanwhile: it is ending, so nothing is learned. With a guess, the new animal must be another.
+std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrage,
+                                               const TInhalt* geraten)
 {
     dialog.ZeigeLernen(mitFrage);
     while (dialog.WarteAufWeiter()) {
-        const TEingabe tier = Pruefe(dialog.GibTier(), TierFehlt);
-        const TEingabe frage = mitFrage ? Pruefe(dialog.GibNeueFrage(), FrageFehlt) : TEingabe{};
+        const TEingabe tier = Pruefe(Bereinigt(dialog.GibTier()), TierFehlt);
+        const TEingabe frage =
+            mitFrage ? Pruefe(OhneFragezeichen(Bereinigt(dialog.GibNeueFrage())), FrageFehlt)
+                     : TEingabe{};
         if (!tier.fehler.isEmpty())
             dialog.Warne(tier.fehler, TRatedialog::TFeld::Tier);
+        else if (geraten && GleichesTier(tier.inhalt, *geraten))
+            dialog.Warne(SchonGeraten(*geraten), TRatedialog::TFeld::Tier);
         else if (!frage.fehler.isEmpty())
             dialog.Warne(frage.fehler, TRatedialog::TFeld::Frage);
         else
@@ -147,7 +183,7 @@ void TWissensbaum::Raten(TRatedialog& dialog)
 
 void TWissensbaum::Lernen(TRatedialog& dialog)
 {
-    const auto neu = ErfrageNeuesWissen(dialog, true);
+    const auto neu = ErfrageNeuesWissen(dialog, true, &FInhalt);
     if (!neu)
         return;
     const TInhalt altesTier = FInhalt;
@@ -158,7 +194,7 @@ void TWissensbaum::Lernen(TRatedialog& dialog)
 
 void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, Seite seite)
 {
-    const auto neu = ErfrageNeuesWissen(dialog, false);
+    const auto neu = ErfrageNeuesWissen(dialog, false, nullptr);
     if (!neu)
         return;
     auto blatt = std::make_unique<TWissensbaum>(neu->tier);
@@ -167,13 +203,6 @@ void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, Seite seite)
     else
         SetzeRechts(std::move(blatt));
 }
-
-EZuTief::EZuTief()
-    : std::runtime_error(QStringLiteral("Die Wissensdatei ist tiefer als %1 Ebenen und kann "
-                                        "nicht geladen werden")
-                             .arg(TWissensbaum::MaxTiefe)
-                             .toStdString())
-{}
 
 void TWissensbaum::Speichern(const QString& Dateiname) const
 {
@@ -237,9 +266,8 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
     {
         TWissensbaum* knoten;
         Seite seite;
-        int tiefe;
     };
-    std::vector<TOffen> pfad{{this, Seite::Links, 1}};
+    std::vector<TOffen> pfad{{this, Seite::Links}};
     while (!pfad.empty()) {
         const TOffen oben = pfad.back();
         if (oben.seite == Seite::Links)
@@ -249,14 +277,12 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
         const QByteArrayView text = lies();
         if (text.isEmpty())
             continue;
-        if (oben.tiefe >= MaxTiefe)
-            throw EZuTief();
         auto kind = std::make_unique<TWissensbaum>(TInhalt::AusBytes(text));
         TWissensbaum* neu = kind.get();
         if (oben.seite == Seite::Links)
             oben.knoten->SetzeLinks(std::move(kind));
         else
             oben.knoten->SetzeRechts(std::move(kind));
-        pfad.push_back({neu, Seite::Links, oben.tiefe + 1});
+        pfad.push_back({neu, Seite::Links});
     }
 }

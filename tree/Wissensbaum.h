@@ -4,17 +4,9 @@
 #include "Inhalt.h"
 
 #include <cstddef>
-#include <stdexcept>
 
 class TRatedialog;
 class TSatzdatei;
-
-// A knowledge file nests deeper than the program takes.
-class EZuTief : public std::runtime_error
-{
-public:
-    EZuTief();
-};
 
 // A node of the knowledge tree: a leaf names an animal, an inner node holds a yes/no question
 // that is answered "ja" on its left side.
@@ -42,9 +34,6 @@ public:
     void Raten(TRatedialog& dialog);
     // Turns this leaf into the question the user types, with the new animal on its "ja" side.
     void Lernen(TRatedialog& dialog);
-
-    // The deepest tree a knowledge file may hold, in levels.
-    static constexpr int MaxTiefe = 10'000;
 
     // Writes the tree below and including this node to a knowledge file, replacing it.
     void Speichern(const QString& Dateiname) const;

@@ -150,3 +150,20 @@ TEST(Baumout, Potenz)
     for (const auto& [basis, exponent, ergebnis] : faelle)
         EXPECT_EQ(Potenz(basis, exponent), ergebnis) << basis << "^" << exponent;
 }
+
+TEST(Baumout, DrawsAMillionLevelsWithoutRecursion)
+{
+    constexpr int Ebenen = 1'000'000;
+    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Q"));
+    TWissensbaum* unten = wurzel.get();
+    for (int i = 1; i < Ebenen; ++i) {
+        unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Q")));
+        unten = unten->Rechts();
+    }
+    TAufzeichnung flaeche(767, 402);
+    BaumZeichnen(wurzel.get(), flaeche);
+    ASSERT_EQ(flaeche.texte.size(), std::size_t{Ebenen});
+    // Lower than its levels: every level starts at the top.
+    EXPECT_EQ(flaeche.texte.back().y, 0);
+    EXPECT_EQ(flaeche.linien.size(), std::size_t{Ebenen - 1});
+}

@@ -1,5 +1,7 @@
+#include "Arbeitsordner.h"
 #include "Baumtext.h"
 #include "Satzdatei.h"
+#include "Skript.h"
 #include "Wissensbaum.h"
 
 #include <QByteArray>
@@ -57,18 +59,23 @@ protected:
         EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Q(A,R(B,C))"));
     }
 
-    QTemporaryDir ordner;
+    QTemporaryDir ordner{Arbeitsordner()};
 };
 
-// A chain of questions, each with a leaf on its "ja" side and the next question on its
-// "nein" side, so many levels deep.
-QByteArray Kette(int ebenen)
+// A chain of questions so many levels deep, each with its next question on one side and no
+// subtree on the other, ending in a leaf: down the "ja" side (all questions first, the missing
+// "nein" sides at the end) or down the "nein" side.
+QByteArray Kette(int ebenen, bool jaSeite)
 {
     QByteArray daten;
-    daten.reserve(qsizetype(ebenen) * 4 * 51);
+    daten.reserve(qsizetype(ebenen) * 2 * 51 + 51);
     for (int i = 1; i < ebenen; ++i)
-        daten += Satz("Q") + Satz("A") + Leer + Leer;
-    return daten + Satz("A") + Leer + Leer;
+        daten += jaSeite ? Satz("Q") : Satz("Q") + Leer;
+    daten += Satz("A") + Leer + Leer;
+    if (jaSeite)
+        for (int i = 1; i < ebenen; ++i)
+            daten += Leer;
+    return daten;
 }
 
 int Tiefe(const TBinBaum* k)
@@ -282,36 +289,27 @@ TEST_F(Wissensdatei, ReadOnlyFilesLoad)
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Hund"));
 }
 
-TEST_F(Wissensdatei, DepthLimit)
+TEST_F(Wissensdatei, AMillionLevelsOnEitherSideLoadPlaySaveAndFree)
 {
-    auto baum = Baue(QStringLiteral("Amsel"));
-    baum->Laden(Schreibe("tief.dat", Kette(TWissensbaum::MaxTiefe)));
-    EXPECT_EQ(Tiefe(baum.get()), TWissensbaum::MaxTiefe);
-    // What was loaded at the limit saves again, and reads back the same.
-    baum->Speichern(Pfad("wieder.dat"));
-    EXPECT_EQ(Inhalt(Pfad("wieder.dat")), Kette(TWissensbaum::MaxTiefe));
+    constexpr int Ebenen = 1'000'000;
+    for (const bool jaSeite : {true, false}) {
+        SCOPED_TRACE(jaSeite ? "ja side" : "nein side");
+        const QByteArray datei = Kette(Ebenen, jaSeite);
+        auto baum = Baue(QStringLiteral("Amsel"));
+        baum->Laden(Schreibe("tief.dat", datei));
+        EXPECT_EQ(Tiefe(baum.get()), Ebenen);
 
-    for (int ebenen : {TWissensbaum::MaxTiefe + 1, 1'000'000}) {
-        auto klein = Baue(QStringLiteral("Q(A,B)"));
-        EXPECT_THROW(klein->Laden(Schreibe("zutief.dat", Kette(ebenen))), EZuTief) << ebenen;
-        EXPECT_EQ(Baumtext(klein.get()), QStringLiteral("Q(A,B)"));
+        // A game walks to the bottom and guesses right there.
+        std::deque<bool> antworten(Ebenen - 1, jaSeite);
+        antworten.push_back(true);
+        TSkript skript(std::move(antworten));
+        baum->Raten(skript);
+        EXPECT_EQ(skript.fragen.size(), Ebenen);
+        EXPECT_EQ(skript.fragen.back(), QStringLiteral("Ist das Tier ein(e) A?"));
+        EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
+
+        baum->Speichern(Pfad("wieder.dat"));
+        EXPECT_TRUE(Inhalt(Pfad("wieder.dat")) == datei) << "saved back differently";
+        // Freed at the end of the loop, a million levels deep.
     }
-}
-
-TEST_F(Wissensdatei, DepthCountsOnTheJaSideToo)
-{
-    // A chain down the "ja" side: question, the next question, and at the end every "nein".
-    const auto kette = [](int ebenen) {
-        QByteArray daten;
-        for (int i = 1; i < ebenen; ++i)
-            daten += Satz("Q");
-        daten += Satz("A") + Leer + Leer;
-        for (int i = 1; i < ebenen; ++i)
-            daten += Leer;
-        return daten;
-    };
-    auto baum = Baue(QStringLiteral("Amsel"));
-    baum->Laden(Schreibe("t.dat", kette(TWissensbaum::MaxTiefe)));
-    EXPECT_EQ(Tiefe(baum.get()), TWissensbaum::MaxTiefe);
-    EXPECT_THROW(baum->Laden(Schreibe("t.dat", kette(TWissensbaum::MaxTiefe + 1))), EZuTief);
 }
