@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Faunadrom with its tests and runs them all headless: checks the formatting, runs the
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, the knowledge file reader under
-# libFuzzer for a bounded time, then builds the plain program (with the benchmarks compiled, not
+# libFuzzer for a million runs, then builds the plain program (with the benchmarks compiled, not
 # run), checks it with clang-tidy, packs and checks the Debian package, and runs the suite. The
 # desktop tests start their own X server, window manager and buses, so no display is needed.
 set -euo pipefail
@@ -20,12 +20,12 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFAUNADROM_SANITIZE=
 cmake --build build/asan
 ctest --test-dir build/asan --output-on-failure
 
-echo "== Fuzzing the knowledge file reader for ${FAUNADROM_FUZZ_SEKUNDEN:=60} s"
+echo "== Fuzzing the knowledge file reader for ${FAUNADROM_FUZZ_LAEUFE:=1000000} runs"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFAUNADROM_FUZZ=ON -DFAUNADROM_TESTS=OFF
 cmake --build build/fuzz --target laden_fuzz
 mkdir -p build/fuzz/korpus
-if ! build/fuzz/tests/fuzz/laden_fuzz -max_total_time="$FAUNADROM_FUZZ_SEKUNDEN" -max_len=4096 \
+if ! build/fuzz/tests/fuzz/laden_fuzz -runs="$FAUNADROM_FUZZ_LAEUFE" -max_len=4096 \
     -print_final_stats=1 build/fuzz/korpus tests/fuzz/saat >build/fuzz/fuzz.log 2>&1; then
     tail -n 60 build/fuzz/fuzz.log
     echo "The fuzzer found a failing input; it is in the current folder as crash-*."

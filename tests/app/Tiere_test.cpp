@@ -473,3 +473,25 @@ TEST_F(Hauptfenster, BoxesAreCentredOnTheScreen)
     regie.Antworte(Ja).Tue(mittig).SchliesseBox().Spiele();
     EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("Ich bin gut...")});
 }
+
+TEST_F(Hauptfenster, TheFieldsTakeWhatANodeHolds)
+{
+    const QString tier = QStringLiteral("Riesenschildkröte").repeated(4);
+    const QString frage = QStringLiteral("Lebt es ").repeated(8);
+    TRegie regie(fenster);
+    regie.Antworte(Nein)
+        .Tue([&] {
+            // Typing stops at 50 characters: what the field shows is what is stored.
+            for (const auto& [name, text] :
+                 {std::pair{"E_Tier", tier}, std::pair{"E_Frage", frage}}) {
+                auto& feld = K<QLineEdit>(name);
+                feld.clear();
+                Tippe(feld, text);
+                EXPECT_EQ(feld.text(), text.left(50)) << name;
+            }
+            K<QPushButton>("B_Weiter").click();
+        })
+        .Spiele();
+    EXPECT_EQ(fenster.Baum().GibInhalt(), frage.left(50).trimmed());
+    EXPECT_EQ(fenster.Baum().GibLinks()->GibInhalt(), tier.left(50));
+}

@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,6 +25,33 @@ QString Ordner()
         return pfad;
     }();
     return ordner;
+}
+
+// The input is read from memory through the file layer's system calls: no file to write and
+// read back for every run.
+constexpr int SpeicherDeskriptor = 1'000'000;
+QByteArrayView Eingabe;
+qsizetype Gelesen = 0;
+
+int OeffneSpeicher(const char* pfad, int flags, mode_t rechte)
+{
+    if (std::strcmp(pfad, "<speicher>") != 0)
+        return ::open(pfad, flags, rechte);
+    Gelesen = 0;
+    return SpeicherDeskriptor;
+}
+ssize_t LiesSpeicher(int deskriptor, void* puffer, size_t laenge)
+{
+    if (deskriptor != SpeicherDeskriptor)
+        return ::read(deskriptor, puffer, laenge);
+    const auto n = std::min<qsizetype>(qsizetype(laenge), Eingabe.size() - Gelesen);
+    std::memcpy(puffer, Eingabe.data() + Gelesen, size_t(n));
+    Gelesen += n;
+    return n;
+}
+int SchliesseSpeicher(int deskriptor)
+{
+    return deskriptor == SpeicherDeskriptor ? 0 : ::close(deskriptor);
 }
 
 bool Gleich(const TWissensbaum* a, const TWissensbaum* b)
@@ -46,24 +77,24 @@ bool Gleich(const TWissensbaum* a, const TWissensbaum* b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
 {
-    const QString eingabe = Ordner() + QStringLiteral("/eingabe.dat");
+    static const bool umgeleitet = [] {
+        Systemaufrufe().oeffne = OeffneSpeicher;
+        Systemaufrufe().lies = LiesSpeicher;
+        Systemaufrufe().schliesse = SchliesseSpeicher;
+        return true;
+    }();
+    (void)umgeleitet;
+    Eingabe = QByteArrayView(reinterpret_cast<const char*>(daten), qsizetype(groesse));
     const QString ausgabe = Ordner() + QStringLiteral("/ausgabe.dat");
-    QFile datei(eingabe);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    datei.write(reinterpret_cast<const char*>(daten), qint64(groesse));
-    datei.close();
 
     TWissensbaum baum(QStringLiteral("Amsel"));
     try {
-        baum.Laden(eingabe);
+        baum.Laden(QStringLiteral("<speicher>"));
     } catch (const EInOutError& fehler) {
         if (fehler.Nummer() != 100)
             std::abort();
         if (!baum.IstBlatt() || baum.GibInhalt() != QStringLiteral("Amsel"))
             std::abort(); // a failed load must change nothing
-        return 0;
-    } catch (const EZuTief&) {
         return 0;
     }
     baum.Speichern(ausgabe);

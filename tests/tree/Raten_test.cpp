@@ -87,8 +87,11 @@ TEST(Lernen, RefusesInputThatWouldBreakTheTree)
         {gut, QStringLiteral("\t ")},
         {QStringLiteral("Hund 🐕"), frage},
         {gut, QStringLiteral("Bellt es 吠")},
-        // Blank within the first 50 characters is blank after the cut.
-        {QStringLiteral(" ").repeated(50) + QStringLiteral("Hund"), frage},
+        // Nothing is left of a question that is only its question mark.
+        {gut, QStringLiteral(" ? ")},
+        // The animal that was guessed, written another way, is not a new one.
+        {QStringLiteral(" amsel "), frage},
+        {QStringLiteral("AMSEL"), frage},
     };
     for (const auto& eingabe : schlecht) {
         auto baum = Baue(QStringLiteral("Amsel"));
@@ -148,4 +151,47 @@ TEST(Raten, MissingSubtreeIsFilledWithTheNewAnimal)
         EXPECT_EQ(skript.protokoll.size(), 1);
         EXPECT_EQ(Baumtext(baum.get()), QString::fromUtf8(fall.danach));
     }
+}
+
+TEST(Lernen, InputIsStoredAsItIsMeant)
+{
+    struct Fall
+    {
+        const char* wozu;
+        QString tier, frage, baum;
+    };
+    const Fall faelle[] = {
+        {"composed characters", QStringLiteral("Ba\u0308r"), QStringLiteral("Brummt e\u0301s"),
+         QStringLiteral("Brummt és(Bär,Amsel)")},
+        {"no blanks at either end", QStringLiteral("  Hund\t"), QStringLiteral(" Bellt es  "),
+         QStringLiteral("Bellt es(Hund,Amsel)")},
+        {"the program's own question mark", QStringLiteral("Hund"), QStringLiteral("Bellt es?"),
+         QStringLiteral("Bellt es(Hund,Amsel)")},
+        {"one question mark and its blanks", QStringLiteral("Hund"), QStringLiteral("Bellt es ?? "),
+         QStringLiteral("Bellt es ?(Hund,Amsel)")},
+        {"a question mark inside stays", QStringLiteral("Hund?"), QStringLiteral("Bellt es? Laut"),
+         QStringLiteral("Bellt es? Laut(Hund?,Amsel)")},
+        {"no blank left by the cut", QStringLiteral("x").repeated(49) + QStringLiteral(" y"),
+         QStringLiteral("Q"), QStringLiteral("Q(%1,Amsel)").arg(QStringLiteral("x").repeated(49))},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        auto baum = Baue(QStringLiteral("Amsel"));
+        TSkript skript({Nein}, {{fall.tier, fall.frage}});
+        baum->Raten(skript);
+        EXPECT_TRUE(skript.warnungen.isEmpty()) << skript.warnungen.join(u'|').toStdString();
+        EXPECT_EQ(Baumtext(baum.get()), fall.baum);
+    }
+}
+
+TEST(Lernen, TheGuessedAnimalIsRefusedAsTheNewOne)
+{
+    auto baum = Baue(QStringLiteral("Amsel"));
+    TSkript skript({Nein}, {{QStringLiteral("amsel"), QStringLiteral("Singt es")},
+                            {QStringLiteral("Drossel"), QStringLiteral("Singt es")}});
+    baum->Raten(skript);
+    ASSERT_EQ(skript.warnungen.size(), 1);
+    EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("„Amsel“")));
+    EXPECT_EQ(skript.felder, std::vector{TRatedialog::TFeld::Tier});
+    EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Singt es(Drossel,Amsel)"));
 }
