@@ -14,6 +14,11 @@ void TRatefenster::SetzeFrage(const QString& frage)
     TFragelabel& label = *FUi.L_Frage;
     label.setText(frage);
     label.Passe(label.parentWidget()->width() - 2 * label.x());
+    // The group of the radio buttons carries the question, and "Weiter", where the user acts
+    // next, the question with the answer it would give.
+    FUi.Panel_Raten->setAccessibleName(frage);
+    BeschreibeWeiter();
+    FUi.B_Weiter->setFocus(Qt::OtherFocusReason);
 }
 
 QString TRatefenster::GibFrage() const
@@ -52,6 +57,22 @@ void TRatefenster::ZeigeLernen(bool mitFrage)
     FUi.E_Frage->setEnabled(mitFrage);
     FUi.L_EingabeFrage->setEnabled(mitFrage);
     FFenster.SetzeZustand(TF_Tiere::TZustand::Lernen);
+}
+
+void TRatefenster::BeschreibeWeiter()
+{
+    if (FFenster.Zustand() != TF_Tiere::TZustand::Fragen)
+        return;
+    const QString antwort = FUi.RB_ja->isChecked()     ? QStringLiteral("ja")
+                            : FUi.RB_nein->isChecked() ? QStringLiteral("nein")
+                                                       : QStringLiteral("keine, gilt als nein");
+    FUi.B_Weiter->setAccessibleDescription(
+        QStringLiteral("%1 Antwort: %2").arg(FUi.L_Frage->text(), antwort));
+}
+
+void TRatefenster::Gelernt(const QString& tier)
+{
+    FBestaetigung = QStringLiteral("Ich habe „%1“ gelernt.").arg(tier);
 }
 
 QString TRatefenster::GibTier() const

@@ -2,6 +2,8 @@
 
 #include "Ratedialog.h"
 
+#include <utility>
+
 class TF_Tiere;
 namespace Ui {
 class TF_Tiere;
@@ -20,11 +22,19 @@ public:
     void Melde(const QString& text) override;
     void Warne(const QString& text, TFeld feld) override;
     void ZeigeLernen(bool mitFrage) override;
+    void Gelernt(const QString& tier) override;
     QString GibTier() const override;
     QString GibNeueFrage() const override;
     bool WarteAufWeiter() override;
 
+    // What a screen reader says on "Weiter" while asking: the question and the answer that
+    // "Weiter" would give.
+    void BeschreibeWeiter();
+    // Said once when the game is over: what was learned, or nothing.
+    QString NimmBestaetigung() { return std::exchange(FBestaetigung, {}); }
+
 private:
     Ui::TF_Tiere& FUi;
     TF_Tiere& FFenster;
+    QString FBestaetigung;
 };

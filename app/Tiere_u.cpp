@@ -6,6 +6,7 @@
 #include "Rahmen.h"
 #include "Ratefenster.h"
 #include "Wissensbaum.h"
+#include "Zugang.h"
 #include "Zugriffstasten.h"
 #include "interakt.h"
 #include "ui_TF_TIERE.h"
@@ -16,8 +17,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -29,6 +32,7 @@ namespace {
 
 const QString StartTier = QStringLiteral("Amsel");
 const QString Endung = QStringLiteral("dat");
+const QKeySequence BildTaste(Qt::CTRL | Qt::Key_B);
 
 void SetzeZugriffstasten(QMenu& menue)
 {
@@ -52,6 +56,15 @@ void NurGanzeZeilen(QListWidget& liste)
     const int rahmen = 2 * liste.frameWidth();
     if (zeile > 0)
         liste.setFixedHeight((liste.height() - rahmen) / zeile * zeile + rahmen);
+}
+
+// The protocol stays disabled and greyed, but readable: its grey has a contrast of at least
+// 4.5 : 1 to its background.
+void LesbaresProtokoll(QListWidget& liste)
+{
+    QPalette farben = liste.palette();
+    farben.setColor(QPalette::Disabled, QPalette::Text, QColor(0x60, 0x60, 0x60));
+    liste.setPalette(farben);
 }
 
 // What the window shows in each state.
@@ -123,12 +136,20 @@ TF_Tiere::TF_Tiere(QWidget* parent)
       OpenDialog1(Dateidialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
       SaveDialog1(Dateidialog(this, "SaveDialog1", QFileDialog::AcceptSave))
 {
+    InstalliereZugang();
     FUi->setupUi(this);
     FDialog = std::make_unique<TRatefenster>(*FUi, *this);
     setFont(Fensterschrift());
     // Only the controls take the focus, never the area that scrolls them.
     FUi->Rollbereich->setFocusPolicy(Qt::NoFocus);
     FUi->B_Weiter->setIcon(HakenSymbol());
+    // The window's default button, as screen readers should say; Enter is handled below, since
+    // a main window has no default button of its own.
+    FUi->B_Weiter->setDefault(true);
+    // Between games the welcome text takes the focus, so that it is read out; it is the only
+    // control then.
+    FUi->L_Start->setFocusPolicy(Qt::TabFocus);
+    LesbaresProtokoll(*FUi->Li_Protokoll);
     NurGanzeZeilen(*FUi->Li_Protokoll);
     // Longer than their stored widths in this font: the labels grow to their texts.
     FUi->L_EingabeTier->adjustSize();
@@ -136,6 +157,11 @@ TF_Tiere::TF_Tiere(QWidget* parent)
     SetzeZugriffstasten(*FUi->M_Datei);
     SetzeZugriffstasten(*FUi->M_Fragezeichen);
     FUi->L_Protokoll->installEventFilter(this);
+    // The picture from the keyboard, too.
+    auto* bild = new QShortcut(BildTaste, this);
+    connect(bild, &QShortcut::activated, this, &TF_Tiere::BaumBildGewuenscht);
+    FUi->L_Protokoll->setAccessibleDescription(
+        QStringLiteral("Doppelklick oder Strg+B zeigt die Wissenstruktur."));
 
     ImLeerlauf(FUi->M_Neu, &TF_Tiere::M_NeuClick);
     ImLeerlauf(FUi->M_Beenden, &TF_Tiere::M_BeendenClick);
@@ -144,6 +170,8 @@ TF_Tiere::TF_Tiere(QWidget* parent)
     ImLeerlauf(FUi->M_Speichern, &TF_Tiere::M_SpeichernClick);
     connect(FUi->M_Info, &QAction::triggered, this, Abgesichert([this] { M_InfoClick(); }));
     connect(FUi->B_Weiter, &QPushButton::clicked, this, Abgesichert([this] { B_weiterClick(); }));
+    for (QRadioButton* antwort : {FUi->RB_ja, FUi->RB_nein})
+        connect(antwort, &QRadioButton::toggled, this, [this] { FDialog->BeschreibeWeiter(); });
     SetzeZustand(TZustand::Leerlauf);
 
     // 610 x 382 with frame and title bar, centred on the screen.
@@ -189,8 +217,10 @@ void TF_Tiere::SetzeZustand(TZustand zustand)
 
     switch (zustand) {
     case TZustand::Leerlauf:
-        if (QWidget* fokus = focusWidget())
-            fokus->clearFocus();
+        // Read out with the welcome text: what the game just learned.
+        FUi->L_Start->setAccessibleDescription(FDialog->NimmBestaetigung());
+        FUi->B_Weiter->setAccessibleDescription({});
+        FUi->L_Start->setFocus(Qt::OtherFocusReason);
         break;
     case TZustand::Fragen:
         FUi->B_Weiter->setFocus(Qt::OtherFocusReason);

@@ -24,6 +24,8 @@ public:
     // Shows the learning panel with the focus on the animal field. Without a question only the
     // animal is asked for.
     virtual void ZeigeLernen(bool mitFrage) = 0;
+    // The new animal has been learned.
+    virtual void Gelernt(const QString& tier) = 0;
     virtual QString GibTier() const = 0;
     virtual QString GibNeueFrage() const = 0;
     // Waits for the next "Weiter". False when the program is ending instead.

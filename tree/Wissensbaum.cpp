@@ -190,6 +190,7 @@ void TWissensbaum::Lernen(TRatedialog& dialog)
     FInhalt = neu->frage;
     SetzeLinks(std::make_unique<TWissensbaum>(neu->tier));
     SetzeRechts(std::make_unique<TWissensbaum>(altesTier));
+    dialog.Gelernt(neu->tier.Text());
 }
 
 void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, Seite seite)
@@ -202,6 +203,7 @@ void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, Seite seite)
         SetzeLinks(std::move(blatt));
     else
         SetzeRechts(std::move(blatt));
+    dialog.Gelernt(neu->tier.Text());
 }
 
 void TWissensbaum::Speichern(const QString& Dateiname) const

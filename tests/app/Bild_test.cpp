@@ -2,6 +2,7 @@
 #include "PaintBox.h"
 #include "U_ausg.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -115,4 +116,24 @@ TEST_F(Wissenstruktur, ClosingTheMainWindowEndsTheProgramWhileThePictureIsOpen)
     QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     notbremse.start(10'000);
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(Wissenstruktur, TheKeyboardAndScreenReadersOpenItToo)
+{
+    LerneHund();
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_TRUE(ausgabe.isVisible());
+    EXPECT_NEAR(Mitte(Bild(), 201, 16, 384, 767), 574, 1);
+    ausgabe.hide();
+
+    // The label offers its double click as an action, and says where to find it.
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(&K<QLabel>("L_Protokoll"));
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Protokoll:"));
+    EXPECT_TRUE(label->text(QAccessible::Description).contains(QStringLiteral("Strg+B")));
+    ASSERT_NE(label->actionInterface(), nullptr);
+    label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(ausgabe.isVisible());
+
+    // A window of its own, as a screen reader should present it.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&ausgabe)->role(), QAccessible::Window);
 }

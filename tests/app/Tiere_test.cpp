@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST_F(Hauptfenster, StartsIdle)
 {
     EXPECT_EQ(fenster.windowTitle(),
@@ -494,4 +496,83 @@ TEST_F(Hauptfenster, TheFieldsTakeWhatANodeHolds)
         .Spiele();
     EXPECT_EQ(fenster.Baum().GibInhalt(), frage.left(50).trimmed());
     EXPECT_EQ(fenster.Baum().GibLinks()->GibInhalt(), tier.left(50));
+}
+
+namespace {
+
+QAccessibleInterface* Zugang(QObject& objekt)
+{
+    return QAccessible::queryAccessibleInterface(&objekt);
+}
+
+} // namespace
+
+TEST_F(Hauptfenster, ScreenReadersFindEachStateAtTheFocus)
+{
+    const QString willkommen =
+        QStringLiteral("Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier.");
+    EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Start"));
+    EXPECT_EQ(Zugang(K<QLabel>("L_Start"))->text(QAccessible::Name), willkommen);
+
+    TRegie regie(fenster);
+    regie
+        .Tue([&] {
+            // The question, and the answer "Weiter" would give, where the user is.
+            EXPECT_TRUE(K<QPushButton>("B_Weiter").hasFocus());
+            EXPECT_EQ(Zugang(K<QPushButton>("B_Weiter"))->text(QAccessible::Description),
+                      QStringLiteral("Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein"));
+            // The group of the answers carries the question too.
+            QAccessibleInterface* gruppe = Zugang(K<QFrame>("Panel_Raten"));
+            EXPECT_EQ(gruppe->role(), QAccessible::Grouping);
+            EXPECT_EQ(gruppe->text(QAccessible::Name),
+                      QStringLiteral("Ist das Tier ein(e) Amsel?"));
+            K<QRadioButton>("RB_nein").click();
+            EXPECT_EQ(Zugang(K<QPushButton>("B_Weiter"))->text(QAccessible::Description),
+                      QStringLiteral("Ist das Tier ein(e) Amsel? Antwort: nein"));
+            K<QPushButton>("B_Weiter").click();
+        })
+        .Tue([&] {
+            EXPECT_TRUE(K<QLineEdit>("E_Tier").hasFocus());
+            EXPECT_EQ(Zugang(K<QLineEdit>("E_Tier"))->text(QAccessible::Name),
+                      QStringLiteral("Geben Sie den neuen Tiernamen an:"));
+            EXPECT_EQ(Zugang(K<QFrame>("Panel_Lernen"))->role(), QAccessible::Grouping);
+        })
+        .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
+        .Spiele();
+    // Back at the welcome text, with what was learned.
+    EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Start"));
+    EXPECT_EQ(Zugang(K<QLabel>("L_Start"))->text(QAccessible::Description),
+              QStringLiteral("Ich habe „Hund“ gelernt."));
+
+    TRegie zweites(fenster);
+    zweites.Antworte(Ja).Antworte(Ja).SchliesseBox().Spiele();
+    // Said once: a game that learns nothing says nothing of it.
+    EXPECT_EQ(Zugang(K<QLabel>("L_Start"))->text(QAccessible::Description), QString());
+}
+
+TEST_F(Hauptfenster, WeiterIsTheDefaultButtonAndTheProtocolIsReadable)
+{
+    EXPECT_TRUE(Zugang(K<QPushButton>("B_Weiter"))->state().defaultButton);
+
+    auto& liste = K<QListWidget>("Li_Protokoll");
+    liste.addItem(QStringLiteral("████████"));
+    const QImage bild = liste.grab().toImage();
+    liste.clear();
+    // The darkest text pixel against the background, by the WCAG formula.
+    const auto leuchtdichte = [](QRgb farbe) {
+        const auto kanal = [](int wert) {
+            const double c = wert / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * kanal(qRed(farbe)) + 0.7152 * kanal(qGreen(farbe)) +
+               0.0722 * kanal(qBlue(farbe));
+    };
+    const QRgb grund = bild.pixel(bild.width() - 5, bild.height() - 5);
+    double dunkelste = 1.0;
+    for (int y = 0; y < bild.height() / 4; ++y)
+        for (int x = 0; x < bild.width() / 2; ++x)
+            dunkelste = std::min(dunkelste, leuchtdichte(bild.pixel(x, y)));
+    const double kontrast = (leuchtdichte(grund) + 0.05) / (dunkelste + 0.05);
+    EXPECT_GE(kontrast, 4.5);
+    EXPECT_FALSE(liste.isEnabled());
 }

@@ -8,6 +8,7 @@ from schreibtisch import Schreibtisch, beschreibe, finde, fokus, warte
 
 HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
 TIER = "Geben Sie den neuen Tiernamen an:"
+START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 FRAGE = 'Geben Sie eine für das neue Tier mit "ja" zu beantwortende Unterscheidungsfrage an:'
 
 
@@ -24,10 +25,8 @@ def main(programm):
                          f"the focus on {was} (it is on {beschreibe(fokus(app))})")
 
         import pyatspi
-        start = fokus(app)
+        start = fokus_auf("label", START, "the welcome text at start")
         print("at start:", beschreibe(start))
-        assert start is None or start.getRoleName() not in ("filler", "panel", "frame"), \
-            f"an invisible container has the focus at start: {beschreibe(start)}"
 
         s.tasten("alt+r")
         fokus_auf("push button", "Weiter", '"Weiter" after Raten')
@@ -64,9 +63,7 @@ def main(programm):
         s.tasten("Return")
         warte(lambda: finde(app, "label", "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."),
               "the idle state after learning")
-        ende = fokus(app)
-        assert ende is None or ende.getRoleName() not in ("filler", "panel", "frame"), \
-            f"an invisible container has the focus after the game: {beschreibe(ende)}"
+        fokus_auf("label", START, "the welcome text after the game")
 
         # Next game: "ja" to "Bellt es?", "nein" to "Hund"; both fields keep their texts, and
         # typing replaces them because entering selects them.
@@ -74,8 +71,8 @@ def main(programm):
         warte(lambda: finde(app, "label", "Bellt es?"), "the learned question")
         s.tasten("Tab", "Left", "space", "Return")
         warte(lambda: finde(app, "label", "Ist das Tier ein(e) Hund?"), "the guess Hund")
-        # The focus stayed on the radio buttons.
-        s.tasten("Right", "space", "Return")
+        # Each question brings the focus back to "Weiter".
+        s.tasten("Tab", "Right", "space", "Return")
         feld = fokus_auf("text", TIER, "the animal field in the second game")
         auswahl = feld.queryText()
         assert auswahl.getNSelections() == 1 and auswahl.getSelection(0) == (0, 4), \

@@ -38,7 +38,7 @@ def warte(bedingung, was, frist=FRIST):
 
 class Schreibtisch(contextlib.AbstractContextManager):
     def __init__(self, programm, breite=1280, hoehe=1024):
-        self.programm = programm
+        self.programm = os.path.abspath(programm)
         self.groesse = (breite, hoehe)
         self.prozesse = []
         self.ordner = tempfile.mkdtemp(prefix="faunadrom-desktop-")

@@ -35,7 +35,7 @@ def main(programm, bild=None):
         zeigt("Ist das Tier ein(e) <b>Hund</b>?", "the guess with its tags as text")
 
         # "nein", and the longest animal there is: one word of 50 wide letters.
-        s.tasten("Right", "space", "Return")
+        s.tasten("Tab", "Right", "space", "Return")
         s.tippe("W" * 50)
         s.tasten("Tab")
         s.tippe("Ist es breit")

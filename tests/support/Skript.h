@@ -41,6 +41,7 @@ public:
         FLernen = true;
         mitFrage = frageFeld;
     }
+    void Gelernt(const QString& tier) override { gelernt.append(tier); }
     QString GibTier() const override { return FTier; }
     QString GibNeueFrage() const override { return FNeueFrage; }
     bool WarteAufWeiter() override
@@ -59,7 +60,7 @@ public:
         return true;
     }
 
-    QStringList fragen, protokoll, meldungen, warnungen;
+    QStringList fragen, protokoll, meldungen, warnungen, gelernt;
     // The field each warning was about.
     std::vector<TFeld> felder;
     bool mitFrage = true;

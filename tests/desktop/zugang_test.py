@@ -1,0 +1,64 @@
+"""What a screen reader gets, keys only: every state change reaches the focus or its group; the
+panels are groupings, "Wissenstruktur" is a window, "Weiter" is the default button; Ctrl+B and
+the action of "Protokoll:" open the picture."""
+
+import sys
+
+from schreibtisch import Schreibtisch, alle, beschreibe, finde, fokus, warte
+
+HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
+START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
+
+
+def main(programm):
+    import pyatspi
+    with Schreibtisch(programm) as s:
+        s.starte_programm()
+        fenster = s.fenster(HAUPTFENSTER)
+        warte(lambda: s.aktives_fenster() == fenster, "the main window to be active")
+        app = s.anwendung()
+
+        def fokus_mit(was, bedingung):
+            return warte(lambda: (lambda f: f if f is not None and bedingung(f) else None)(
+                fokus(app)), f"{was} (the focus is on {beschreibe(fokus(app))})")
+
+        fokus_mit("the welcome text", lambda f: f.name == START)
+        hauptframe = finde(app, "frame", HAUPTFENSTER)
+        innen = [o for o in alle(hauptframe) if o != hauptframe]
+        assert not [o for o in innen if o.getRoleName() == "frame"], "a panel is a window"
+
+        s.tasten("alt+r")
+        weiter = fokus_mit('"Weiter" with the question',
+                           lambda f: f.name == "Weiter" and "Amsel?" in f.description)
+        assert weiter.getState().contains(pyatspi.STATE_IS_DEFAULT), '"Weiter" is not default'
+        s.tasten("Tab")
+        antwort = fokus_mit("the answers", lambda f: f.getRoleName() == "radio button")
+        gruppe = antwort.parent
+        assert gruppe.getRoleName() == "panel" and gruppe.name == "Ist das Tier ein(e) Amsel?", \
+            f"the answers are in {beschreibe(gruppe)}"
+        s.tasten("Right", "space")
+        s.tasten("Return")
+        fokus_mit("the animal field", lambda f: f.name == "Geben Sie den neuen Tiernamen an:")
+        s.tippe("Hund")
+        s.tasten("Tab")
+        s.tippe("Bellt es")
+        s.tasten("Return")
+        fokus_mit("the welcome text with what was learned",
+                  lambda f: f.name == START and "Hund" in f.description)
+
+        s.tasten("ctrl+b")
+        s.fenster("Wissenstruktur")
+        warte(lambda: finde(app, "frame", "Wissenstruktur"), "Wissenstruktur as a window")
+        s.tasten("alt+F4")
+        warte(lambda: s.aktives_fenster() == fenster, "the main window back")
+        warte(lambda: finde(app, "frame", "Wissenstruktur") is None, "the picture closed")
+
+        protokoll = finde(app, "label", "Protokoll:")
+        assert "Strg+B" in protokoll.description, protokoll.description
+        protokoll.queryAction().doAction(0)
+        warte(lambda: finde(app, "frame", "Wissenstruktur"), "the picture through the action")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
+    print("1 passed, 0 failed")

@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""Plays a keyboard-only game with the screen reader Orca listening and prints what Orca says.
+
+Starts the program on a private desktop (Xvfb, openbox, the accessibility bus) with Orca beside
+it, speaking into its debug log only (speech-dispatcher's dummy output, no sound card needed),
+then plays: start, a question, "nein", learning a new animal with a question, and a second game
+that asks the learned question and guesses right.
+
+    /usr/bin/python3 tools/orca-mitschrift.py build/release/app/faunadrom
+
+Needs Debian's orca, speech-dispatcher and speech-dispatcher-audio-plugins besides what the
+desktop tests need."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "desktop"))
+from schreibtisch import Schreibtisch, warte  # noqa: E402
+
+HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
+
+
+def main(programm):
+    with Schreibtisch(programm) as s:
+        protokoll = os.path.join(s.ordner, "orca.log")
+        # Speech goes nowhere: the dummy voice on ALSA's null device, so no sound card is needed.
+        einstellungen = os.path.join(s.env["HOME"], ".config", "speech-dispatcher")
+        os.makedirs(einstellungen)
+        with open(os.path.join(einstellungen, "speechd.conf"), "w") as datei:
+            datei.write('AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                        'AddModule "dummy" "sd_dummy" "dummy.conf"\nDefaultModule dummy\n')
+        env = s.umgebung(GSETTINGS_BACKEND="memory")
+        # Orca writes its log through a buffer; line by line, it can be followed while it speaks.
+        zeilenweise = (
+            "import builtins, runpy, sys\n"
+            "oeffne = builtins.open\n"
+            "def zeilen(datei, modus='r', *a, **k):\n"
+            "    if datei == sys.argv[1] and 'w' in modus:\n"
+            "        return oeffne(datei, modus, 1, encoding='utf-8')\n"
+            "    return oeffne(datei, modus, *a, **k)\n"
+            "builtins.open = zeilen\n"
+            "sys.argv = ['orca', '--replace', '--debug-file=' + sys.argv[1]]\n"
+            "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
+        fehler = open(os.path.join(s.ordner, "orca.stderr"), "w")
+        orca = s._starte(["/usr/bin/python3", "-c", zeilenweise, protokoll], env=env,
+                         stdout=subprocess.DEVNULL, stderr=fehler)
+
+        def gesagt():
+            if not os.path.exists(protokoll):
+                return []
+            with open(protokoll, encoding="utf-8", errors="replace") as datei:
+                return re.findall(r"SPEECH OUTPUT: '(.*?)'", datei.read())
+
+        warte(lambda: "Screen reader on." in gesagt(), "Orca to start", frist=60)
+        s.starte_programm()
+        fenster = s.fenster(HAUPTFENSTER)
+        warte(lambda: s.aktives_fenster() == fenster, "the main window to be active")
+
+        gelesen = 0
+
+        def schritt(was, tasten, bis):
+            """Presses the keys one by one, as a person would, and waits until Orca has said
+            something containing bis."""
+            nonlocal gelesen
+            print(f"\n## {was}")
+            for taste in tasten:
+                if taste.startswith("tippe:"):
+                    # Slowly: every key goes through Orca before the program sees it.
+                    s.x("xdotool", "type", "--delay", "300", taste[6:])
+                    continue
+                teile = taste.split("+")
+                for modifikator in teile[:-1]:
+                    s.x("xdotool", "keydown", modifikator)
+                s.x("xdotool", "key", teile[-1])
+                for modifikator in reversed(teile[:-1]):
+                    s.x("xdotool", "keyup", modifikator)
+            try:
+                warte(lambda: any(bis in satz for satz in gesagt()[gelesen:]),
+                      f"Orca to say {bis!r} after {was}", frist=150)
+            except AssertionError:
+                print(open(os.path.join(s.ordner, "orca.stderr")).read()[-5000:], file=sys.stderr)
+                raise
+            # What Orca says right after the awaited words belongs to the same step.
+            ende = time.monotonic() + 1.5
+            anzahl = len(gesagt())
+            while time.monotonic() < ende:
+                time.sleep(0.1)
+                if len(gesagt()) != anzahl:
+                    anzahl, ende = len(gesagt()), time.monotonic() + 1.5
+            for satz in gesagt()[gelesen:]:
+                print("  " + satz)
+            gelesen = len(gesagt())
+
+        schritt("program starts", [], "Öffnen Sie eine Wissensdatei")
+        schritt("Alt+R", ["alt+r"], "Amsel?")
+        schritt("Tab to the answers", ["Tab"], "ja")
+        schritt("Right: nein", ["Right", "space"], "nein")
+        schritt("Enter", ["Return"], "Tiernamen")
+        schritt("type Hund, Tab", ["tippe:Hund", "Tab"], "Unterscheidungsfrage")
+        schritt("type Bellt es, Enter", ["tippe:Bellt es", "Return"], "gelernt")
+        schritt("Alt+R, next game", ["alt+r"], "Bellt es?")
+        schritt("Enter: the answer standing is nein", ["Return"], "Amsel?")
+        schritt("Tab, Left: ja", ["Tab", "Left", "space"], "ja")
+        schritt("Enter: right guess", ["Return"], "Ich bin gut")
+        schritt("Enter closes the box", ["Return"], "Öffnen Sie eine Wissensdatei")
+        schritt("Ctrl+B: the picture", ["ctrl+b"], "Wissenstruktur")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "build/release/app/faunadrom")
