@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -70,6 +71,11 @@ TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv)
     if (uebersetzung->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(uebersetzung);
+    // The desktop entry names the program on the taskbar, and its icon marks every window: the
+    // one of the icon theme, or the copy built in.
+    const QString kennung = QStringLiteral("de.faunadrom.Faunadrom");
+    setDesktopFileName(kennung);
+    setWindowIcon(QIcon::fromTheme(kennung, QIcon(QStringLiteral(":/symbol/%1.svg").arg(kennung))));
 }
 
 bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)

@@ -10,6 +10,10 @@ class TProgramm
 public:
     TProgramm();
 
+    // Opens a knowledge file once the window shows, as "Öffnen..." would: its errors in the
+    // same boxes, and a file that fails leaves the tree as it was.
+    void OeffneNachDemStart(const QString& datei);
+
     TF_Tiere F_Tiere;
     TF_Ausgabe F_Ausgabe;
 };

@@ -259,6 +259,14 @@ void TF_Tiere::M_OeffnenClick()
         FBaum->Laden(*name);
 }
 
+void TF_Tiere::Oeffne(const QString& datei)
+{
+    if (FZustand != TZustand::Leerlauf)
+        return;
+    OpenDialog1->selectFile(datei);
+    FBaum->Laden(datei);
+}
+
 void TF_Tiere::M_SpeichernClick()
 {
     if (const auto name = Waehle(*SaveDialog1))

@@ -28,6 +28,10 @@ public:
     const TWissensbaum& Baum() const { return *FBaum; }
     TWissensbaum& Baum() { return *FBaum; }
 
+    // Reads a knowledge file into the tree, as "Öffnen..." does once a name is chosen; the
+    // open dialog proposes it next time. Only between games.
+    void Oeffne(const QString& datei);
+
     TZustand Zustand() const { return FZustand; }
     // Shows the state: panels, "Weiter", menu commands and focus, all from one table.
     void SetzeZustand(TZustand zustand);

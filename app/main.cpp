@@ -1,12 +1,30 @@
 #include "Anwendung.h"
+#include "Aufruf.h"
 #include "Programm.h"
 #include "interakt.h"
 
+#include <QStringList>
+
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+    // Read before any window system is touched: --help and --version need no display.
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i)
+        argumente.append(QString::fromLocal8Bit(argv[i]));
+    const TAufruf aufruf = LiesAufruf(argumente);
+    if (aufruf.art != TAufruf::TArt::Starten) {
+        std::fputs(aufruf.text.toLocal8Bit().constData(),
+                   aufruf.art == TAufruf::TArt::Fehler ? stderr : stdout);
+        return aufruf.exitCode;
+    }
+
     TAnwendung anwendung(argc, argv);
     InteraktInit();
     TProgramm programm;
     programm.F_Tiere.show();
+    if (!aufruf.datei.isEmpty())
+        programm.OeffneNachDemStart(aufruf.datei);
     return anwendung.exec();
 }

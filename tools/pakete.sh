@@ -15,4 +15,4 @@ installiere_fehlende() {
 
 # What every build needs.
 BAUPAKETE=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    fonts-dejavu-core qt6-translations-l10n)
+    fonts-dejavu-core qt6-translations-l10n qt6-svg-dev)

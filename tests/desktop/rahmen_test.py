@@ -2,6 +2,8 @@
 centred on the screen, scroll bars where the client area is smaller than the controls; the boxes
 "Info" and "Ich bin gut..." centred on the screen, wide enough for their titles."""
 
+import os
+import re
 import sys
 
 from schreibtisch import Schreibtisch, finde, warte
@@ -42,6 +44,16 @@ def main(programm):
             s.rahmen(fenster)), "an outer size of 610 x 382")
         erwarte_mittig(s, fenster, "the main window")
         print("main window: client", r["breite"], "x", r["hoehe"], "frame", aussen(r))
+
+        # The taskbar groups the window under the desktop entry and shows its icon.
+        eintrag = os.path.join(os.path.dirname(__file__), "..", "..", "app", "desktop",
+                               "de.faunadrom.Faunadrom.desktop")
+        with open(eintrag, encoding="utf-8") as datei:
+            klasse = re.search(r"^StartupWMClass=(.*)$", datei.read(), re.M).group(1)
+        wm_class = s.x("xprop", "-id", str(fenster), "WM_CLASS")
+        assert wm_class.strip().endswith(f'"{klasse}"'), f"{wm_class} is not {klasse}"
+        symbol = s.x("xprop", "-id", str(fenster), "-notype", "_NET_WM_ICON")
+        assert "not found" not in symbol and len(symbol) > 1000, "the window has no icon"
 
         anwendung = s.anwendung()
         # The client area is smaller than the controls: both scroll bars show.

@@ -1,0 +1,66 @@
+#include "Aufruf.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace {
+
+const QString Beschreibung =
+    QStringLiteral("Faunadrom errät das Tier, an das Sie denken, mit Fragen, die Sie mit ja\n"
+                   "oder nein beantworten, und lernt aus jedem Irrtum ein neues Tier dazu.");
+
+// The help in German, whatever Qt's own texts say.
+QString Hilfe(const QString& programm)
+{
+    return QStringLiteral("Aufruf: %1 [Optionen] [WISSENSDATEI]\n"
+                          "%2\n"
+                          "\n"
+                          "Optionen:\n"
+                          "  -h, --help     Zeigt diese Hilfe an.\n"
+                          "  -v, --version  Zeigt die Versionsnummer an.\n"
+                          "\n"
+                          "Argumente:\n"
+                          "  WISSENSDATEI   Eine Wissensdatei (.dat), die nach dem Start geöffnet "
+                          "wird.\n")
+        .arg(programm, Beschreibung);
+}
+
+} // namespace
+
+TAufruf LiesAufruf(const QStringList& argumente)
+{
+    const QString programm =
+        argumente.isEmpty() ? QStringLiteral("faunadrom") : QFileInfo(argumente.first()).fileName();
+    QCommandLineParser leser;
+    const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+    leser.addOption(hilfe);
+    leser.addOption(version);
+    leser.addPositionalArgument(QStringLiteral("WISSENSDATEI"), {});
+
+    const auto fehler = [&](const QString& grund) {
+        return TAufruf{TAufruf::TArt::Fehler,
+                       {},
+                       QStringLiteral("%1: %2\n„%1 --help“ zeigt, wie es aufgerufen wird.\n")
+                           .arg(programm, grund),
+                       2};
+    };
+    if (!leser.parse(argumente)) {
+        const QStringList unbekannt = leser.unknownOptionNames();
+        return fehler(unbekannt.isEmpty()
+                          ? leser.errorText()
+                          : QStringLiteral("unbekannte Option „%1“").arg(unbekannt.first()));
+    }
+    if (leser.isSet(hilfe))
+        return {TAufruf::TArt::Hilfe, {}, Hilfe(programm), 0};
+    if (leser.isSet(version))
+        return {
+            TAufruf::TArt::Version,
+            {},
+            QStringLiteral("Expertensystem Faunadrom %1\n").arg(QStringLiteral(FAUNADROM_VERSION)),
+            0};
+    const QStringList dateien = leser.positionalArguments();
+    if (dateien.size() > 1)
+        return fehler(QStringLiteral("nur eine Wissensdatei, nicht %1").arg(dateien.size()));
+    return {TAufruf::TArt::Starten, dateien.value(0), {}, 0};
+}

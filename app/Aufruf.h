@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for: faunadrom [WISSENSDATEI], --help, --version.
+struct TAufruf
+{
+    enum class TArt { Starten, Hilfe, Version, Fehler };
+    TArt art = TArt::Starten;
+    // The knowledge file to open after start; empty for none.
+    QString datei;
+    // What to print before ending, for help, version and errors.
+    QString text;
+    int exitCode = 0;
+};
+
+// Reads the arguments (the program's own name first). Needs no application object, so that
+// --help and --version work without a window system.
+TAufruf LiesAufruf(const QStringList& argumente);

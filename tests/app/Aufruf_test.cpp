@@ -1,0 +1,167 @@
+#include "Aufruf.h"
+#include "Hauptfenster.h"
+
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TFall
+{
+    const char* wozu;
+    QStringList argumente;
+    TAufruf::TArt art;
+    int exitCode;
+    QString datei;
+    QString text; // the start of what is printed
+};
+
+class Aufruf : public Hauptfenster
+{
+protected:
+    QString Datei(const char* name, const QByteArray& inhalt)
+    {
+        QFile datei(ordner.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+        return datei.fileName();
+    }
+    QTemporaryDir ordner;
+};
+
+QByteArray Satz(QByteArrayView text)
+{
+    QByteArray satz(51, '\0');
+    satz[0] = static_cast<char>(text.size());
+    satz.replace(1, text.size(), text.toByteArray());
+    return satz.left(51);
+}
+
+} // namespace
+
+TEST(Befehlszeile, ArgumentsSayWhatToDo)
+{
+    using A = TAufruf::TArt;
+    const TFall faelle[] = {
+        {"nothing", {"faunadrom"}, A::Starten, 0, {}, {}},
+        {"a file", {"faunadrom", "wissen.dat"}, A::Starten, 0, "wissen.dat", {}},
+        {"a file named like an option", {"faunadrom", "--", "-x.dat"}, A::Starten, 0, "-x.dat", {}},
+        {"help",
+         {"/usr/games/faunadrom", "--help"},
+         A::Hilfe,
+         0,
+         {},
+         "Aufruf: faunadrom [Optionen] [WISSENSDATEI]\n"},
+        {"short help", {"faunadrom", "-h"}, A::Hilfe, 0, {}, "Aufruf: "},
+        {"version",
+         {"faunadrom", "--version"},
+         A::Version,
+         0,
+         {},
+         "Expertensystem Faunadrom 2.0\n"},
+        {"unknown option",
+         {"faunadrom", "--farbe=rot"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: unbekannte Option „farbe“\n"},
+        {"two files",
+         {"faunadrom", "a.dat", "b.dat"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: nur eine Wissensdatei, nicht 2\n"},
+    };
+    for (const TFall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        const TAufruf aufruf = LiesAufruf(fall.argumente);
+        EXPECT_EQ(aufruf.art, fall.art);
+        EXPECT_EQ(aufruf.exitCode, fall.exitCode);
+        EXPECT_EQ(aufruf.datei, fall.datei);
+        EXPECT_TRUE(aufruf.text.startsWith(fall.text)) << aufruf.text.toStdString();
+    }
+}
+
+TEST(Befehlszeile, HelpVersionAndErrorsNeedNoDisplay)
+{
+    struct Fall
+    {
+        QStringList argumente;
+        int exitCode;
+        const char* ausgabe; // stdout
+        const char* fehler;  // stderr
+    };
+    const Fall faelle[] = {
+        {{"--help"}, 0, "Aufruf: faunadrom", ""},
+        {{"--version"}, 0, "Expertensystem Faunadrom 2.0", ""},
+        {{"--unbekannt"}, 2, "", "faunadrom: unbekannte Option"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.argumente.join(u' ').toStdString());
+        QProcess programm;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            umgebung.remove(QString::fromLatin1(name));
+        programm.setProcessEnvironment(umgebung);
+        programm.start(QStringLiteral(FAUNADROM_PROGRAMM), fall.argumente);
+        ASSERT_TRUE(programm.waitForFinished(30'000));
+        EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programm.exitCode(), fall.exitCode);
+        const QString ausgabe = QString::fromUtf8(programm.readAllStandardOutput());
+        // Empty where nothing is expected, otherwise beginning with what is.
+        EXPECT_TRUE(*fall.ausgabe ? ausgabe.startsWith(QString::fromUtf8(fall.ausgabe))
+                                  : ausgabe.isEmpty())
+            << ausgabe.toStdString();
+        const QString fehler = QString::fromUtf8(programm.readAllStandardError());
+        EXPECT_TRUE(*fall.fehler ? fehler.startsWith(QString::fromUtf8(fall.fehler))
+                                 : fehler.isEmpty())
+            << fehler.toStdString();
+    }
+}
+
+TEST_F(Aufruf, AFileNamedAtStartOpensAsOeffnenWould)
+{
+    const QByteArray leer(51, '\0');
+    struct Fall
+    {
+        const char* wozu;
+        QString datei;
+        QString baum;
+        QStringList boxen;
+    };
+    const Fall faelle[] = {
+        {"a good file", Datei("gut.dat", Satz("Hund") + leer + leer), QStringLiteral("Hund"), {}},
+        {"a missing file",
+         ordner.filePath(QStringLiteral("fehlt.dat")),
+         QStringLiteral("Amsel"),
+         {QStringLiteral("File not found.")}},
+        {"a file cut short",
+         Datei("kurz.dat", Satz("Q") + Satz("A") + leer),
+         QStringLiteral("Amsel"),
+         {QStringLiteral("Read beyond end of file.")}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        K<QAction>("M_Neu").trigger();
+        // The user closes each box that shows.
+        QStringList boxen;
+        QTimer nutzer;
+        nutzer.setInterval(1);
+        QObject::connect(&nutzer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxen.append(box->text());
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        nutzer.start();
+        programm.OeffneNachDemStart(fall.datei);
+        // Nothing happens before the event loop runs, with the window up.
+        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return Baumtext(&fenster.Baum()) != QStringLiteral("Amsel") || !boxen.isEmpty();
+        }));
+        EXPECT_EQ(Baumtext(&fenster.Baum()), fall.baum);
+        EXPECT_EQ(boxen, fall.boxen);
+    }
+}
