@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 source tools/pakete.sh
 installiere_fehlende "${BAUPAKETE[@]}" googletest libgtest-dev libbenchmark-dev clang \
     libclang-rt-14-dev clang-format clang-tidy desktop-file-utils dpkg-dev file \
-    xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi imagemagick
+    xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi imagemagick \
+    lintian appstream
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Formatting"
@@ -47,7 +48,11 @@ echo "== Debian package"
 paket=$(ls build/test/faunadrom_*.deb)
 dpkg-deb --info "$paket"
 dpkg-deb --contents "$paket"
-desktop-file-validate app/desktop/de.faunadrom.Faunadrom.desktop
+# Any error or warning fails, and so does any hint of the desktop entry's check.
+lintian --fail-on warning,error "$paket"
+appstreamcli validate --no-net --strict app/desktop/de.faunadrom.Faunadrom.metainfo.xml
+hinweise=$(desktop-file-validate app/desktop/de.faunadrom.Faunadrom.desktop 2>&1)
+[ -z "$hinweise" ] || { echo "$hinweise"; exit 1; }
 
 echo "== Tests"
 ctest --test-dir build/test --output-on-failure
