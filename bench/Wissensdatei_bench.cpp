@@ -153,6 +153,36 @@ void BM_SpeicherJeKnoten(benchmark::State& state)
     }
 }
 
+// A file a million levels deep, on the "nein" side: each question has its next question there
+// and no "ja" side. Its load time and the memory the process grows by.
+void BM_LadenMillionEbenen(benchmark::State& state)
+{
+    static const QString datei = [] {
+        const QString pfad = Umgebung().ordner.filePath(QStringLiteral("tief.dat"));
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly))
+            std::abort();
+        QByteArray frage(51, '\0');
+        frage[0] = 1;
+        frage[1] = 'Q';
+        const QByteArray leer(51, '\0');
+        for (int i = 1; i < Knoten; ++i)
+            f.write(frage + leer);
+        f.write(frage + leer + leer);
+        return pfad;
+    }();
+    for (auto _ : state) {
+        const double vorher = Resident();
+        auto wurzel = std::make_unique<TWissensbaum>();
+        wurzel->Laden(datei);
+        state.counters["MBGewachsen"] = (Resident() - vorher) / 1e6;
+        benchmark::DoNotOptimize(wurzel->GibRechts());
+        state.PauseTiming();
+        wurzel.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 // First, before any other tree was loaded and released.
@@ -161,6 +191,7 @@ BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SchreibenRoh)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LesenRoh)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LadenMillionEbenen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
