@@ -42,7 +42,7 @@ def main(programm):
             "        return oeffne(datei, modus, 1, encoding='utf-8')\n"
             "    return oeffne(datei, modus, *a, **k)\n"
             "builtins.open = zeilen\n"
-            "sys.argv = ['orca', '--replace', '--disable=braille', '--disable=braille-monitor', '--debug-file=' + sys.argv[1]]\n"
+            "sys.argv = ['orca', '--replace', '--debug-file=' + sys.argv[1]]\n"
             "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
         fehler = open(os.path.join(s.ordner, "orca.stderr"), "w")
         orca = s._starte(["/usr/bin/python3", "-c", zeilenweise, protokoll], env=env,
@@ -54,7 +54,12 @@ def main(programm):
             with open(protokoll, encoding="utf-8", errors="replace") as datei:
                 return re.findall(r"SPEECH OUTPUT: '(.*?)'", datei.read())
 
-        warte(lambda: "Screen reader on." in gesagt(), "Orca to start", frist=60)
+        try:
+            warte(lambda: "Screen reader on." in gesagt(), "Orca to start", frist=60)
+        except AssertionError:
+            print(open(protokoll).read()[-3000:], file=sys.stderr)
+            print(open(os.path.join(s.ordner, "orca.stderr")).read()[-3000:], file=sys.stderr)
+            raise
         s.starte_programm()
         fenster = s.fenster(HAUPTFENSTER)
         warte(lambda: s.aktives_fenster() == fenster, "the main window to be active")
@@ -81,14 +86,10 @@ def main(programm):
                 warte(lambda: any(bis in satz for satz in gesagt()[gelesen:]),
                       f"Orca to say {bis!r} after {was}", frist=40)
             except AssertionError:
-                import signal
                 with open(protokoll, encoding="utf-8", errors="replace") as datei:
                     zeilen = [z for z in datei.readlines() if "BRAILLE" not in z and not z.startswith(" ")]
                 print("ORCA LOG:\n" + "".join(zeilen[-25:]), file=sys.stderr)
-                os.kill(orca.pid, signal.SIGABRT)
-                time.sleep(2)
-                with open(protokoll, encoding="utf-8", errors="replace") as datei:
-                    print("STACK:\n" + datei.read()[-3000:], file=sys.stderr)
+
                 raise
             # What Orca says right after the awaited words belongs to the same step.
             ende = time.monotonic() + 1.5
