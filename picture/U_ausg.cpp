@@ -1,17 +1,33 @@
 #include "U_ausg.h"
 
+#include "Baumbild.h"
 #include "Baumout.h"
 #include "Binbaum.h"
 #include "Fensterschrift.h"
+#include "Gliederung.h"
 #include "PaintBox.h"
 #include "ui_TF_AUSGABE.h"
+
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QSvgGenerator>
+#include <QTreeView>
+#include <QWheelEvent>
+
+#include <cmath>
 
 #include <vector>
 
 namespace {
 
 // The picture's texts for screen readers, as an outline: a painted picture reads as nothing.
-QString Gliederung(const TBinBaum& baum)
+QString Gliederungstext(const TBinBaum& baum)
 {
     constexpr int MaxZeilen = 200;
     struct TZeile
@@ -44,7 +60,14 @@ QString Gliederung(const TBinBaum& baum)
 } // namespace
 
 TF_Ausgabe::TF_Ausgabe(QWidget* parent)
-    : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>())
+    : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()),
+      FStapel(new QStackedWidget(this)), FRollbereich(new QScrollArea(FStapel)),
+      FBaumbild(new TBaumbild), FGliederung(new QTreeView(FStapel)),
+      FUebersichtlich(new QAction(QStringLiteral("Übersichtlich anordnen"), this)),
+      FAlsGliederung(new QAction(QStringLiteral("Als Gliederung zeigen"), this)),
+      FKlassisch(new QAction(QStringLiteral("Klassisch zeichnen"), this)),
+      FGanz(new QAction(QStringLiteral("Ganz zeigen"), this)),
+      FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this))
 {
     FUi->setupUi(this);
     setFont(Fensterschrift());
@@ -55,6 +78,40 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     // Where it first opens; afterwards wherever the user leaves it.
     move(195, 262);
+
+    // The classic picture, the tidy one in a scroll area, and the outline share the window.
+    FUi->Fuellung->removeWidget(FUi->PB_Out);
+    FStapel->addWidget(FUi->PB_Out);
+    FRollbereich->setWidget(FBaumbild);
+    FRollbereich->setBackgroundRole(QPalette::Base);
+    FRollbereich->setAccessibleName(QStringLiteral("Wissenstruktur, übersichtlich"));
+    FRollbereich->viewport()->installEventFilter(this);
+    FStapel->addWidget(FRollbereich);
+    FGliederung->setHeaderHidden(true);
+    FGliederung->setAccessibleName(QStringLiteral("Wissenstruktur als Gliederung"));
+    FStapel->addWidget(FGliederung);
+    FUi->Fuellung->addWidget(FStapel);
+
+    FUebersichtlich->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    FGanz->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(FUebersichtlich, &QAction::triggered, this, &TF_Ausgabe::Uebersichtlich);
+    connect(FAlsGliederung, &QAction::triggered, this, &TF_Ausgabe::Gliederung);
+    connect(FKlassisch, &QAction::triggered, this, &TF_Ausgabe::Klassisch);
+    connect(FGanz, &QAction::triggered, this, &TF_Ausgabe::GanzZeigen);
+    connect(FSpeichern, &QAction::triggered, this, &TF_Ausgabe::BildSpeichernUnter);
+    // Zoom from the keyboard, in the tidy picture.
+    const auto zoom = [this](QKeySequence::StandardKey taste, double faktor) {
+        auto* kuerzel = new QShortcut(taste, FRollbereich);
+        kuerzel->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(kuerzel, &QShortcut::activated, this,
+                [this, faktor] { FBaumbild->SetzeZoom(FBaumbild->Zoom() * faktor); });
+    };
+    zoom(QKeySequence::ZoomIn, 1.25);
+    zoom(QKeySequence::ZoomOut, 0.8);
+    // Shift+F10 opens the context menu, as the Menu key does.
+    auto* menue = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(rect().center()); });
+    Klassisch();
 }
 
 TF_Ausgabe::~TF_Ausgabe() = default;
@@ -64,11 +121,155 @@ TPaintBox& TF_Ausgabe::PB_Out()
     return *FUi->PB_Out;
 }
 
+TBaumbild& TF_Ausgabe::Baumbild()
+{
+    return *FBaumbild;
+}
+
+QTreeView& TF_Ausgabe::Gliederungsansicht()
+{
+    return *FGliederung;
+}
+
+QList<QAction*> TF_Ausgabe::Befehle() const
+{
+    return {FUebersichtlich, FAlsGliederung, FKlassisch, FGanz, FSpeichern};
+}
+
 void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
 {
+    FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
+    // The tidy picture and the outline are made when they are asked for.
+    FGliederung->setModel(nullptr);
+    FBaumbild->Zeige(std::make_shared<const TSchnappschuss>());
+    Klassisch();
     show();
     raise();
     activateWindow();
     BaumZeichnen(&baum, *FUi->PB_Out);
-    FUi->PB_Out->setAccessibleDescription(Gliederung(baum));
+    FUi->PB_Out->setAccessibleDescription(Gliederungstext(baum));
+}
+
+void TF_Ausgabe::Klassisch()
+{
+    FStapel->setCurrentWidget(FUi->PB_Out);
+    FGanz->setEnabled(false);
+}
+
+void TF_Ausgabe::Uebersichtlich()
+{
+    if (!FSchnappschuss)
+        return;
+    if (FBaumbild->Anordnung().x.size() != FSchnappschuss->knoten.size())
+        FBaumbild->Zeige(FSchnappschuss);
+    FStapel->setCurrentWidget(FRollbereich);
+    FRollbereich->setFocus();
+    FGanz->setEnabled(true);
+}
+
+void TF_Ausgabe::Gliederung()
+{
+    if (!FSchnappschuss)
+        return;
+    if (!FGliederung->model()) {
+        auto* modell = new TGliederung(FSchnappschuss, FGliederung);
+        FGliederung->setModel(modell);
+        FGliederung->expandToDepth(2);
+        FGliederung->setCurrentIndex(modell->index(0, 0));
+    }
+    FStapel->setCurrentWidget(FGliederung);
+    FGliederung->setFocus();
+    FGanz->setEnabled(false);
+}
+
+void TF_Ausgabe::GanzZeigen()
+{
+    const QSize ganz = FBaumbild->GanzeGroesse();
+    const QSize platz = FRollbereich->maximumViewportSize();
+    FBaumbild->SetzeZoom(
+        std::min(double(platz.width()) / ganz.width(), double(platz.height()) / ganz.height()));
+}
+
+bool TF_Ausgabe::SpeichereBild(const QString& datei)
+{
+    const bool svg = datei.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const bool uebersichtlich = FStapel->currentWidget() == FRollbereich;
+    const QSize groesse = uebersichtlich ? FBaumbild->GanzeGroesse() : FUi->PB_Out->size();
+    const auto male = [&](QPainter& maler) {
+        if (uebersichtlich)
+            FBaumbild->Male(maler, QRectF(QPointF(0, 0), groesse));
+        else
+            maler.drawImage(0, 0, FUi->PB_Out->Bild());
+    };
+    if (svg) {
+        QSvgGenerator erzeuger;
+        erzeuger.setFileName(datei);
+        erzeuger.setSize(groesse);
+        erzeuger.setViewBox(QRect(QPoint(0, 0), groesse));
+        erzeuger.setTitle(QStringLiteral("Wissenstruktur"));
+        QPainter maler(&erzeuger);
+        maler.setFont(font());
+        maler.fillRect(QRect(QPoint(0, 0), groesse), palette().color(QPalette::Base));
+        male(maler);
+        return true;
+    }
+    // A PNG image has its limits; an SVG picture has none.
+    if (qint64(groesse.width()) * groesse.height() > (qint64(1) << 28) || groesse.width() > 32767 ||
+        groesse.height() > 32767)
+        return false;
+    QImage bild(groesse, QImage::Format_RGB32);
+    bild.fill(palette().color(QPalette::Base));
+    {
+        QPainter maler(&bild);
+        maler.setFont(font());
+        male(maler);
+    }
+    return bild.save(datei, "PNG");
+}
+
+void TF_Ausgabe::BildSpeichernUnter()
+{
+    QFileDialog dialog(this, QStringLiteral("Bild speichern unter"));
+    dialog.setObjectName(QStringLiteral("BildDialog"));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Bild (*.svg)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter.contains(QStringLiteral("svg")) ? QStringLiteral("svg")
+                                                                       : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    if (!SpeichereBild(dialog.selectedFiles().first()))
+        QMessageBox::warning(this, QStringLiteral("Wissenstruktur"),
+                             QStringLiteral("Das Bild ist zu groß für eine PNG-Datei. Speichern "
+                                            "Sie es bitte als SVG-Bild."));
+}
+
+void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
+{
+    QMenu menue(this);
+    menue.addActions({FUebersichtlich, FAlsGliederung, FKlassisch});
+    menue.addSeparator();
+    menue.addActions({FGanz, FSpeichern});
+    menue.exec(mapToGlobal(ort));
+}
+
+void TF_Ausgabe::contextMenuEvent(QContextMenuEvent* ereignis)
+{
+    ZeigeMenue(ereignis->reason() == QContextMenuEvent::Mouse ? ereignis->pos() : rect().center());
+}
+
+bool TF_Ausgabe::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    // Ctrl and the wheel zoom the tidy picture.
+    if (objekt == FRollbereich->viewport() && ereignis->type() == QEvent::Wheel) {
+        auto* rad = static_cast<QWheelEvent*>(ereignis);
+        if (rad->modifiers() & Qt::ControlModifier) {
+            FBaumbild->SetzeZoom(FBaumbild->Zoom() * std::pow(1.25, rad->angleDelta().y() / 120.0));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objekt, ereignis);
 }

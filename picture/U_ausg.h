@@ -4,14 +4,22 @@
 
 #include <memory>
 
+class QAction;
+class QScrollArea;
+class QStackedWidget;
+class QTreeView;
+class TBaumbild;
 class TBinBaum;
 class TPaintBox;
+struct TSchnappschuss;
 namespace Ui {
 class TF_Ausgabe;
 }
 
-// The window "Wissenstruktur": one paint box that shows the picture of a tree. Closing it only
-// hides it; it never keeps the program running.
+// The window "Wissenstruktur": the picture of a tree, drawn from the snapshot taken when it
+// was asked for. The classic picture by default; its context menu also shows the same tree
+// tidily laid out, as an outline, and saves the picture. Closing it only hides it; it never
+// keeps the program running.
 class TF_Ausgabe : public QWidget
 {
     Q_OBJECT
@@ -21,9 +29,39 @@ public:
     ~TF_Ausgabe() override;
 
     TPaintBox& PB_Out();
-    // Shows the window in front and draws the tree to the surface's present size.
+    // Shows the window in front and draws the tree to the surface's present size, classically.
     void ZeigeBaum(const TBinBaum& baum);
 
+    // The commands of the context menu.
+    void Uebersichtlich();
+    void Gliederung();
+    void Klassisch();
+    void GanzZeigen();
+    // Writes the picture as shown, PNG or SVG by the name's suffix. False when it is too large
+    // for a PNG image.
+    bool SpeichereBild(const QString& datei);
+    QList<QAction*> Befehle() const;
+
+    TBaumbild& Baumbild();
+    QTreeView& Gliederungsansicht();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
+    void BildSpeichernUnter();
+    void ZeigeMenue(const QPoint& ort);
+
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
+    std::shared_ptr<const TSchnappschuss> FSchnappschuss;
+    QStackedWidget* FStapel;
+    QScrollArea* FRollbereich;
+    TBaumbild* FBaumbild;
+    QTreeView* FGliederung;
+    QAction* FUebersichtlich;
+    QAction* FAlsGliederung;
+    QAction* FKlassisch;
+    QAction* FGanz;
+    QAction* FSpeichern;
 };

@@ -1,3 +1,4 @@
+#include "Baumbild.h"
 #include "Hauptfenster.h"
 #include "PaintBox.h"
 #include "U_ausg.h"
@@ -5,7 +6,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 namespace {
 
@@ -136,4 +139,63 @@ TEST_F(Wissenstruktur, TheKeyboardAndScreenReadersOpenItToo)
 
     // A window of its own, as a screen reader should present it.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&ausgabe)->role(), QAccessible::Window);
+}
+
+TEST_F(Wissenstruktur, TheContextMenuShowsTheSameSnapshotTidyAsAnOutlineAndClassic)
+{
+    LerneHund();
+    Doppelklick();
+    const QImage klassisch = Bild();
+    const auto befehl = [&](const QString& text) {
+        for (QAction* a : ausgabe.Befehle())
+            if (a->text() == text)
+                return a;
+        throw std::logic_error(text.toStdString());
+    };
+
+    befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    EXPECT_TRUE(ausgabe.Baumbild().isVisible());
+    EXPECT_FALSE(ausgabe.PB_Out().isVisible());
+    // What the double click took stays, whatever the tree learns meanwhile.
+    K<QAction>("M_Neu").trigger();
+    EXPECT_EQ(ausgabe.Baumbild().Anordnung().x.size(), 3u);
+    befehl(QStringLiteral("Ganz zeigen"))->trigger();
+    EXPECT_LE(ausgabe.Baumbild().width(), ausgabe.width());
+
+    befehl(QStringLiteral("Als Gliederung zeigen"))->trigger();
+    QAbstractItemModel* gliederung = ausgabe.Gliederungsansicht().model();
+    ASSERT_NE(gliederung, nullptr);
+    ASSERT_EQ(gliederung->rowCount(), 1);
+    const QModelIndex wurzel = gliederung->index(0, 0);
+    EXPECT_EQ(wurzel.data().toString(), QStringLiteral("Bellt es?"));
+    ASSERT_EQ(gliederung->rowCount(wurzel), 2);
+    EXPECT_EQ(gliederung->index(0, 0, wurzel).data().toString(), QStringLiteral("ja: Hund"));
+    EXPECT_EQ(gliederung->index(1, 0, wurzel).data().toString(), QStringLiteral("nein: Amsel"));
+    EXPECT_EQ(gliederung->parent(gliederung->index(1, 0, wurzel)), wurzel);
+
+    befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
+    EXPECT_TRUE(ausgabe.PB_Out().isVisible());
+    EXPECT_EQ(Bild(), klassisch);
+}
+
+TEST_F(Wissenstruktur, ThePictureSavesAsShownAsPngOrSvg)
+{
+    LerneHund();
+    Doppelklick();
+    QTemporaryDir ordner;
+    const QString klassisch = ordner.filePath(QStringLiteral("klassisch.png"));
+    ASSERT_TRUE(ausgabe.SpeichereBild(klassisch));
+    EXPECT_EQ(QImage(klassisch).size(), QSize(767, 402));
+
+    ausgabe.Uebersichtlich();
+    const QString png = ordner.filePath(QStringLiteral("bild.png"));
+    const QString svg = ordner.filePath(QStringLiteral("bild.svg"));
+    ASSERT_TRUE(ausgabe.SpeichereBild(png));
+    ASSERT_TRUE(ausgabe.SpeichereBild(svg));
+    EXPECT_EQ(QImage(png).size(), ausgabe.Baumbild().GanzeGroesse());
+    QFile datei(svg);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QString inhalt = QString::fromUtf8(datei.readAll());
+    for (const char* text : {"Bellt es", "Hund", "Amsel"})
+        EXPECT_TRUE(inhalt.contains(QString::fromUtf8(text))) << text;
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Anordnung.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+// The tidy picture of a tree snapshot: as large as the tree needs, at any zoom. Paints only the
+// texts and lines in view, so a picture of tens of thousands of nodes scrolls smoothly.
+class TBaumbild : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TBaumbild(QWidget* parent = nullptr);
+
+    // Lays the snapshot out in the widget's font; the picture shows it until the next one.
+    void Zeige(std::shared_ptr<const TSchnappschuss> baum);
+    const TAnordnung& Anordnung() const { return FAnordnung; }
+
+    double Zoom() const { return FZoom; }
+    // Between 1 % and 400 %; the widget takes the picture's size at that zoom.
+    void SetzeZoom(double zoom);
+    // The picture's size at 100 %.
+    QSize GanzeGroesse() const;
+
+    // Draws the part of the picture within sichtbar (in picture coordinates at 100 %).
+    void Male(QPainter& maler, const QRectF& sichtbar) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+
+private:
+    static constexpr double Rand = 10;
+
+    std::shared_ptr<const TSchnappschuss> FBaum;
+    TAnordnung FAnordnung;
+    std::vector<double> FBreiten;
+    double FZeile = 0;
+    double FEbenenhoehe = 0;
+    // The nodes of each level from left to right, with how far each one's lines reach.
+    struct TEintrag
+    {
+        int knoten;
+        double links, rechts;
+    };
+    std::vector<std::vector<TEintrag>> FEbenen;
+    double FZoom = 1;
+};
