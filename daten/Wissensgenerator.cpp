@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
@@ -117,8 +118,25 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        Baue(LiesZeilen(QString::fromLocal8Bit(argv[1])))
-            ->Speichern(QString::fromLocal8Bit(argv[2]));
+        const auto baum = Baue(LiesZeilen(QString::fromLocal8Bit(argv[1])));
+        baum->Speichern(QString::fromLocal8Bit(argv[2]));
+        // How well it plays: the questions asked before each animal is guessed.
+        long tiere = 0, summe = 0, hoechstens = 0;
+        std::vector<std::pair<const TWissensbaum*, long>> offen{{baum.get(), 0}};
+        while (!offen.empty()) {
+            const auto [k, fragen] = offen.back();
+            offen.pop_back();
+            if (k->IstBlatt()) {
+                ++tiere;
+                summe += fragen;
+                hoechstens = std::max(hoechstens, fragen);
+                continue;
+            }
+            offen.push_back({k->Links(), fragen + 1});
+            offen.push_back({k->Rechts(), fragen + 1});
+        }
+        std::printf("%ld Tiere, höchstens %ld Fragen, im Mittel %.2f Fragen\n", tiere, hoechstens,
+                    double(summe) / double(tiere));
     } catch (const std::exception& fehler) {
         std::fprintf(stderr, "%s: %s\n", argv[1], fehler.what());
         return 1;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,7 +58,7 @@ bool Undefiniert(char byte)
 TEST_F(Startwissen, HasManyAnimalsEachOnce)
 {
     const auto tiere = Tiere(baum);
-    EXPECT_GE(tiere.size(), 40u);
+    EXPECT_GE(tiere.size(), 65u);
     QSet<QString> namen;
     for (const TTier& tier : tiere) {
         EXPECT_FALSE(namen.contains(tier.blatt->GibInhalt()))
@@ -100,4 +101,19 @@ TEST_F(Startwissen, AGameReachesEveryAnimalByItsAnswers)
                   QStringLiteral("Ist das Tier ein(e) %1?").arg(tier.blatt->GibInhalt()));
         EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
     }
+}
+
+TEST_F(Startwissen, PlaysWell)
+{
+    // No animal needs more than 9 questions, and 7 on average at most.
+    const auto tiere = Tiere(baum);
+    std::size_t summe = 0;
+    std::size_t hoechstens = 0;
+    for (const TTier& tier : tiere) {
+        summe += tier.antworten.size();
+        hoechstens = std::max(hoechstens, tier.antworten.size());
+        EXPECT_LE(tier.antworten.size(), 9u) << tier.blatt->GibInhalt().toStdString();
+    }
+    EXPECT_LE(hoechstens, 9u);
+    EXPECT_LE(double(summe) / double(tiere.size()), 7.0);
 }

@@ -12,6 +12,7 @@ struct TLauf
 {
     int code;
     QString fehler;
+    QString ausgabe;
 };
 
 TLauf Generiere(const QTemporaryDir& ordner, const QString& gliederung)
@@ -24,7 +25,8 @@ TLauf Generiere(const QTemporaryDir& ordner, const QString& gliederung)
     generator.start(QStringLiteral(FAUNADROM_WISSENSGENERATOR),
                     {quelle.fileName(), ordner.filePath(QStringLiteral("ziel.dat"))});
     generator.waitForFinished();
-    return {generator.exitCode(), QString::fromUtf8(generator.readAllStandardError())};
+    return {generator.exitCode(), QString::fromUtf8(generator.readAllStandardError()),
+            QString::fromUtf8(generator.readAllStandardOutput())};
 }
 
 } // namespace
@@ -44,6 +46,8 @@ TEST(Wissensgenerator, WritesTheOutlineAsAKnowledgeFile)
     baum->Laden(ordner.filePath(QStringLiteral("ziel.dat")));
     EXPECT_EQ(Baumtext(baum.get()),
               QStringLiteral("Bellt es(Hund,Kann es fliegen(Amsel,Forelle))"));
+    // How well it plays: Hund after one question, Amsel and Forelle after two.
+    EXPECT_EQ(lauf.ausgabe, QStringLiteral("3 Tiere, höchstens 2 Fragen, im Mittel 1.67 Fragen\n"));
 }
 
 TEST(Wissensgenerator, RefusesOutlinesThatWouldNotPlayWell)
