@@ -1,0 +1,88 @@
+// Painting what is in view of the tidy picture of a full tree of 65,535 nodes, at 100 % and at
+// 25 %: one frame of the window "Wissenstruktur" at its first size.
+#include "Baumbild.h"
+#include "Fensterschrift.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::shared_ptr<const TSchnappschuss> Vollstaendig(int ebenen)
+{
+    auto bild = std::make_shared<TSchnappschuss>();
+    struct TOffen
+    {
+        int eltern;
+        bool links;
+        int ebene;
+    };
+    std::vector<TOffen> offen{{-1, false, 0}};
+    while (!offen.empty()) {
+        const TOffen o = offen.back();
+        offen.pop_back();
+        const int nummer = int(bild->knoten.size());
+        bild->knoten.push_back({QStringLiteral("Knoten %1").arg(nummer), -1, -1, o.ebene});
+        if (o.eltern >= 0)
+            (o.links ? bild->knoten[std::size_t(o.eltern)].links
+                     : bild->knoten[std::size_t(o.eltern)].rechts) = nummer;
+        if (o.ebene + 1 < ebenen) {
+            offen.push_back({nummer, false, o.ebene + 1});
+            offen.push_back({nummer, true, o.ebene + 1});
+        }
+    }
+    return bild;
+}
+
+void BM_BaumbildMalen(benchmark::State& state)
+{
+    const double zoom = double(state.range(0)) / 100;
+    TBaumbild baumbild;
+    baumbild.setFont(Fensterschrift());
+    baumbild.Zeige(Vollstaendig(16));
+    QImage fenster(767, 402, QImage::Format_RGB32);
+    // The middle of the picture, where the most lines cross.
+    const QSizeF sicht = QSizeF(fenster.size()) / zoom;
+    const QPointF mitte(baumbild.GanzeGroesse().width() / 2.0,
+                        baumbild.GanzeGroesse().height() / 2.0);
+    const QRectF sichtbar(mitte - QPointF(sicht.width() / 2, sicht.height() / 2), sicht);
+    for (auto _ : state) {
+        fenster.fill(Qt::white);
+        QPainter maler(&fenster);
+        maler.setFont(baumbild.font());
+        maler.scale(zoom, zoom);
+        maler.translate(-sichtbar.topLeft());
+        baumbild.Male(maler, sichtbar);
+        maler.end();
+        benchmark::DoNotOptimize(fenster.constBits());
+    }
+}
+
+void BM_BaumbildAnordnen(benchmark::State& state)
+{
+    const auto baum = Vollstaendig(int(state.range(0)));
+    TBaumbild baumbild;
+    baumbild.setFont(Fensterschrift());
+    for (auto _ : state)
+        baumbild.Zeige(baum);
+    state.counters["Knoten"] = double(baum->knoten.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_BaumbildMalen)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
+// Laying out with the texts measured in the window font, as the window does it.
+BENCHMARK(BM_BaumbildAnordnen)->Arg(16)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication anwendung(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
