@@ -1,5 +1,6 @@
 #include "PaintBox.h"
 
+#include <QFontInfo>
 #include <QPaintEvent>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FSatz(font())
@@ -9,14 +10,38 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FSatz(font())
 
 void TPaintBox::changeEvent(QEvent* ereignis)
 {
-    if (ereignis->type() == QEvent::FontChange)
+    if (ereignis->type() == QEvent::FontChange) {
         FSatz = TSchriftsatz(font());
+        FGeraeteSatz.reset();
+    }
     QWidget::changeEvent(ereignis);
+}
+
+bool TPaintBox::LeinwandPasst() const
+{
+    return !FLeinwand.isNull() && FLeinwand.devicePixelRatio() == devicePixelRatioF() &&
+           FLeinwand.deviceIndependentSize().toSize() == size();
+}
+
+TSchriftsatz& TPaintBox::GeraeteSatz()
+{
+    // The texts are set at the screen's own resolution, in the font scaled to it; where that
+    // is the window's, the measuring font serves.
+    const qreal verhaeltnis = devicePixelRatioF();
+    if (verhaeltnis == 1)
+        return FSatz;
+    if (!FGeraeteSatz || FGeraeteVerhaeltnis != verhaeltnis) {
+        QFont schrift = font();
+        schrift.setPixelSize(qRound(QFontInfo(font()).pixelSize() * verhaeltnis));
+        FGeraeteSatz.emplace(schrift);
+        FGeraeteVerhaeltnis = verhaeltnis;
+    }
+    return *FGeraeteSatz;
 }
 
 QPainter& TPaintBox::Maler()
 {
-    if (FLeinwand.size() != size())
+    if (!LeinwandPasst())
         Refresh();
     if (!FMaler)
         FMaler.emplace(&FLeinwand);
@@ -31,17 +56,22 @@ void TPaintBox::BeendeMaler()
 void TPaintBox::Refresh()
 {
     BeendeMaler();
-    FLeinwand = QImage(size(), QImage::Format_RGB32);
+    // At the screen's own resolution, so that the picture is crisp on dense screens.
+    const qreal verhaeltnis = devicePixelRatioF();
+    FLeinwand = QImage((QSizeF(size()) * verhaeltnis).toSize(), QImage::Format_RGB32);
+    FLeinwand.setDevicePixelRatio(verhaeltnis);
     FLeinwand.fill(palette().color(backgroundRole()));
     update();
 }
 
 void TPaintBox::TextOut(int x, int y, const QString& text)
 {
-    if (FLeinwand.size() != size())
+    if (!LeinwandPasst())
         Refresh();
-    FSatz.Setze(FLeinwand, x, y, text, palette().color(foregroundRole()).rgb(),
-                palette().color(backgroundRole()).rgb());
+    const qreal verhaeltnis = FLeinwand.devicePixelRatio();
+    GeraeteSatz().Setze(FLeinwand, qRound(x * verhaeltnis), qRound(y * verhaeltnis), text,
+                        palette().color(foregroundRole()).rgb(),
+                        palette().color(backgroundRole()).rgb());
     update();
 }
 
@@ -66,8 +96,10 @@ void TPaintBox::LineTo(int x, int y)
 
 QImage TPaintBox::Bild()
 {
-    if (FLeinwand.size() != size()) {
-        QImage leer(size(), QImage::Format_RGB32);
+    if (!LeinwandPasst()) {
+        const qreal verhaeltnis = devicePixelRatioF();
+        QImage leer((QSizeF(size()) * verhaeltnis).toSize(), QImage::Format_RGB32);
+        leer.setDevicePixelRatio(verhaeltnis);
         leer.fill(palette().color(backgroundRole()));
         return leer;
     }
@@ -79,8 +111,12 @@ void TPaintBox::paintEvent(QPaintEvent* ereignis)
 {
     BeendeMaler();
     QPainter maler(this);
-    if (FLeinwand.size() == size())
-        maler.drawImage(ereignis->rect(), FLeinwand, ereignis->rect());
+    if (LeinwandPasst()) {
+        const qreal verhaeltnis = FLeinwand.devicePixelRatio();
+        const QRectF quelle(QPointF(ereignis->rect().topLeft()) * verhaeltnis,
+                            QSizeF(ereignis->rect().size()) * verhaeltnis);
+        maler.drawImage(QRectF(ereignis->rect()), FLeinwand, quelle);
+    }
     else
         maler.fillRect(ereignis->rect(), palette().color(backgroundRole()));
 }

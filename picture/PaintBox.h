@@ -41,9 +41,14 @@ private:
     // shown. Texts are set straight into the canvas.
     QPainter& Maler();
     void BeendeMaler();
+    // The canvas has the widget's size at the screen's resolution.
+    bool LeinwandPasst() const;
+    TSchriftsatz& GeraeteSatz();
 
     // Measuring is part of drawing, so it changes the layout cache.
     mutable TSchriftsatz FSatz;
+    std::optional<TSchriftsatz> FGeraeteSatz;
+    qreal FGeraeteVerhaeltnis = 1;
     QImage FLeinwand;
     std::optional<QPainter> FMaler;
     QPoint FStift;

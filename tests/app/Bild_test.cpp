@@ -199,3 +199,40 @@ TEST_F(Wissenstruktur, ThePictureSavesAsShownAsPngOrSvg)
     for (const char* text : {"Bellt es", "Hund", "Amsel"})
         EXPECT_TRUE(inhalt.contains(QString::fromUtf8(text))) << text;
 }
+
+namespace {
+
+// Whether an image is a smaller one scaled up twice: every 2 x 2 block of one colour.
+bool Hochskaliert(const QImage& bild)
+{
+    for (int y = 0; y + 1 < bild.height(); y += 2)
+        for (int x = 0; x + 1 < bild.width(); x += 2) {
+            const QRgb p = bild.pixel(x, y);
+            if (bild.pixel(x + 1, y) != p || bild.pixel(x, y + 1) != p ||
+                bild.pixel(x + 1, y + 1) != p)
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+// Run with QT_SCALE_FACTOR=2 (ctest does so): on a dense screen both pictures have the
+// screen's own resolution, not the window's pixels scaled up.
+TEST_F(Wissenstruktur, PicturesAreCrispOnDenseScreens)
+{
+    if (ausgabe.devicePixelRatioF() < 2)
+        GTEST_SKIP() << "needs a device pixel ratio of 2";
+    LerneHund();
+    Doppelklick();
+    const QImage klassisch = Bild();
+    EXPECT_EQ(klassisch.size(), ausgabe.PB_Out().size() * 2);
+    EXPECT_FALSE(Hochskaliert(klassisch));
+    // Where the texts are, as on a screen of normal density.
+    EXPECT_NEAR(Mitte(klassisch.scaled(klassisch.size() / 2), 201, 16, 384, 767), 574, 2);
+
+    ausgabe.Uebersichtlich();
+    const QImage uebersichtlich = ausgabe.Baumbild().grab().toImage();
+    EXPECT_EQ(uebersichtlich.size(), ausgabe.Baumbild().size() * 2);
+    EXPECT_FALSE(Hochskaliert(uebersichtlich));
+}
