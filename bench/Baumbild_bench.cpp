@@ -71,8 +71,24 @@ void BM_BaumbildAnordnen(benchmark::State& state)
     state.counters["Knoten"] = double(baum->knoten.size());
 }
 
+// A chain of a million levels, each text another: the deepest tree a user is likely to load.
+void BM_BaumbildKette(benchmark::State& state)
+{
+    auto kette = std::make_shared<TSchnappschuss>();
+    constexpr int Ebenen = 1'000'000;
+    kette->knoten.reserve(Ebenen);
+    for (int e = 0; e < Ebenen; ++e)
+        kette->knoten.push_back(
+            {QStringLiteral("Frage %1").arg(e), -1, e + 1 < Ebenen ? e + 1 : -1, e});
+    TBaumbild baumbild;
+    baumbild.setFont(Fensterschrift());
+    for (auto _ : state)
+        baumbild.Zeige(kette);
+}
+
 } // namespace
 
+BENCHMARK(BM_BaumbildKette)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BaumbildMalen)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 // Laying out with the texts measured in the window font, as the window does it.
 BENCHMARK(BM_BaumbildAnordnen)->Arg(16)->Unit(benchmark::kMillisecond);

@@ -50,6 +50,7 @@ private:
         int knoten;
         double links, rechts;
     };
-    std::vector<std::vector<TEintrag>> FEbenen;
+    std::vector<TEintrag> FEintraege;
+    std::vector<std::size_t> FEbenenAnfang; // where each level begins in FEintraege, and the end
     double FZoom = 1;
 };

@@ -116,8 +116,7 @@ void TPaintBox::paintEvent(QPaintEvent* ereignis)
         const QRectF quelle(QPointF(ereignis->rect().topLeft()) * verhaeltnis,
                             QSizeF(ereignis->rect().size()) * verhaeltnis);
         maler.drawImage(QRectF(ereignis->rect()), FLeinwand, quelle);
-    }
-    else
+    } else
         maler.fillRect(ereignis->rect(), palette().color(backgroundRole()));
 }
 
