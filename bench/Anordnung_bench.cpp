@@ -54,7 +54,26 @@ TSchnappschuss Zufaellig(int knoten)
         blaetter[w] = links;
         blaetter.push_back(links + 1);
     }
-    return bild;
+    // In preorder, as a snapshot of a real tree is.
+    TSchnappschuss geordnet;
+    geordnet.knoten.reserve(bild.knoten.size());
+    std::vector<std::pair<int, int>> offen{{0, -1}}; // node, its parent in the new numbering
+    while (!offen.empty()) {
+        const auto [alt, eltern] = offen.back();
+        offen.pop_back();
+        const auto& k = bild.knoten[std::size_t(alt)];
+        const int neu = int(geordnet.knoten.size());
+        geordnet.knoten.push_back({k.text, -1, -1, k.ebene});
+        if (eltern >= 0) {
+            auto& e = geordnet.knoten[std::size_t(eltern)];
+            (e.links < 0 ? e.links : e.rechts) = neu;
+        }
+        if (k.links >= 0) {
+            offen.push_back({k.rechts, neu});
+            offen.push_back({k.links, neu});
+        }
+    }
+    return geordnet;
 }
 
 void Miss(benchmark::State& state, const TSchnappschuss& bild)

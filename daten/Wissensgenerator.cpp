@@ -132,8 +132,8 @@ int main(int argc, char** argv)
                 hoechstens = std::max(hoechstens, fragen);
                 continue;
             }
-            offen.push_back({k->Links(), fragen + 1});
-            offen.push_back({k->Rechts(), fragen + 1});
+            offen.emplace_back(k->Links(), fragen + 1);
+            offen.emplace_back(k->Rechts(), fragen + 1);
         }
         std::printf("%ld Tiere, höchstens %ld Fragen, im Mittel %.2f Fragen\n", tiere, hoechstens,
                     double(summe) / double(tiere));

@@ -130,9 +130,9 @@ TAnordnung OrdneAn(const TSchnappschuss& baum, const std::function<double(int)>&
         const auto [v, kinderFertig] = offen.back();
         offen.pop_back();
         if (!kinderFertig && !blatt(v)) {
-            offen.push_back({v, true});
-            offen.push_back({p[v].rechts, false});
-            offen.push_back({p[v].links, false});
+            offen.emplace_back(v, true);
+            offen.emplace_back(p[v].rechts, false);
+            offen.emplace_back(p[v].links, false);
             continue;
         }
         const int w = geschwister(v);
@@ -165,8 +165,8 @@ TAnordnung OrdneAn(const TSchnappschuss& baum, const std::function<double(int)>&
             tiefste = std::max(tiefste, p[v].ebene);
         }
         if (!blatt(v)) {
-            weiter.push_back({p[v].rechts, m + p[v].mod});
-            weiter.push_back({p[v].links, m + p[v].mod});
+            weiter.emplace_back(p[v].rechts, m + p[v].mod);
+            weiter.emplace_back(p[v].links, m + p[v].mod);
         }
     }
     for (double& x : anordnung.x)

@@ -50,7 +50,8 @@ void TBaumbild::Zeige(std::shared_ptr<const TSchnappschuss> baum)
     // reaches follow each other from left to right, so a view finds its nodes by bisection.
     // All levels in one array, level after level.
     const std::size_t anzahl = FBaum->knoten.size();
-    const std::size_t ebenen = anzahl == 0 ? 0 : std::size_t(FAnordnung.hoehe / FEbenenhoehe + 0.5);
+    const std::size_t ebenen =
+        anzahl == 0 ? 0 : std::size_t(std::lround(FAnordnung.hoehe / FEbenenhoehe));
     FEbenenAnfang.assign(ebenen + 1, 0);
     for (const auto& k : FBaum->knoten)
         ++FEbenenAnfang[std::size_t(k.ebene) + 1];
