@@ -1,37 +1,12 @@
 // The tidy layout of full and random trees: time per node should stay flat as trees grow.
 #include "Anordnung.h"
+#include "Baeume.h"
 
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 namespace {
-
-// A full tree of so many levels, in preorder.
-TSchnappschuss Vollstaendig(int ebenen)
-{
-    TSchnappschuss bild;
-    struct TOffen
-    {
-        int eltern;
-        bool links;
-        int ebene;
-    };
-    std::vector<TOffen> offen{{-1, false, 0}};
-    while (!offen.empty()) {
-        const TOffen o = offen.back();
-        offen.pop_back();
-        const int nummer = int(bild.knoten.size());
-        bild.knoten.push_back({QStringLiteral("Knoten %1").arg(nummer), -1, -1, o.ebene});
-        if (o.eltern >= 0)
-            (o.links ? bild.knoten[o.eltern].links : bild.knoten[o.eltern].rechts) = nummer;
-        if (o.ebene + 1 < ebenen) {
-            offen.push_back({nummer, false, o.ebene + 1});
-            offen.push_back({nummer, true, o.ebene + 1});
-        }
-    }
-    return bild;
-}
 
 // A random tree as learning grows one: a random leaf becomes a question with two leaves.
 TSchnappschuss Zufaellig(int knoten)
@@ -91,7 +66,7 @@ void Miss(benchmark::State& state, const TSchnappschuss& bild)
 
 void BM_AnordnungVoll(benchmark::State& state)
 {
-    Miss(state, Vollstaendig(int(state.range(0))));
+    Miss(state, VollerSchnappschuss(int(state.range(0))));
 }
 
 void BM_AnordnungZufall(benchmark::State& state)

@@ -1,9 +1,9 @@
 // Painting what is in view of the tidy picture of a full tree of 65,535 nodes, at 100 % and at
 // 25 %: one frame of the window "Wissenstruktur" at its first size.
+#include "Baeume.h"
 #include "Baumbild.h"
 #include "Fensterschrift.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -13,28 +13,7 @@ namespace {
 
 std::shared_ptr<const TSchnappschuss> Vollstaendig(int ebenen)
 {
-    auto bild = std::make_shared<TSchnappschuss>();
-    struct TOffen
-    {
-        int eltern;
-        bool links;
-        int ebene;
-    };
-    std::vector<TOffen> offen{{-1, false, 0}};
-    while (!offen.empty()) {
-        const TOffen o = offen.back();
-        offen.pop_back();
-        const int nummer = int(bild->knoten.size());
-        bild->knoten.push_back({QStringLiteral("Knoten %1").arg(nummer), -1, -1, o.ebene});
-        if (o.eltern >= 0)
-            (o.links ? bild->knoten[std::size_t(o.eltern)].links
-                     : bild->knoten[std::size_t(o.eltern)].rechts) = nummer;
-        if (o.ebene + 1 < ebenen) {
-            offen.push_back({nummer, false, o.ebene + 1});
-            offen.push_back({nummer, true, o.ebene + 1});
-        }
-    }
-    return bild;
+    return std::make_shared<const TSchnappschuss>(VollerSchnappschuss(ebenen));
 }
 
 void BM_BaumbildMalen(benchmark::State& state)
@@ -92,13 +71,3 @@ BENCHMARK(BM_BaumbildKette)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BaumbildMalen)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 // Laying out with the texts measured in the window font, as the window does it.
 BENCHMARK(BM_BaumbildAnordnen)->Arg(16)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication anwendung(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

@@ -4,7 +4,6 @@
 #include "PaintBox.h"
 #include "Wissensbaum.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -40,13 +39,3 @@ void BM_BaumZeichnen(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BaumZeichnen)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication anwendung(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

@@ -6,7 +6,6 @@ import sys
 
 from schreibtisch import Schreibtisch, beschreibe, finde, fokus, warte
 
-HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
 TIER = "Geben Sie den neuen Tiernamen an:"
 START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 FRAGE = 'Geben Sie eine für das neue Tier mit "ja" zu beantwortende Unterscheidungsfrage an:'
@@ -14,10 +13,7 @@ FRAGE = 'Geben Sie eine für das neue Tier mit "ja" zu beantwortende Unterscheid
 
 def main(programm):
     with Schreibtisch(programm) as s:
-        s.starte_programm()
-        fenster = s.fenster(HAUPTFENSTER)
-        warte(lambda: s.aktives_fenster() == fenster, "the main window to be active")
-        app = s.anwendung()
+        fenster, app = s.starte_hauptfenster()
 
         def fokus_auf(rolle, name, was):
             return warte(lambda: (lambda f: f if f is not None and f.getRoleName() == rolle
@@ -55,7 +51,7 @@ def main(programm):
         s.tasten("Tab")
         s.tippe("Bellt es")
         s.tasten("Return")
-        box = s.fenster("faunadrom")
+        s.fenster("faunadrom")
         s.tasten("Return")
         warte(lambda: s.aktives_fenster() == fenster, "the main window back after the box")
         fokus_auf("text", TIER, "the animal field the refusal was about")

@@ -6,9 +6,8 @@ import os
 import re
 import sys
 
-from schreibtisch import Schreibtisch, finde, warte
+from schreibtisch import HAUPTFENSTER, Schreibtisch, finde, warte
 
-HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
 
 
 def aussen(r):

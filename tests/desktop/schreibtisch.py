@@ -15,6 +15,7 @@ import tempfile
 import time
 
 FRIST = 20.0  # seconds any condition may take on a busy machine
+HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
 
 
 class Zeitueberschreitung(AssertionError):
@@ -136,6 +137,14 @@ class Schreibtisch(contextlib.AbstractContextManager):
                             QT_ACCESSIBILITY="1")
         self.prozess = self._starte([self.programm, *argumente], env=env, cwd=cwd or self.ordner)
         return self.prozess
+
+    def starte_hauptfenster(self, *argumente):
+        """Starts the program and waits until its main window is active and its accessibility
+        tree is there; the window's X id and the application's accessible."""
+        self.starte_programm(*argumente)
+        fenster = self.fenster(HAUPTFENSTER)
+        warte(lambda: self.aktives_fenster() == fenster, "the main window to be active")
+        return fenster, self.anwendung()
 
     def fenster(self, titel):
         """The X window of the program's top-level window with this title, once it is mapped."""

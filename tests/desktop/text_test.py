@@ -5,17 +5,13 @@ import sys
 
 from schreibtisch import Schreibtisch, finde, warte
 
-HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
 START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 
 
 def main(programm, bild=None):
     import pyatspi
     with Schreibtisch(programm) as s:
-        s.starte_programm()
-        fenster = s.fenster(HAUPTFENSTER)
-        warte(lambda: s.aktives_fenster() == fenster, "the main window to be active")
-        app = s.anwendung()
+        fenster, app = s.starte_hauptfenster()
 
         def zeigt(name, was):
             return warte(lambda: finde(app, "label", name), was)

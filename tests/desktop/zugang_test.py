@@ -4,19 +4,15 @@ the action of "Protokoll:" open the picture."""
 
 import sys
 
-from schreibtisch import Schreibtisch, alle, beschreibe, finde, fokus, warte
+from schreibtisch import HAUPTFENSTER, Schreibtisch, alle, beschreibe, finde, fokus, warte
 
-HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
 START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 
 
 def main(programm):
     import pyatspi
     with Schreibtisch(programm) as s:
-        s.starte_programm()
-        fenster = s.fenster(HAUPTFENSTER)
-        warte(lambda: s.aktives_fenster() == fenster, "the main window to be active")
-        app = s.anwendung()
+        fenster, app = s.starte_hauptfenster()
 
         def fokus_mit(was, bedingung):
             return warte(lambda: (lambda f: f if f is not None and bedingung(f) else None)(

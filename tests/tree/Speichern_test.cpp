@@ -1,5 +1,6 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
+#include "Kindprozess.h"
 #include "Satzdatei.h"
 #include "Wissensbaum.h"
 
@@ -51,17 +52,6 @@ int Fehlernummer(const std::function<void()>& schritt)
     } catch (const EInOutError& fehler) {
         return fehler.Nummer();
     }
-}
-
-// Runs a step in a child process; its exit code, or -1 when it did not exit.
-int ImKind(const std::function<int()>& schritt)
-{
-    const pid_t kind = ::fork();
-    if (kind == 0)
-        ::_exit(schritt());
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool IstRoot()

@@ -1,5 +1,6 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
+#include "Kindprozess.h"
 #include "Satzdatei.h"
 #include "Skript.h"
 #include "Wissensbaum.h"
@@ -210,17 +211,6 @@ TEST_F(Wissensdatei, FailedSavesLeaveTheTargetAsItWas)
     EXPECT_EQ(Inhalt(datei), alt);
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("datei.dat")});
-}
-
-// Runs a step in a child process, whose limits can be lowered without touching the test run.
-int ImKind(const std::function<int()>& schritt)
-{
-    const pid_t kind = ::fork();
-    if (kind == 0)
-        ::_exit(schritt());
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int Fehlernummer(const std::function<void()>& schritt)
