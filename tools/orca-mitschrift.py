@@ -45,8 +45,8 @@ def main(programm):
             "sys.argv = ['orca', '--replace', '--debug-file=' + sys.argv[1]]\n"
             "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
         fehler = open(os.path.join(s.ordner, "orca.stderr"), "w")
-        orca = s._starte(["/usr/bin/python3", "-c", zeilenweise, protokoll], env=env,
-                         stdout=subprocess.DEVNULL, stderr=fehler)
+        s._starte(["/usr/bin/python3", "-c", zeilenweise, protokoll], env=env,
+                  stdout=subprocess.DEVNULL, stderr=fehler)
 
         def gesagt():
             if not os.path.exists(protokoll):
