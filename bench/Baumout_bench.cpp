@@ -4,7 +4,6 @@
 #include "PaintBox.h"
 #include "Wissensbaum.h"
 
-
 #include <benchmark/benchmark.h>
 
 namespace {
