@@ -4,8 +4,10 @@
 #include "Baumbild.h"
 #include "Fensterschrift.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QSvgGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -65,8 +67,28 @@ void BM_BaumbildKette(benchmark::State& state)
         baumbild.Zeige(kette);
 }
 
+// Saving the whole tidy picture as SVG, as "Bild speichern unter..." does.
+void BM_BaumbildSvg(benchmark::State& state)
+{
+    TBaumbild baumbild;
+    baumbild.setFont(Fensterschrift());
+    baumbild.Zeige(Vollstaendig(int(state.range(0))));
+    const QSize groesse = baumbild.GanzeGroesse();
+    for (auto _ : state) {
+        QBuffer puffer;
+        QSvgGenerator erzeuger;
+        erzeuger.setOutputDevice(&puffer);
+        erzeuger.setSize(groesse);
+        QPainter maler(&erzeuger);
+        baumbild.Male(maler, QRectF(QPointF(0, 0), groesse));
+        maler.end();
+        state.counters["MB"] = double(puffer.size()) / 1e6;
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_BaumbildSvg)->Arg(12)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BaumbildKette)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BaumbildMalen)->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond);
 // Laying out with the texts measured in the window font, as the window does it.

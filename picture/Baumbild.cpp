@@ -101,10 +101,12 @@ QSize TBaumbild::sizeHint() const
                  std::max(1, int(std::ceil(ganz.height() * FZoom))));
 }
 
-void TBaumbild::Male(QPainter& maler, const QRectF& sichtbar) const
+bool TBaumbild::Male(QPainter& maler, const QRectF& sichtbar,
+                     const std::function<bool(int)>& weiter) const
 {
     if (!FBaum || FBaum->knoten.empty())
-        return;
+        return true;
+    int gemalt = 0;
     maler.save();
     maler.translate(Rand, Rand);
     const QRectF feld = sichtbar.translated(-Rand, -Rand);
@@ -119,6 +121,11 @@ void TBaumbild::Male(QPainter& maler, const QRectF& sichtbar) const
         auto it = std::lower_bound(anfang, ende, feld.left(),
                                    [](const TEintrag& a, double x) { return a.rechts < x; });
         for (; it != ende && it->links <= feld.right(); ++it) {
+            // Whoever is asked may change this picture: nothing of it is touched after a "no".
+            if (weiter && ++gemalt % 1000 == 0 && !weiter(gemalt)) {
+                maler.restore();
+                return false;
+            }
             const std::size_t i = std::size_t(it->knoten);
             const auto& k = FBaum->knoten[i];
             const double x = FAnordnung.x[i];
@@ -135,6 +142,7 @@ void TBaumbild::Male(QPainter& maler, const QRectF& sichtbar) const
         }
     }
     maler.restore();
+    return true;
 }
 
 void TBaumbild::paintEvent(QPaintEvent* ereignis)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,11 @@ public:
     // The picture's size at 100 %.
     QSize GanzeGroesse() const;
 
-    // Draws the part of the picture within sichtbar (in picture coordinates at 100 %).
-    void Male(QPainter& maler, const QRectF& sichtbar) const;
+    // Draws the part of the picture within sichtbar (in picture coordinates at 100 %). A long
+    // drawing asks weiter, with the number of nodes drawn, every thousand nodes whether to go
+    // on; false stops it at once, and it returns false.
+    bool Male(QPainter& maler, const QRectF& sichtbar,
+              const std::function<bool(int)>& weiter = {}) const;
 
     QSize sizeHint() const override;
 

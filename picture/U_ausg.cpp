@@ -9,10 +9,13 @@
 #include "ui_TF_AUSGABE.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -138,6 +141,7 @@ QList<QAction*> TF_Ausgabe::Befehle() const
 
 void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
 {
+    FNeuesBild = true;
     FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
     // The tidy picture and the outline are made when they are asked for.
     FGliederung->setModel(nullptr);
@@ -190,41 +194,64 @@ void TF_Ausgabe::GanzZeigen()
         std::min(double(platz.width()) / ganz.width(), double(platz.height()) / ganz.height()));
 }
 
-bool TF_Ausgabe::SpeichereBild(const QString& datei)
+TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei)
 {
     const bool svg = datei.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     const bool uebersichtlich = FStapel->currentWidget() == FRollbereich;
     const QSize groesse = uebersichtlich ? FBaumbild->GanzeGroesse() : FUi->PB_Out->size();
+    // A PNG image has its limits; an SVG picture has none.
+    if (!svg && (qint64(groesse.width()) * groesse.height() > (qint64(1) << 28) ||
+                 groesse.width() > 32767 || groesse.height() > 32767))
+        return TGespeichert::ZuGrossFuerPng;
+
+    QProgressDialog fortschritt(QStringLiteral("Das Bild wird gespeichert …"),
+                                QStringLiteral("Abbrechen"), 0,
+                                uebersichtlich ? int(FSchnappschuss->knoten.size()) : 0, this);
+    fortschritt.setWindowModality(Qt::WindowModal);
+    fortschritt.setMinimumDuration(500);
+    FNeuesBild = false;
     const auto male = [&](QPainter& maler) {
-        if (uebersichtlich)
-            FBaumbild->Male(maler, QRectF(QPointF(0, 0), groesse));
-        else
+        if (!uebersichtlich) {
             maler.drawImage(0, 0, FUi->PB_Out->Bild());
+            return true;
+        }
+        return FBaumbild->Male(maler, QRectF(QPointF(0, 0), groesse), [&](int gemalt) {
+            fortschritt.setValue(gemalt);
+            // The windows stay live while a large picture is written.
+            QCoreApplication::processEvents();
+            return !fortschritt.wasCanceled() && !FNeuesBild;
+        });
     };
+    bool fertig = false;
     if (svg) {
         QSvgGenerator erzeuger;
         erzeuger.setFileName(datei);
         erzeuger.setSize(groesse);
         erzeuger.setViewBox(QRect(QPoint(0, 0), groesse));
         erzeuger.setTitle(QStringLiteral("Wissenstruktur"));
-        QPainter maler(&erzeuger);
+        QPainter maler;
+        if (!maler.begin(&erzeuger))
+            return TGespeichert::Fehler;
         maler.setFont(font());
         maler.fillRect(QRect(QPoint(0, 0), groesse), palette().color(QPalette::Base));
-        male(maler);
-        return true;
-    }
-    // A PNG image has its limits; an SVG picture has none.
-    if (qint64(groesse.width()) * groesse.height() > (qint64(1) << 28) || groesse.width() > 32767 ||
-        groesse.height() > 32767)
-        return false;
-    QImage bild(groesse, QImage::Format_RGB32);
-    bild.fill(palette().color(QPalette::Base));
-    {
+        fertig = male(maler);
+        if (!maler.end())
+            return TGespeichert::Fehler;
+    } else {
+        QImage bild(groesse, QImage::Format_RGB32);
+        bild.fill(palette().color(QPalette::Base));
         QPainter maler(&bild);
         maler.setFont(font());
-        male(maler);
+        fertig = male(maler);
+        maler.end();
+        if (fertig && !bild.save(datei, "PNG"))
+            return TGespeichert::Fehler;
     }
-    return bild.save(datei, "PNG");
+    if (!fertig) {
+        QFile::remove(datei);
+        return TGespeichert::Abgebrochen;
+    }
+    return TGespeichert::Ja;
 }
 
 void TF_Ausgabe::BildSpeichernUnter()
@@ -241,10 +268,20 @@ void TF_Ausgabe::BildSpeichernUnter()
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    if (!SpeichereBild(dialog.selectedFiles().first()))
+    switch (SpeichereBild(dialog.selectedFiles().first())) {
+    case TGespeichert::ZuGrossFuerPng:
         QMessageBox::warning(this, QStringLiteral("Wissenstruktur"),
                              QStringLiteral("Das Bild ist zu groß für eine PNG-Datei. Speichern "
                                             "Sie es bitte als SVG-Bild."));
+        break;
+    case TGespeichert::Fehler:
+        QMessageBox::warning(this, QStringLiteral("Wissenstruktur"),
+                             QStringLiteral("Das Bild konnte nicht gespeichert werden."));
+        break;
+    case TGespeichert::Ja:
+    case TGespeichert::Abgebrochen:
+        break;
+    }
 }
 
 void TF_Ausgabe::ZeigeMenue(const QPoint& ort)

@@ -37,9 +37,10 @@ public:
     void Gliederung();
     void Klassisch();
     void GanzZeigen();
-    // Writes the picture as shown, PNG or SVG by the name's suffix. False when it is too large
-    // for a PNG image.
-    bool SpeichereBild(const QString& datei);
+    // Writes the picture as shown, PNG or SVG by the name's suffix. A large picture shows its
+    // progress and can be cancelled; the window stays live meanwhile.
+    enum class TGespeichert { Ja, ZuGrossFuerPng, Abgebrochen, Fehler };
+    TGespeichert SpeichereBild(const QString& datei);
     QList<QAction*> Befehle() const;
 
     TBaumbild& Baumbild();
@@ -55,6 +56,8 @@ private:
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
+    // A new picture while one is being saved stops the saving.
+    bool FNeuesBild = false;
     QStackedWidget* FStapel;
     QScrollArea* FRollbereich;
     TBaumbild* FBaumbild;

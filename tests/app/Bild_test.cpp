@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -184,14 +185,14 @@ TEST_F(Wissenstruktur, ThePictureSavesAsShownAsPngOrSvg)
     Doppelklick();
     QTemporaryDir ordner;
     const QString klassisch = ordner.filePath(QStringLiteral("klassisch.png"));
-    ASSERT_TRUE(ausgabe.SpeichereBild(klassisch));
+    ASSERT_EQ(ausgabe.SpeichereBild(klassisch), TF_Ausgabe::TGespeichert::Ja);
     EXPECT_EQ(QImage(klassisch).size(), QSize(767, 402));
 
     ausgabe.Uebersichtlich();
     const QString png = ordner.filePath(QStringLiteral("bild.png"));
     const QString svg = ordner.filePath(QStringLiteral("bild.svg"));
-    ASSERT_TRUE(ausgabe.SpeichereBild(png));
-    ASSERT_TRUE(ausgabe.SpeichereBild(svg));
+    ASSERT_EQ(ausgabe.SpeichereBild(png), TF_Ausgabe::TGespeichert::Ja);
+    ASSERT_EQ(ausgabe.SpeichereBild(svg), TF_Ausgabe::TGespeichert::Ja);
     EXPECT_EQ(QImage(png).size(), ausgabe.Baumbild().GanzeGroesse());
     QFile datei(svg);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
@@ -235,4 +236,31 @@ TEST_F(Wissenstruktur, PicturesAreCrispOnDenseScreens)
     const QImage uebersichtlich = ausgabe.Baumbild().grab().toImage();
     EXPECT_EQ(uebersichtlich.size(), ausgabe.Baumbild().size() * 2);
     EXPECT_FALSE(Hochskaliert(uebersichtlich));
+}
+
+TEST_F(Wissenstruktur, SavingALargePictureKeepsTheWindowsLiveAndCanStop)
+{
+    // A full tree of 13 levels: thousands of nodes to write.
+    QString text = QStringLiteral("B");
+    for (int i = 0; i < 12; ++i)
+        text = QStringLiteral("F%1(%2,%2)").arg(i).arg(text);
+    fenster.Baum().SetzeLinks(Baue(text));
+    fenster.Baum().SetzeRechts(Baue(QStringLiteral("C")));
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    QTemporaryDir ordner;
+    const QString svg = ordner.filePath(QStringLiteral("gross.svg"));
+
+    // The user cancels while it is written: nothing is left.
+    QTimer::singleShot(0, &ausgabe, [&] {
+        for (auto* fortschritt : ausgabe.findChildren<QProgressDialog*>())
+            fortschritt->cancel();
+    });
+    EXPECT_EQ(ausgabe.SpeichereBild(svg), TF_Ausgabe::TGespeichert::Abgebrochen);
+    EXPECT_FALSE(QFile::exists(svg));
+
+    // A new picture asked for meanwhile stops the saving of the old one.
+    QTimer::singleShot(0, &ausgabe, [&] { Doppelklick(); });
+    EXPECT_EQ(ausgabe.SpeichereBild(svg), TF_Ausgabe::TGespeichert::Abgebrochen);
+    EXPECT_TRUE(ausgabe.PB_Out().isVisible());
 }
