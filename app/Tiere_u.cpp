@@ -22,7 +22,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 
 #include <array>
@@ -256,7 +255,7 @@ void TF_Tiere::M_InfoClick()
 void TF_Tiere::M_OeffnenClick()
 {
     if (const auto name = Waehle(*OpenDialog1))
-        FBaum->Laden(*name);
+        Oeffne(*name);
 }
 
 void TF_Tiere::Oeffne(const QString& datei)

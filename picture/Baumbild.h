@@ -21,6 +21,7 @@ public:
 
     // Lays the snapshot out in the widget's font; the picture shows it until the next one.
     void Zeige(std::shared_ptr<const TSchnappschuss> baum);
+    const std::shared_ptr<const TSchnappschuss>& Schnappschuss() const { return FBaum; }
     const TAnordnung& Anordnung() const { return FAnordnung; }
 
     double Zoom() const { return FZoom; }

@@ -143,9 +143,12 @@ void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
 {
     FNeuesBild = true;
     FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
-    // The tidy picture and the outline are made when they are asked for.
-    FGliederung->setModel(nullptr);
-    FBaumbild->Zeige(std::make_shared<const TSchnappschuss>());
+    // The tidy picture and the outline are made from it when they are asked for; the outline
+    // of the last snapshot goes.
+    if (QAbstractItemModel* alt = FGliederung->model()) {
+        FGliederung->setModel(nullptr);
+        delete alt;
+    }
     Klassisch();
     show();
     raise();
@@ -164,7 +167,7 @@ void TF_Ausgabe::Uebersichtlich()
 {
     if (!FSchnappschuss)
         return;
-    if (FBaumbild->Anordnung().x.size() != FSchnappschuss->knoten.size())
+    if (FBaumbild->Schnappschuss() != FSchnappschuss)
         FBaumbild->Zeige(FSchnappschuss);
     FStapel->setCurrentWidget(FRollbereich);
     FRollbereich->setFocus();
