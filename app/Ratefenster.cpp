@@ -14,11 +14,15 @@ void TRatefenster::SetzeFrage(const QString& frage)
     TFragelabel& label = *FUi.L_Frage;
     label.setText(frage);
     label.Passe(label.parentWidget()->width() - 2 * label.x());
-    // The group of the radio buttons carries the question, and "Weiter", where the user acts
-    // next, the question with the answer it would give.
-    FUi.Panel_Raten->setAccessibleName(frage);
-    BeschreibeWeiter();
-    FUi.B_Weiter->setFocus(Qt::OtherFocusReason);
+    // The group of the answers carries the question. The question takes the focus, so that a
+    // screen reader reads it, with the answer standing. Readers follow the focus only, not a
+    // change of name: where the question has the focus already, the answers take it.
+    FUi.Panel_Antwort->setAccessibleName(frage);
+    BeschreibeAntwort();
+    if (FFenster.focusWidget() != &label)
+        label.setFocus(Qt::OtherFocusReason);
+    else
+        (FUi.RB_nein->isChecked() ? FUi.RB_nein : FUi.RB_ja)->setFocus(Qt::OtherFocusReason);
 }
 
 QString TRatefenster::GibFrage() const
@@ -59,15 +63,20 @@ void TRatefenster::ZeigeLernen(bool mitFrage)
     FFenster.SetzeZustand(TF_Tiere::TZustand::Lernen);
 }
 
-void TRatefenster::BeschreibeWeiter()
+void TRatefenster::BeschreibeAntwort()
 {
     if (FFenster.Zustand() != TF_Tiere::TZustand::Fragen)
         return;
-    const QString antwort = FUi.RB_ja->isChecked()     ? QStringLiteral("ja")
-                            : FUi.RB_nein->isChecked() ? QStringLiteral("nein")
-                                                       : QStringLiteral("keine, gilt als nein");
-    FUi.B_Weiter->setAccessibleDescription(
-        QStringLiteral("%1 Antwort: %2").arg(FUi.L_Frage->text(), antwort));
+    const QString antwort =
+        QStringLiteral("Antwort: %1")
+            .arg(FUi.RB_ja->isChecked()     ? QStringLiteral("ja")
+                 : FUi.RB_nein->isChecked() ? QStringLiteral("nein")
+                                            : QStringLiteral("keine, gilt als nein"));
+    // In the name, since screen readers leave out the description of a label; the name still
+    // begins with what the label shows.
+    const QString frage = FUi.L_Frage->text() + QLatin1Char(' ') + antwort;
+    FUi.L_Frage->setAccessibleName(frage);
+    FUi.B_Weiter->setAccessibleDescription(frage);
 }
 
 void TRatefenster::Gelernt(const QString& tier)

@@ -27,9 +27,9 @@ public:
     QString GibNeueFrage() const override;
     bool WarteAufWeiter() override;
 
-    // What a screen reader says on "Weiter" while asking: the question and the answer that
-    // "Weiter" would give.
-    void BeschreibeWeiter();
+    // What a screen reader says for the question and on "Weiter" while asking: the question
+    // with the answer that "Weiter" would give.
+    void BeschreibeAntwort();
     // Said once when the game is over: what was learned, or nothing.
     QString NimmBestaetigung() { return std::exchange(FBestaetigung, {}); }
 

@@ -148,6 +148,8 @@ TF_Tiere::TF_Tiere(QWidget* parent)
     // Between games the welcome text takes the focus, so that it is read out; it is the only
     // control then.
     FUi->L_Start->setFocusPolicy(Qt::TabFocus);
+    // While asking, the question takes the focus for the same reason; Enter there goes on.
+    FUi->L_Frage->setFocusPolicy(Qt::TabFocus);
     LesbaresProtokoll(*FUi->Li_Protokoll);
     NurGanzeZeilen(*FUi->Li_Protokoll);
     // Longer than their stored widths in this font: the labels grow to their texts.
@@ -170,7 +172,7 @@ TF_Tiere::TF_Tiere(QWidget* parent)
     connect(FUi->M_Info, &QAction::triggered, this, Abgesichert([this] { M_InfoClick(); }));
     connect(FUi->B_Weiter, &QPushButton::clicked, this, Abgesichert([this] { B_weiterClick(); }));
     for (QRadioButton* antwort : {FUi->RB_ja, FUi->RB_nein})
-        connect(antwort, &QRadioButton::toggled, this, [this] { FDialog->BeschreibeWeiter(); });
+        connect(antwort, &QRadioButton::toggled, this, [this] { FDialog->BeschreibeAntwort(); });
     SetzeZustand(TZustand::Leerlauf);
 
     // 610 x 382 with frame and title bar, centred on the screen.
@@ -216,12 +218,17 @@ void TF_Tiere::SetzeZustand(TZustand zustand)
 
     switch (zustand) {
     case TZustand::Leerlauf:
-        // Read out with the welcome text: what the game just learned.
-        FUi->L_Start->setAccessibleDescription(FDialog->NimmBestaetigung());
+        // Read out before the welcome text: what the game just learned. In the name, since
+        // screen readers leave out the description of a label.
+        if (const QString gelernt = FDialog->NimmBestaetigung(); gelernt.isEmpty())
+            FUi->L_Start->setAccessibleName({});
+        else
+            FUi->L_Start->setAccessibleName(gelernt + QLatin1Char(' ') + FUi->L_Start->text());
         FUi->B_Weiter->setAccessibleDescription({});
         FUi->L_Start->setFocus(Qt::OtherFocusReason);
         break;
     case TZustand::Fragen:
+        // Until the first question takes it.
         FUi->B_Weiter->setFocus(Qt::OtherFocusReason);
         break;
     case TZustand::Lernen:

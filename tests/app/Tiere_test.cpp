@@ -50,7 +50,7 @@ TEST_F(Hauptfenster, RightGuessOnAmsel)
             EXPECT_FALSE(K<QFrame>("Panel_Start").isVisible());
             EXPECT_FALSE(K<QAction>("M_Raten").isEnabled());
             EXPECT_FALSE(K<QMenu>("M_Datei").menuAction()->isEnabled());
-            EXPECT_TRUE(K<QPushButton>("B_Weiter").hasFocus());
+            EXPECT_TRUE(K<QLabel>("L_Frage").hasFocus());
         })
         .Antworte(Ja)
         .SchliesseBox()
@@ -327,7 +327,7 @@ TEST_F(Hauptfenster, TabVisitsOnlyTheVisibleControlsOfEachState)
     TRegie regie(fenster);
     // The radio buttons are one stop, at the one that is selected.
     regie.Tue([&] {
-             EXPECT_EQ(runde(), (QStringList{"B_Weiter", "RB_nein"}));
+             EXPECT_EQ(runde(), (QStringList{"B_Weiter", "L_Frage", "RB_nein"}));
          })
         .Antworte(Nein)
         .Antworte(Nein)
@@ -407,7 +407,7 @@ TEST_F(Hauptfenster, LearnedTextIsShownAsText)
             QAccessibleInterface* label =
                 QAccessible::queryAccessibleInterface(&K<QLabel>("L_Frage"));
             EXPECT_EQ(label->text(QAccessible::Name),
-                      QStringLiteral("Ist das Tier ein(e) <b>Hund</b>?"));
+                      QStringLiteral("Ist das Tier ein(e) <b>Hund</b>? Antwort: ja"));
         })
         .Antworte(Ja)
         .SchliesseBox()
@@ -505,6 +505,11 @@ QAccessibleInterface* Zugang(QObject& objekt)
     return QAccessible::queryAccessibleInterface(&objekt);
 }
 
+QString Name(QObject& objekt)
+{
+    return Zugang(objekt)->text(QAccessible::Name);
+}
+
 } // namespace
 
 TEST_F(Hauptfenster, ScreenReadersFindEachStateAtTheFocus)
@@ -512,42 +517,76 @@ TEST_F(Hauptfenster, ScreenReadersFindEachStateAtTheFocus)
     const QString willkommen =
         QStringLiteral("Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier.");
     EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Start"));
-    EXPECT_EQ(Zugang(K<QLabel>("L_Start"))->text(QAccessible::Name), willkommen);
+    EXPECT_EQ(Name(K<QLabel>("L_Start")), willkommen);
 
     TRegie regie(fenster);
     regie
         .Tue([&] {
-            // The question, and the answer "Weiter" would give, where the user is.
-            EXPECT_TRUE(K<QPushButton>("B_Weiter").hasFocus());
-            EXPECT_EQ(Zugang(K<QPushButton>("B_Weiter"))->text(QAccessible::Description),
+            // The question takes the focus, and is read with the answer "Weiter" would give.
+            EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Frage"));
+            EXPECT_EQ(K<QLabel>("L_Frage").text(), QStringLiteral("Ist das Tier ein(e) Amsel?"));
+            EXPECT_EQ(Name(K<QLabel>("L_Frage")),
                       QStringLiteral("Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein"));
-            // The group of the answers carries the question too.
-            QAccessibleInterface* gruppe = Zugang(K<QFrame>("Panel_Raten"));
+            // The group of the answers carries the question, and "Weiter" says what it does.
+            QAccessibleInterface* gruppe = Zugang(K<QFrame>("Panel_Antwort"));
             EXPECT_EQ(gruppe->role(), QAccessible::Grouping);
             EXPECT_EQ(gruppe->text(QAccessible::Name),
                       QStringLiteral("Ist das Tier ein(e) Amsel?"));
             K<QRadioButton>("RB_nein").click();
+            EXPECT_EQ(Name(K<QLabel>("L_Frage")),
+                      QStringLiteral("Ist das Tier ein(e) Amsel? Antwort: nein"));
             EXPECT_EQ(Zugang(K<QPushButton>("B_Weiter"))->text(QAccessible::Description),
                       QStringLiteral("Ist das Tier ein(e) Amsel? Antwort: nein"));
             K<QPushButton>("B_Weiter").click();
         })
         .Tue([&] {
             EXPECT_TRUE(K<QLineEdit>("E_Tier").hasFocus());
-            EXPECT_EQ(Zugang(K<QLineEdit>("E_Tier"))->text(QAccessible::Name),
+            EXPECT_EQ(Name(K<QLineEdit>("E_Tier")),
                       QStringLiteral("Geben Sie den neuen Tiernamen an:"));
             EXPECT_EQ(Zugang(K<QFrame>("Panel_Lernen"))->role(), QAccessible::Grouping);
         })
         .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
         .Spiele();
-    // Back at the welcome text, with what was learned.
+    // Back at the welcome text, read after what was learned; the label shows the welcome only.
     EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Start"));
-    EXPECT_EQ(Zugang(K<QLabel>("L_Start"))->text(QAccessible::Description),
-              QStringLiteral("Ich habe „Hund“ gelernt."));
+    EXPECT_EQ(Name(K<QLabel>("L_Start")), QStringLiteral("Ich habe „Hund“ gelernt. ") + willkommen);
+    EXPECT_EQ(K<QLabel>("L_Start").text(), willkommen);
 
+    // Readers follow the focus: it moves with each question, also where Enter is pressed on the
+    // question, and then reaches the group that carries it.
     TRegie zweites(fenster);
-    zweites.Antworte(Ja).Antworte(Ja).SchliesseBox().Spiele();
+    zweites
+        .Tue([&] {
+            EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Frage"));
+            EXPECT_EQ(Name(K<QLabel>("L_Frage")), QStringLiteral("Bellt es? Antwort: nein"));
+            QTest::keyClick(&K<QLabel>("L_Frage"), Qt::Key_Return);
+        })
+        .Tue([&] {
+            EXPECT_EQ(fenster.focusWidget(), &K<QRadioButton>("RB_nein"));
+            EXPECT_EQ(Name(K<QFrame>("Panel_Antwort")),
+                      QStringLiteral("Ist das Tier ein(e) Amsel?"));
+            EXPECT_EQ(Zugang(K<QFrame>("Panel_Antwort"))->role(), QAccessible::Grouping);
+        })
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+    TRegie drittes(fenster);
+    drittes
+        .Tue([&] {
+            // The answer standing is ja, from the last game.
+            K<QRadioButton>("RB_ja").setFocus();
+            QTest::keyClick(&K<QRadioButton>("RB_ja"), Qt::Key_Return);
+        })
+        .Tue([&] {
+            EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Frage"));
+            EXPECT_EQ(Name(K<QLabel>("L_Frage")),
+                      QStringLiteral("Ist das Tier ein(e) Hund? Antwort: ja"));
+        })
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
     // Said once: a game that learns nothing says nothing of it.
-    EXPECT_EQ(Zugang(K<QLabel>("L_Start"))->text(QAccessible::Description), QString());
+    EXPECT_EQ(Name(K<QLabel>("L_Start")), willkommen);
 }
 
 TEST_F(Hauptfenster, WeiterIsTheDefaultButtonAndTheProtocolIsReadable)

@@ -6,7 +6,7 @@ import os
 import subprocess
 import sys
 
-from schreibtisch import HAUPTFENSTER, Schreibtisch, finde, warte
+from schreibtisch import HAUPTFENSTER, Schreibtisch, finde, frage, warte
 
 
 
@@ -46,7 +46,7 @@ def main(programm):
         waehle("f", "Öffnen", "ohneendung")
         # At once the next key: it must reach the main window.
         s.tasten("alt+r")
-        warte(lambda: finde(app, "label", "Ist das Tier ein(e) Katze?"),
+        warte(lambda: frage(app, "Ist das Tier ein(e) Katze?"),
               "the game on the tree of the file named as typed")
         s.tasten("Tab", "space", "Return")
         s.fenster("faunadrom")
@@ -56,7 +56,7 @@ def main(programm):
 
         waehle("s", "Speichern unter", "gespeichert")
         s.tasten("alt+r")
-        warte(lambda: finde(app, "label", "Ist das Tier ein(e) Katze?"),
+        warte(lambda: frage(app, "Ist das Tier ein(e) Katze?"),
               "a game right after saving")
         with open(os.path.join(s.ordner, "gespeichert.dat"), "rb") as datei:
             assert datei.read() == blatt("Katze"), "the saved file differs"

@@ -4,7 +4,7 @@ a field selects what it kept from last time, so typing replaces it."""
 
 import sys
 
-from schreibtisch import Schreibtisch, beschreibe, finde, fokus, warte
+from schreibtisch import Schreibtisch, beschreibe, finde, fokus, frage, warte
 
 TIER = "Geben Sie den neuen Tiernamen an:"
 START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
@@ -25,12 +25,15 @@ def main(programm):
         print("at start:", beschreibe(start))
 
         s.tasten("alt+r")
-        fokus_auf("push button", "Weiter", '"Weiter" after Raten')
+        erste = "Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein"
+        fokus_auf("label", erste, "the question after Raten")
         s.tasten("Tab")
         fokus_auf("radio button", "ja", "the radio buttons")
         s.tasten("Tab")
-        fokus_auf("push button", "Weiter", '"Weiter" after one round')
-        print("asking: Weiter -> radio button 'ja' -> Weiter")
+        fokus_auf("push button", "Weiter", '"Weiter"')
+        s.tasten("Tab")
+        fokus_auf("label", erste, "the question after one round")
+        print("asking: question -> radio button 'ja' -> Weiter -> question")
 
         # "nein" with the arrow key and Space, confirmed with Enter: the learning panel.
         s.tasten("Tab", "Right", "space")
@@ -57,17 +60,16 @@ def main(programm):
         fokus_auf("text", TIER, "the animal field the refusal was about")
         s.tippe("Hund")
         s.tasten("Return")
-        warte(lambda: finde(app, "label", "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."),
-              "the idle state after learning")
-        fokus_auf("label", START, "the welcome text after the game")
+        fokus_auf("label", "Ich habe „Hund“ gelernt. " + START,
+                  "the welcome text after the game, with what was learned")
 
         # Next game: "ja" to "Bellt es?", "nein" to "Hund"; both fields keep their texts, and
         # typing replaces them because entering selects them.
         s.tasten("alt+r")
-        warte(lambda: finde(app, "label", "Bellt es?"), "the learned question")
+        warte(lambda: frage(app, "Bellt es?"), "the learned question")
         s.tasten("Tab", "Left", "space", "Return")
-        warte(lambda: finde(app, "label", "Ist das Tier ein(e) Hund?"), "the guess Hund")
-        # Each question brings the focus back to "Weiter".
+        warte(lambda: frage(app, "Ist das Tier ein(e) Hund?"), "the guess Hund")
+        # Each question takes the focus, from the answers too.
         s.tasten("Tab", "Right", "space", "Return")
         feld = fokus_auf("text", TIER, "the animal field in the second game")
         auswahl = feld.queryText()
@@ -77,12 +79,12 @@ def main(programm):
         s.tasten("Tab")
         s.tippe("Heult es")
         s.tasten("Return")
-        warte(lambda: finde(app, "label", "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."),
-              "the idle state after the second game")
+        fokus_auf("label", "Ich habe „Wolf“ gelernt. " + START,
+                  "the welcome text after the second game")
         s.tasten("alt+r", "Tab", "Left", "space", "Return")
-        warte(lambda: finde(app, "label", "Heult es?"), "the question typed over the old one")
+        warte(lambda: frage(app, "Heult es?"), "the question typed over the old one")
         s.tasten("Return")
-        warte(lambda: finde(app, "label", "Ist das Tier ein(e) Wolf?"),
+        warte(lambda: frage(app, "Ist das Tier ein(e) Wolf?"),
               "the animal typed over the old one")
 
 

@@ -227,13 +227,26 @@ def finde(wurzel, rolle, name=None):
     return None
 
 
-def fokus(wurzel):
-    """The object that has the keyboard focus, or None."""
+def frage(wurzel, text):
+    """The showing question or guess with this text, or None. A screen reader reads it by its
+    name: the text with the answer standing."""
     import pyatspi
     for objekt in alle(wurzel):
-        if hat(objekt, pyatspi.STATE_FOCUSED):
+        if objekt.getRoleName() == "label" and objekt.name.startswith(text + " Antwort: ") \
+                and hat(objekt, pyatspi.STATE_SHOWING):
             return objekt
     return None
+
+
+def fokus(wurzel):
+    """The object that has the keyboard focus, or None. The innermost one: Qt calls a widget
+    focused whose focus proxy has the focus, as a button box for its button."""
+    import pyatspi
+    gefunden = None
+    for objekt in alle(wurzel):
+        if hat(objekt, pyatspi.STATE_FOCUSED):
+            gefunden = objekt
+    return gefunden
 
 
 def beschreibe(objekt):

@@ -3,7 +3,7 @@ label wraps inside its panel, within a word where one word is too wide."""
 
 import sys
 
-from schreibtisch import Schreibtisch, finde, warte
+from schreibtisch import Schreibtisch, finde, frage, warte
 
 START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 
@@ -14,7 +14,7 @@ def main(programm, bild=None):
         fenster, app = s.starte_hauptfenster()
 
         def zeigt(name, was):
-            return warte(lambda: finde(app, "label", name), was)
+            return warte(lambda: finde(app, "label", name) or frage(app, name), was)
 
         s.tasten("alt+r")
         zeigt("Ist das Tier ein(e) Amsel?", "the first guess")
@@ -23,7 +23,7 @@ def main(programm, bild=None):
         s.tasten("Tab")
         s.tippe("Bellt es")
         s.tasten("Return")
-        zeigt(START, "the idle state")
+        zeigt("Ich habe „<b>Hund</b>“ gelernt. " + START, "the idle state")
 
         s.tasten("alt+r")
         zeigt("Bellt es?", "the learned question")
@@ -36,7 +36,7 @@ def main(programm, bild=None):
         s.tasten("Tab")
         s.tippe("Ist es breit")
         s.tasten("Return")
-        zeigt(START, "the idle state")
+        zeigt("Ich habe „" + "W" * 50 + "“ gelernt. " + START, "the idle state")
 
         s.tasten("alt+r")
         zeigt("Bellt es?", "the first question")

@@ -1,4 +1,4 @@
-"""What a screen reader gets, keys only: every state change reaches the focus or its group; the
+"""What a screen reader gets, keys only: every state change moves the focus, to what carries it; the
 panels are groupings, "Wissenstruktur" is a window, "Weiter" is the default button; Ctrl+B and
 the action of "Protokoll:" open the picture."""
 
@@ -24,9 +24,12 @@ def main(programm):
         assert not [o for o in innen if o.getRoleName() == "frame"], "a panel is a window"
 
         s.tasten("alt+r")
-        weiter = fokus_mit('"Weiter" with the question',
-                           lambda f: f.name == "Weiter" and "Amsel?" in f.description)
+        fokus_mit("the question with the answer standing",
+                  lambda f: f.name == "Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein")
+        weiter = finde(app, "push button", "Weiter")
         assert weiter.getState().contains(pyatspi.STATE_IS_DEFAULT), '"Weiter" is not default'
+        assert weiter.description == "Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein", \
+            weiter.description
         s.tasten("Tab")
         antwort = fokus_mit("the answers", lambda f: f.getRoleName() == "radio button")
         gruppe = antwort.parent
@@ -40,7 +43,29 @@ def main(programm):
         s.tippe("Bellt es")
         s.tasten("Return")
         fokus_mit("the welcome text with what was learned",
-                  lambda f: f.name == START and "Hund" in f.description)
+                  lambda f: f.name == "Ich habe „Hund“ gelernt. " + START)
+
+        # The focus moves with every question, so that readers, which follow the focus only,
+        # read each: Enter on the question moves it to the answers, whose group has the question.
+        s.tasten("alt+r")
+        fokus_mit("the learned question", lambda f: f.name == "Bellt es? Antwort: nein")
+        s.tasten("Return")
+        antwort = fokus_mit("the answer nein",
+                            lambda f: f.getRoleName() == "radio button" and f.name == "nein")
+        assert antwort.parent.name == "Ist das Tier ein(e) Amsel?", beschreibe(antwort.parent)
+        s.tasten("Left", "Return")
+        fokus_mit('"Ich bin gut..."', lambda f: f.name == "OK")
+        s.tasten("Return")
+        fokus_mit("the welcome text, said once what was learned", lambda f: f.name == START)
+        # Enter on the answers moves it back to the question.
+        s.tasten("alt+r")
+        fokus_mit("the learned question", lambda f: f.name == "Bellt es? Antwort: ja")
+        s.tasten("Tab", "Return")
+        fokus_mit("the guess", lambda f: f.name == "Ist das Tier ein(e) Hund? Antwort: ja")
+        s.tasten("Return")
+        fokus_mit('"Ich bin gut..."', lambda f: f.name == "OK")
+        s.tasten("Return")
+        fokus_mit("the welcome text", lambda f: f.name == START)
 
         s.tasten("ctrl+b")
         s.fenster("Wissenstruktur")
