@@ -3,8 +3,9 @@
 
 Starts the program on a private desktop (Xvfb, openbox, the accessibility bus) with Orca beside
 it, speaking into its debug log only (speech-dispatcher's dummy output, no sound card needed),
-then plays: start, a question, "nein", learning a new animal with a question, and a second game
-that asks the learned question and guesses right.
+then plays: start, a question, "nein", two refused inputs, learning a new animal with a question,
+and two more games that ask the learned question and guess right, one answering on the question,
+one on the answers; at last the picture opens.
 
     /usr/bin/python3 tools/orca-mitschrift.py build/release/app/faunadrom
 
@@ -34,15 +35,20 @@ def main(programm):
                         'AddModule "dummy" "sd_dummy" "dummy.conf"\nDefaultModule dummy\n')
         env = s.umgebung(GSETTINGS_BACKEND="memory")
         # Orca writes its log through a buffer; line by line, it can be followed while it speaks.
+        # Braille is off: with no braille display, Orca would try to reach one at every object.
         zeilenweise = (
             "import builtins, runpy, sys\n"
+            "protokoll = sys.argv[1]\n"
             "oeffne = builtins.open\n"
             "def zeilen(datei, modus='r', *a, **k):\n"
-            "    if datei == sys.argv[1] and 'w' in modus:\n"
+            "    if datei == protokoll and 'w' in modus:\n"
             "        return oeffne(datei, modus, 1, encoding='utf-8')\n"
             "    return oeffne(datei, modus, *a, **k)\n"
             "builtins.open = zeilen\n"
-            "sys.argv = ['orca', '--replace', '--debug-file=' + sys.argv[1]]\n"
+            "import orca.settings\n"
+            "orca.settings.enableBraille = False\n"
+            "orca.settings.enableBrailleMonitor = False\n"
+            "sys.argv = ['orca', '--replace', '--debug-file=' + protokoll]\n"
             "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
         fehler = open(os.path.join(s.ordner, "orca.stderr"), "w")
         s._starte(["/usr/bin/python3", "-c", zeilenweise, protokoll], env=env,
@@ -107,15 +113,23 @@ def main(programm):
         schritt("Tab to the answers", ["Tab"], "ja")
         schritt("Right: nein", ["Right", "space"], "nein")
         schritt("Enter", ["Return"], "Tiernamen")
+        schritt("Enter with the fields empty: refused", ["Return"], "Bitte geben Sie")
+        schritt("Enter closes the box", ["Return"], "Tiernamen")
+        schritt("type Amsel, Tab, Fliegt es, Enter: refused",
+                ["tippe:Amsel", "Tab", "tippe:Fliegt es", "Return"], "das ich geraten habe")
+        schritt("Enter closes the box", ["Return"], "Tiernamen")
         schritt("type Hund, Tab", ["tippe:Hund", "Tab"], "Unterscheidungsfrage")
         schritt("type Bellt es, Enter", ["tippe:Bellt es", "Return"], "gelernt")
         schritt("Alt+R, next game", ["alt+r"], "Bellt es?")
-        schritt("Enter: the answer standing is nein", ["Return"], "Amsel?")
-        schritt("Tab, Left: ja", ["Tab", "Left", "space"], "ja")
+        schritt("Enter on the question: the answer standing is nein", ["Return"], "Amsel?")
+        schritt("Left: ja, Enter: right guess", ["Left", "Return"], "Ich bin gut")
+        schritt("Enter closes the box", ["Return"], "Öffnen Sie eine Wissensdatei")
+        schritt("Alt+R, third game", ["alt+r"], "Bellt es?")
+        schritt("Tab to the answers", ["Tab"], "ja")
+        schritt("Enter on the answer ja", ["Return"], "Hund?")
         schritt("Enter: right guess", ["Return"], "Ich bin gut")
         schritt("Enter closes the box", ["Return"], "Öffnen Sie eine Wissensdatei")
         schritt("Ctrl+B: the picture", ["ctrl+b"], "Wissenstruktur")
-
 
 if __name__ == "__main__":
     main(sys.argv[1] if len(sys.argv) > 1 else "build/release/app/faunadrom")
