@@ -14,8 +14,10 @@ desktop tests need."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "desktop"))
@@ -60,6 +62,22 @@ def main(programm):
             with open(protokoll, encoding="utf-8", errors="replace") as datei:
                 return re.findall(r"SPEECH OUTPUT: '(.*?)'", datei.read())
 
+        def gedrueckt():
+            """How many key presses Orca has taken so far."""
+            if not os.path.exists(protokoll):
+                return 0
+            with open(protokoll, encoding="utf-8", errors="replace") as datei:
+                return datei.read().count("type=ATSPI_KEY_PRESSED_EVENT")
+
+        def druecke(befehl):
+            """One key down, and wait until Orca has it. Qt hands each key to Orca and holds it
+            until Orca answers, but a shortcut such as Alt+R acts at once: pressed faster than
+            Orca answers, the menu bar would see Alt only after R, and take Alt's release as a
+            call to the keyboard."""
+            vorher = gedrueckt()
+            s.x("xdotool", *befehl)
+            warte(lambda: gedrueckt() > vorher, f"Orca to take {befehl[-1]}")
+
         try:
             warte(lambda: "Screen reader on." in gesagt(), "Orca to start", frist=60)
         except AssertionError:
@@ -84,7 +102,7 @@ def main(programm):
                     continue
                 teile = taste.split("+")
                 for modifikator in teile[:-1]:
-                    s.x("xdotool", "keydown", modifikator)
+                    druecke(["keydown", modifikator])
                 s.x("xdotool", "key", teile[-1])
                 for modifikator in reversed(teile[:-1]):
                     s.x("xdotool", "keyup", modifikator)
@@ -92,10 +110,12 @@ def main(programm):
                 warte(lambda: any(bis in satz for satz in gesagt()[gelesen:]),
                       f"Orca to say {bis!r} after {was}", frist=40)
             except AssertionError:
-                with open(protokoll, encoding="utf-8", errors="replace") as datei:
-                    zeilen = [z for z in datei.readlines() if "BRAILLE" not in z and not z.startswith(" ")]
-                print("ORCA LOG:\n" + "".join(zeilen[-25:]), file=sys.stderr)
-
+                # The private desktop goes away with its files; Orca's log is kept for reading.
+                behalten = tempfile.NamedTemporaryFile(prefix="orca-", suffix=".log", delete=False)
+                with open(protokoll, "rb") as datei:
+                    shutil.copyfileobj(datei, behalten)
+                behalten.close()
+                print(f"Orca's log: {behalten.name}", file=sys.stderr)
                 raise
             # What Orca says right after the awaited words belongs to the same step.
             ende = time.monotonic() + 1.5
