@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""Makes the README's screenshots: plays Faunadrom on a private desktop and photographs its
+windows, each once it has settled. Called by tools/bildschirmfotos.sh, which builds the program:
+
+    /usr/bin/python3 tools/bildschirmfotos.py build/release/app/faunadrom \\
+        build/release/daten/tiere.dat doc/bilder"""
+
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "desktop"))
+from schreibtisch import Schreibtisch, finde, fokus, warte  # noqa: E402
+
+START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
+TIER = "Geben Sie den neuen Tiernamen an:"
+
+
+def main(programm, wissen, ordner):
+    import pyatspi
+    os.makedirs(ordner, exist_ok=True)
+    with Schreibtisch(programm, 1024, 768) as s:
+        fenster, app = s.starte_hauptfenster(os.path.abspath(wissen))
+
+        def foto(fenster, name):
+            """The window's client area, once two looks at it agree."""
+            def bild():
+                return subprocess.run(["import", "-window", str(fenster), "-depth", "8", "rgb:-"],
+                                      env=s.umgebung(), capture_output=True, check=True).stdout
+            vorher = None
+
+            def ruhig():
+                nonlocal vorher
+                jetzt, vorher = bild(), bild()
+                return jetzt == vorher
+            warte(ruhig, f"{name} to settle")
+            s.x("import", "-window", str(fenster), "-define", "png:exclude-chunks=date,time",
+                os.path.join(ordner, name + ".png"))
+
+        def frage():
+            """The question shown, or None."""
+            for objekt in pyatspi.findAllDescendants(
+                    app, lambda o: o.getRoleName() == "label" and " Antwort: " in o.name):
+                if objekt.getState().contains(pyatspi.STATE_SHOWING):
+                    return objekt.name.split(" Antwort: ")[0]
+            return None
+
+        def lernt():
+            objekt = fokus(app)
+            return objekt is not None and objekt.name == TIER
+
+        def antworte(ja):
+            gefragt = frage()
+            knopf = finde(app, "radio button", "ja" if ja else "nein")
+            if not knopf.getState().contains(pyatspi.STATE_CHECKED):
+                knopf.queryAction().doAction(0)
+                warte(lambda: knopf.getState().contains(pyatspi.STATE_CHECKED), "the answer")
+            s.tasten("Return")
+            warte(lambda: lernt() or frage() != gefragt, f"the game to go on after {gefragt}")
+
+        def raten():
+            s.tasten("alt+r")
+            warte(frage, "the first question")
+
+        def lerne(tier, unterscheidung, foto_name=None):
+            warte(lernt, "the learning panel")
+            s.tippe(tier)
+            s.tasten("Tab")
+            s.tippe(unterscheidung)
+            if foto_name:
+                foto(fenster, foto_name)
+            s.tasten("Return")
+            warte(lambda: (lambda f: f is not None and f.name.endswith(START))(fokus(app)),
+                  "the game to end")
+
+        foto(fenster, "hauptfenster-start")
+
+        # The starter knowledge: "ja", a mammal, then "nein" until it guesses wrong.
+        raten()
+        antworte(True)
+        foto(fenster, "hauptfenster-frage")
+        while not lernt():
+            antworte(False)
+        lerne("Chinchilla", "Hat es ein sehr dichtes, weiches Fell", "hauptfenster-lernen")
+
+        # A small tree, so that the picture stays readable.
+        s.tasten("alt+d", "n")
+        for antworten, tier, unterscheidung in [
+                ([False], "Hund", "Bellt es"),
+                ([False, False], "Forelle", "Lebt es im Wasser"),
+                ([False, True, False], "Frosch", "Kann es quaken"),
+                ([True, False], "Dackel", "Hat es kurze Beine")]:
+            raten()
+            if antworten == [False]:
+                # Neu has taken: the game knows only the Amsel.
+                assert frage() == "Ist das Tier ein(e) Amsel?", frage()
+            for ja in antworten:
+                antworte(ja)
+            lerne(tier, unterscheidung)
+        s.tasten("ctrl+b")
+        foto(s.fenster("Wissenstruktur"), "wissenstruktur")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
+    print(f"Screenshots in {sys.argv[3]}")
