@@ -101,6 +101,12 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     connect(FAlsGliederung, &QAction::triggered, this, &TF_Ausgabe::Gliederung);
     connect(FKlassisch, &QAction::triggered, this, &TF_Ausgabe::Klassisch);
     connect(FGanz, &QAction::triggered, this, &TF_Ausgabe::GanzZeigen);
+    // "Ganz zeigen" zooms the tidy picture only.
+    const auto ganzNurUebersichtlich = [this] {
+        FGanz->setEnabled(FStapel->currentWidget() == FRollbereich);
+    };
+    connect(FStapel, &QStackedWidget::currentChanged, this, ganzNurUebersichtlich);
+    ganzNurUebersichtlich();
     connect(FSpeichern, &QAction::triggered, this, &TF_Ausgabe::BildSpeichernUnter);
     // Zoom from the keyboard, in the tidy picture.
     const auto zoom = [this](QKeySequence::StandardKey taste, double faktor) {
@@ -160,7 +166,6 @@ void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
 void TF_Ausgabe::Klassisch()
 {
     FStapel->setCurrentWidget(FUi->PB_Out);
-    FGanz->setEnabled(false);
 }
 
 void TF_Ausgabe::Uebersichtlich()
@@ -171,7 +176,6 @@ void TF_Ausgabe::Uebersichtlich()
         FBaumbild->Zeige(FSchnappschuss);
     FStapel->setCurrentWidget(FRollbereich);
     FRollbereich->setFocus();
-    FGanz->setEnabled(true);
 }
 
 void TF_Ausgabe::Gliederung()
@@ -186,7 +190,6 @@ void TF_Ausgabe::Gliederung()
     }
     FStapel->setCurrentWidget(FGliederung);
     FGliederung->setFocus();
-    FGanz->setEnabled(false);
 }
 
 void TF_Ausgabe::GanzZeigen()

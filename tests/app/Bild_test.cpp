@@ -154,7 +154,10 @@ TEST_F(Wissenstruktur, TheContextMenuShowsTheSameSnapshotTidyAsAnOutlineAndClass
         throw std::logic_error(text.toStdString());
     };
 
+    // "Ganz zeigen" zooms the tidy picture, and is offered there only.
+    EXPECT_FALSE(befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
     befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    EXPECT_TRUE(befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
     EXPECT_TRUE(ausgabe.Baumbild().isVisible());
     EXPECT_FALSE(ausgabe.PB_Out().isVisible());
     // What the double click took stays, whatever the tree learns meanwhile.
@@ -164,6 +167,7 @@ TEST_F(Wissenstruktur, TheContextMenuShowsTheSameSnapshotTidyAsAnOutlineAndClass
     EXPECT_LE(ausgabe.Baumbild().width(), ausgabe.width());
 
     befehl(QStringLiteral("Als Gliederung zeigen"))->trigger();
+    EXPECT_FALSE(befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
     QAbstractItemModel* gliederung = ausgabe.Gliederungsansicht().model();
     ASSERT_NE(gliederung, nullptr);
     ASSERT_EQ(gliederung->rowCount(), 1);
