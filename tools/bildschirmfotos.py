@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "desktop"))
-from schreibtisch import Schreibtisch, finde, fokus, warte  # noqa: E402
+from schreibtisch import Schreibtisch, finde, fokus, frage, fragetext, warte  # noqa: E402
 
 START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 TIER = "Geben Sie den neuen Tiernamen an:"
@@ -37,30 +37,27 @@ def main(programm, wissen, ordner):
             s.x("import", "-window", str(fenster), "-define", "png:exclude-chunks=date,time",
                 os.path.join(ordner, name + ".png"))
 
-        def frage():
+        def gefragt():
             """The question shown, or None."""
-            for objekt in pyatspi.findAllDescendants(
-                    app, lambda o: o.getRoleName() == "label" and " Antwort: " in o.name):
-                if objekt.getState().contains(pyatspi.STATE_SHOWING):
-                    return objekt.name.split(" Antwort: ")[0]
-            return None
+            objekt = frage(app)
+            return fragetext(objekt) if objekt is not None else None
 
         def lernt():
             objekt = fokus(app)
             return objekt is not None and objekt.name == TIER
 
         def antworte(ja):
-            gefragt = frage()
+            vorher = gefragt()
             knopf = finde(app, "radio button", "ja" if ja else "nein")
             if not knopf.getState().contains(pyatspi.STATE_CHECKED):
                 knopf.queryAction().doAction(0)
                 warte(lambda: knopf.getState().contains(pyatspi.STATE_CHECKED), "the answer")
             s.tasten("Return")
-            warte(lambda: lernt() or frage() != gefragt, f"the game to go on after {gefragt}")
+            warte(lambda: lernt() or gefragt() != vorher, f"the game to go on after {vorher}")
 
         def raten():
             s.tasten("alt+r")
-            warte(frage, "the first question")
+            warte(gefragt, "the first question")
 
         def lerne(tier, unterscheidung, foto_name=None):
             warte(lernt, "the learning panel")
@@ -85,15 +82,16 @@ def main(programm, wissen, ordner):
 
         # A small tree, so that the picture stays readable.
         s.tasten("alt+d", "n")
-        for antworten, tier, unterscheidung in [
+        raten()
+        # Neu has taken: the game knows only the Amsel.
+        assert gefragt() == "Ist das Tier ein(e) Amsel?", gefragt()
+        for nummer, (antworten, tier, unterscheidung) in enumerate([
                 ([False], "Hund", "Bellt es"),
                 ([False, False], "Forelle", "Lebt es im Wasser"),
                 ([False, True, False], "Frosch", "Kann es quaken"),
-                ([True, False], "Dackel", "Hat es kurze Beine")]:
-            raten()
-            if antworten == [False]:
-                # Neu has taken: the game knows only the Amsel.
-                assert frage() == "Ist das Tier ein(e) Amsel?", frage()
+                ([True, False], "Dackel", "Hat es kurze Beine")]):
+            if nummer:
+                raten()
             for ja in antworten:
                 antworte(ja)
             lerne(tier, unterscheidung)

@@ -23,7 +23,32 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "desktop"))
 from schreibtisch import Schreibtisch, warte  # noqa: E402
 
-HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
+# The game, step by step: what the user does, the keys ("tippe:" types a text), and words Orca
+# says once the step has taken effect.
+SPIEL = [
+    ("program starts", [], "Öffnen Sie eine Wissensdatei"),
+    ("Alt+R", ["alt+r"], "Amsel?"),
+    ("Tab to the answers", ["Tab"], "ja"),
+    ("Right: nein", ["Right", "space"], "nein"),
+    ("Enter", ["Return"], "Tiernamen"),
+    ("Enter with the fields empty: refused", ["Return"], "Bitte geben Sie"),
+    ("Enter closes the box", ["Return"], "Tiernamen"),
+    ("type Amsel, Tab, Fliegt es, Enter: refused",
+     ["tippe:Amsel", "Tab", "tippe:Fliegt es", "Return"], "das ich geraten habe"),
+    ("Enter closes the box", ["Return"], "Tiernamen"),
+    ("type Hund, Tab", ["tippe:Hund", "Tab"], "Unterscheidungsfrage"),
+    ("type Bellt es, Enter", ["tippe:Bellt es", "Return"], "gelernt"),
+    ("Alt+R, next game", ["alt+r"], "Bellt es?"),
+    ("Enter on the question: the answer standing is nein", ["Return"], "Amsel?"),
+    ("Left: ja, Enter: right guess", ["Left", "Return"], "Ich bin gut"),
+    ("Enter closes the box", ["Return"], "Öffnen Sie eine Wissensdatei"),
+    ("Alt+R, third game", ["alt+r"], "Bellt es?"),
+    ("Tab to the answers", ["Tab"], "ja"),
+    ("Enter on the answer ja", ["Return"], "Hund?"),
+    ("Enter: right guess", ["Return"], "Ich bin gut"),
+    ("Enter closes the box", ["Return"], "Öffnen Sie eine Wissensdatei"),
+    ("Ctrl+B: the picture", ["ctrl+b"], "Wissenstruktur"),
+]
 
 
 def main(programm):
@@ -56,18 +81,18 @@ def main(programm):
         s._starte(["/usr/bin/python3", "-c", zeilenweise, protokoll], env=env,
                   stdout=subprocess.DEVNULL, stderr=fehler)
 
-        def gesagt():
+        def protokolltext():
             if not os.path.exists(protokoll):
-                return []
+                return ""
             with open(protokoll, encoding="utf-8", errors="replace") as datei:
-                return re.findall(r"SPEECH OUTPUT: '(.*?)'", datei.read())
+                return datei.read()
+
+        def gesagt():
+            return re.findall(r"SPEECH OUTPUT: '(.*?)'", protokolltext())
 
         def gedrueckt():
             """How many key presses Orca has taken so far."""
-            if not os.path.exists(protokoll):
-                return 0
-            with open(protokoll, encoding="utf-8", errors="replace") as datei:
-                return datei.read().count("type=ATSPI_KEY_PRESSED_EVENT")
+            return protokolltext().count("type=ATSPI_KEY_PRESSED_EVENT")
 
         def druecke(befehl):
             """One key down, and wait until Orca has it. Qt hands each key to Orca and holds it
@@ -84,9 +109,7 @@ def main(programm):
             print(open(protokoll).read()[-3000:], file=sys.stderr)
             print(open(os.path.join(s.ordner, "orca.stderr")).read()[-3000:], file=sys.stderr)
             raise
-        s.starte_programm()
-        fenster = s.fenster(HAUPTFENSTER)
-        warte(lambda: s.aktives_fenster() == fenster, "the main window to be active")
+        s.starte_hauptfenster()
 
         gelesen = 0
 
@@ -128,28 +151,9 @@ def main(programm):
                 print("  " + satz)
             gelesen = len(gesagt())
 
-        schritt("program starts", [], "Öffnen Sie eine Wissensdatei")
-        schritt("Alt+R", ["alt+r"], "Amsel?")
-        schritt("Tab to the answers", ["Tab"], "ja")
-        schritt("Right: nein", ["Right", "space"], "nein")
-        schritt("Enter", ["Return"], "Tiernamen")
-        schritt("Enter with the fields empty: refused", ["Return"], "Bitte geben Sie")
-        schritt("Enter closes the box", ["Return"], "Tiernamen")
-        schritt("type Amsel, Tab, Fliegt es, Enter: refused",
-                ["tippe:Amsel", "Tab", "tippe:Fliegt es", "Return"], "das ich geraten habe")
-        schritt("Enter closes the box", ["Return"], "Tiernamen")
-        schritt("type Hund, Tab", ["tippe:Hund", "Tab"], "Unterscheidungsfrage")
-        schritt("type Bellt es, Enter", ["tippe:Bellt es", "Return"], "gelernt")
-        schritt("Alt+R, next game", ["alt+r"], "Bellt es?")
-        schritt("Enter on the question: the answer standing is nein", ["Return"], "Amsel?")
-        schritt("Left: ja, Enter: right guess", ["Left", "Return"], "Ich bin gut")
-        schritt("Enter closes the box", ["Return"], "Öffnen Sie eine Wissensdatei")
-        schritt("Alt+R, third game", ["alt+r"], "Bellt es?")
-        schritt("Tab to the answers", ["Tab"], "ja")
-        schritt("Enter on the answer ja", ["Return"], "Hund?")
-        schritt("Enter: right guess", ["Return"], "Ich bin gut")
-        schritt("Enter closes the box", ["Return"], "Öffnen Sie eine Wissensdatei")
-        schritt("Ctrl+B: the picture", ["ctrl+b"], "Wissenstruktur")
+        for was, tasten, bis in SPIEL:
+            schritt(was, tasten, bis)
+
 
 if __name__ == "__main__":
     main(sys.argv[1] if len(sys.argv) > 1 else "build/release/app/faunadrom")

@@ -227,12 +227,19 @@ def finde(wurzel, rolle, name=None):
     return None
 
 
-def frage(wurzel, text):
-    """The showing question or guess with this text, or None. A screen reader reads it by its
-    name: the text with the answer standing."""
+def fragetext(objekt):
+    """The text of a question or guess, which a screen reader reads by its name: the text with
+    the answer standing; None for anything else."""
+    text, antwort, _ = objekt.name.partition(" Antwort: ")
+    return text if antwort and objekt.getRoleName() == "label" else None
+
+
+def frage(wurzel, text=None):
+    """The showing question or guess (with this text), or None."""
     import pyatspi
     for objekt in alle(wurzel):
-        if objekt.getRoleName() == "label" and objekt.name.startswith(text + " Antwort: ") \
+        gezeigt = fragetext(objekt)
+        if gezeigt is not None and (text is None or gezeigt == text) \
                 and hat(objekt, pyatspi.STATE_SHOWING):
             return objekt
     return None
