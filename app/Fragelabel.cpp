@@ -1,8 +1,6 @@
 #include "Fragelabel.h"
 
 #include <QPainter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <QTextLayout>
 
 #include <cmath>
@@ -11,8 +9,6 @@ TFragelabel::TFragelabel(QWidget* parent) : QLabel(parent)
 {
     // Learned texts are shown as they were typed, never as markup.
     setTextFormat(Qt::PlainText);
-    // Room for the focus frame around the text.
-    setContentsMargins(Rand, Rand, Rand, Rand);
 }
 
 int TFragelabel::Layout(QTextLayout& layout, int breite) const
@@ -35,24 +31,16 @@ int TFragelabel::Layout(QTextLayout& layout, int breite) const
 
 void TFragelabel::Passe(int platz)
 {
-    const int breite = std::min(fontMetrics().horizontalAdvance(text()) + 1, platz - 2 * Rand);
+    const int breite = std::min(fontMetrics().horizontalAdvance(text()) + 1, platz);
     QTextLayout layout;
-    resize(breite + 2 * Rand, std::max(Layout(layout, breite), fontMetrics().height()) + 2 * Rand);
+    resize(breite, std::max(Layout(layout, breite), fontMetrics().height()));
 }
 
 void TFragelabel::paintEvent(QPaintEvent* /*ereignis*/)
 {
     QTextLayout layout;
-    Layout(layout, contentsRect().width());
-    QStylePainter maler(this);
+    Layout(layout, width());
+    QPainter maler(this);
     maler.setPen(palette().color(foregroundRole()));
-    layout.draw(&maler, contentsRect().topLeft());
-    // The question has the focus while asking, so that Enter goes on; it shows it.
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        // Also when the focus came with the question rather than by a key.
-        option.state |= QStyle::State_KeyboardFocusChange;
-        maler.drawPrimitive(QStyle::PE_FrameFocusRect, option);
-    }
+    layout.draw(&maler, QPointF(0, 0));
 }

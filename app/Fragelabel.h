@@ -18,9 +18,6 @@ protected:
     void paintEvent(QPaintEvent* ereignis) override;
 
 private:
-    // Pixels between the text and the label's edge, where the focus frame goes.
-    static constexpr int Rand = 2;
-
     // Lays the text out in lines of at most this width; returns the height of the lines.
     int Layout(class QTextLayout& layout, int breite) const;
 };

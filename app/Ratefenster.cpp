@@ -1,5 +1,6 @@
 #include "Ratefenster.h"
 
+#include "Ansage.h"
 #include "Anwendung.h"
 #include "Fragelabel.h"
 #include "Tiere_u.h"
@@ -8,21 +9,23 @@
 
 #include <QMessageBox>
 
+TRatefenster::TRatefenster(Ui::TF_Tiere& ui, TF_Tiere& fenster)
+    : FUi(ui), FFenster(fenster), FAnsage(new TAnsage(FUi.Client, *FUi.B_Weiter))
+{}
+
 void TRatefenster::SetzeFrage(const QString& frage)
 {
     // The label sizes itself to its text; a long guess wraps inside the panel instead of being cut.
     TFragelabel& label = *FUi.L_Frage;
     label.setText(frage);
     label.Passe(label.parentWidget()->width() - 2 * label.x());
-    // The group of the answers carries the question. The question takes the focus, so that a
-    // screen reader reads it, with the answer standing. Readers follow the focus only, not a
-    // change of name: where the question has the focus already, the answers take it.
+    // The group of the answers carries the question.
     FUi.Panel_Antwort->setAccessibleName(frage);
     BeschreibeAntwort();
-    if (FFenster.focusWidget() != &label)
-        label.setFocus(Qt::OtherFocusReason);
-    else
-        (FUi.RB_nein->isChecked() ? FUi.RB_nein : FUi.RB_ja)->setFocus(Qt::OtherFocusReason);
+    // "Weiter" has the focus at every question; the question is announced there, with the
+    // answer standing.
+    FUi.B_Weiter->setFocus(Qt::OtherFocusReason);
+    FAnsage->Sage(FUi.B_Weiter->accessibleDescription());
 }
 
 QString TRatefenster::GibFrage() const
@@ -72,11 +75,7 @@ void TRatefenster::BeschreibeAntwort()
             .arg(FUi.RB_ja->isChecked()     ? QStringLiteral("ja")
                  : FUi.RB_nein->isChecked() ? QStringLiteral("nein")
                                             : QStringLiteral("keine, gilt als nein"));
-    // In the name, since screen readers leave out the description of a label; the name still
-    // begins with what the label shows.
-    const QString frage = FUi.L_Frage->text() + QLatin1Char(' ') + antwort;
-    FUi.L_Frage->setAccessibleName(frage);
-    FUi.B_Weiter->setAccessibleDescription(frage);
+    FUi.B_Weiter->setAccessibleDescription(FUi.L_Frage->text() + QLatin1Char(' ') + antwort);
 }
 
 void TRatefenster::Gelernt(const QString& tier)
@@ -97,5 +96,6 @@ QString TRatefenster::GibNeueFrage() const
 bool TRatefenster::WarteAufWeiter()
 {
     ::WarteAufWeiter();
+    FAnsage->NachDerEingabe();
     return !IstProgrammEnde();
 }

@@ -4,16 +4,18 @@
 
 #include <utility>
 
+class TAnsage;
 class TF_Tiere;
 namespace Ui {
+class TAnsage;
 class TF_Tiere;
-}
+} // namespace Ui
 
 // Guessing and learning as they appear on the controls of the main window.
 class TRatefenster final : public TRatedialog
 {
 public:
-    TRatefenster(Ui::TF_Tiere& ui, TF_Tiere& fenster) : FUi(ui), FFenster(fenster) {}
+    TRatefenster(Ui::TF_Tiere& ui, TF_Tiere& fenster);
 
     void SetzeFrage(const QString& frage) override;
     QString GibFrage() const override;
@@ -27,8 +29,8 @@ public:
     QString GibNeueFrage() const override;
     bool WarteAufWeiter() override;
 
-    // What a screen reader says for the question and on "Weiter" while asking: the question
-    // with the answer that "Weiter" would give.
+    // What a screen reader says on "Weiter" while asking: the question with the answer that
+    // "Weiter" would give.
     void BeschreibeAntwort();
     // Said once when the game is over: what was learned, or nothing.
     QString NimmBestaetigung() { return std::exchange(FBestaetigung, {}); }
@@ -36,5 +38,6 @@ public:
 private:
     Ui::TF_Tiere& FUi;
     TF_Tiere& FFenster;
+    TAnsage* FAnsage;
     QString FBestaetigung;
 };

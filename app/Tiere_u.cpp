@@ -148,8 +148,6 @@ TF_Tiere::TF_Tiere(QWidget* parent)
     // Between games the welcome text takes the focus, so that it is read out; it is the only
     // control then.
     FUi->L_Start->setFocusPolicy(Qt::TabFocus);
-    // While asking, the question takes the focus for the same reason; Enter there goes on.
-    FUi->L_Frage->setFocusPolicy(Qt::TabFocus);
     LesbaresProtokoll(*FUi->Li_Protokoll);
     NurGanzeZeilen(*FUi->Li_Protokoll);
     // Longer than their stored widths in this font: the labels grow to their texts.
@@ -228,7 +226,6 @@ void TF_Tiere::SetzeZustand(TZustand zustand)
         FUi->L_Start->setFocus(Qt::OtherFocusReason);
         break;
     case TZustand::Fragen:
-        // Until the first question takes it.
         FUi->B_Weiter->setFocus(Qt::OtherFocusReason);
         break;
     case TZustand::Lernen:

@@ -41,6 +41,8 @@ QAccessibleInterface* Zugang(const QString& klasse, QObject* objekt)
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     if (klasse == QLatin1String("TF_Ausgabe"))
         return new QAccessibleWidget(widget, QAccessible::Window);
+    if (klasse == QLatin1String("TAnsage"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (name == QLatin1String("L_Protokoll"))
         if (auto* label = qobject_cast<QLabel*>(widget))
             return new TProtokollZugang(label);

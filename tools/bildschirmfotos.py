@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "desktop"))
-from schreibtisch import Schreibtisch, finde, fokus, frage, fragetext, warte  # noqa: E402
+from schreibtisch import Schreibtisch, finde, fokus, frage, warte  # noqa: E402
 
 START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 TIER = "Geben Sie den neuen Tiernamen an:"
@@ -40,7 +40,7 @@ def main(programm, wissen, ordner):
         def gefragt():
             """The question shown, or None."""
             objekt = frage(app)
-            return fragetext(objekt) if objekt is not None else None
+            return objekt.name if objekt is not None else None
 
         def lernt():
             objekt = fokus(app)

@@ -3,9 +3,10 @@
 
 Starts the program on a private desktop (Xvfb, openbox, the accessibility bus) with Orca beside
 it, speaking into its debug log only (speech-dispatcher's dummy output, no sound card needed),
-then plays: start, a question, "nein", two refused inputs, learning a new animal with a question,
-and two more games that ask the learned question and guess right, one answering on the question,
-one on the answers; at last the picture opens.
+then plays with the keys alone: Tab to the answers, Space or an arrow to choose, Tab back to
+"Weiter", Enter or Space to go on. A first game answers "nein", meets two refused inputs and
+learns a new animal with a question; two more games ask the learned question and guess right,
+one going on from "Weiter", one from an answer. At last the picture opens.
 
     /usr/bin/python3 tools/orca-mitschrift.py build/release/app/faunadrom
 
@@ -29,7 +30,8 @@ SPIEL = [
     ("program starts", [], "Öffnen Sie eine Wissensdatei"),
     ("Alt+R", ["alt+r"], "Amsel?"),
     ("Tab to the answers", ["Tab"], "ja"),
-    ("Right: nein", ["Right", "space"], "nein"),
+    ("Right, Space: nein", ["Right", "space"], "nein"),
+    ("Tab back to Weiter", ["Tab"], "Weiter"),
     ("Enter", ["Return"], "Tiernamen"),
     ("Enter with the fields empty: refused", ["Return"], "Bitte geben Sie"),
     ("Enter closes the box", ["Return"], "Tiernamen"),
@@ -39,13 +41,15 @@ SPIEL = [
     ("type Hund, Tab", ["tippe:Hund", "Tab"], "Unterscheidungsfrage"),
     ("type Bellt es, Enter", ["tippe:Bellt es", "Return"], "gelernt"),
     ("Alt+R, next game", ["alt+r"], "Bellt es?"),
-    ("Enter on the question: the answer standing is nein", ["Return"], "Amsel?"),
-    ("Left: ja, Enter: right guess", ["Left", "Return"], "Ich bin gut"),
+    ("Enter on Weiter: the answer standing is nein", ["Return"], "Amsel?"),
+    ("Tab, Left, Space: ja", ["Tab", "Left", "space"], "ja"),
+    ("Tab back to Weiter", ["Tab"], "Weiter"),
+    ("Space on Weiter: right guess", ["space"], "Ich bin gut"),
     ("Enter closes the box", ["Return"], "Öffnen Sie eine Wissensdatei"),
     ("Alt+R, third game", ["alt+r"], "Bellt es?"),
-    ("Tab to the answers", ["Tab"], "ja"),
-    ("Enter on the answer ja", ["Return"], "Hund?"),
-    ("Enter: right guess", ["Return"], "Ich bin gut"),
+    ("Tab to the answers: ja stands", ["Tab"], "ja"),
+    ("Enter on the answer", ["Return"], "Hund?"),
+    ("Enter on Weiter: right guess", ["Return"], "Ich bin gut"),
     ("Enter closes the box", ["Return"], "Öffnen Sie eine Wissensdatei"),
     ("Ctrl+B: the picture", ["ctrl+b"], "Wissenstruktur"),
 ]

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 TEST_F(Hauptfenster, StartsIdle)
 {
@@ -50,7 +51,7 @@ TEST_F(Hauptfenster, RightGuessOnAmsel)
             EXPECT_FALSE(K<QFrame>("Panel_Start").isVisible());
             EXPECT_FALSE(K<QAction>("M_Raten").isEnabled());
             EXPECT_FALSE(K<QMenu>("M_Datei").menuAction()->isEnabled());
-            EXPECT_TRUE(K<QLabel>("L_Frage").hasFocus());
+            EXPECT_TRUE(K<QPushButton>("B_Weiter").hasFocus());
         })
         .Antworte(Ja)
         .SchliesseBox()
@@ -305,37 +306,66 @@ TEST_F(Hauptfenster, CommandsThatMustNotRunInAGameDoNothingThere)
 
 TEST_F(Hauptfenster, TabVisitsOnlyTheVisibleControlsOfEachState)
 {
-    // Where the focus goes from each control on Tab, until it comes round again.
+    // Where the focus goes from the control that has it on Tab, until it comes round again.
     const auto runde = [&] {
-        QStringList namen;
+        QStringList namen{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 8; ++i) {
-            QWidget* vorher = QApplication::focusWidget();
-            QTest::keyClick(vorher ? vorher : &fenster, Qt::Key_Tab);
-            QWidget* jetzt = QApplication::focusWidget();
-            if (!jetzt || jetzt == vorher)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString jetzt = QApplication::focusWidget()->objectName();
+            if (jetzt == namen.first())
                 break;
-            if (namen.contains(jetzt->objectName()))
-                break;
-            namen.append(jetzt->objectName());
+            namen.append(jetzt);
         }
-        namen.sort();
         return namen;
     };
-    EXPECT_EQ(runde(), QStringList());
-    LerneHund();
-    EXPECT_EQ(runde(), QStringList());
+    EXPECT_EQ(runde(), QStringList{"L_Start"});
     TRegie regie(fenster);
-    // The radio buttons are one stop, at the one that is selected.
+    // "Weiter" has the focus at each question; the radio buttons are one stop: "ja" before any
+    // answer was given, then the answer selected.
     regie.Tue([&] {
-             EXPECT_EQ(runde(), (QStringList{"B_Weiter", "L_Frage", "RB_nein"}));
+             EXPECT_EQ(runde(), (QStringList{"B_Weiter", "RB_ja"}));
          })
         .Antworte(Nein)
-        .Antworte(Nein)
         .Tue([&] {
-            EXPECT_EQ(runde(), (QStringList{"B_Weiter", "E_Frage", "E_Tier"}));
+            EXPECT_EQ(runde(), (QStringList{"E_Tier", "E_Frage", "B_Weiter"}));
         })
-        .Lerne(QStringLiteral("Spatz"), QStringLiteral("Ist es klein"))
+        .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
         .Spiele();
+    EXPECT_EQ(runde(), QStringList{"L_Start"});
+    TRegie zweites(fenster);
+    zweites.Tue([&] {
+               EXPECT_EQ(runde(), (QStringList{"B_Weiter", "RB_nein"}));
+           })
+        .Antworte(Ja)
+        .Tue([&] {
+            EXPECT_EQ(runde(), (QStringList{"B_Weiter", "RB_ja"}));
+        })
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+}
+
+TEST_F(Hauptfenster, WeiterKeepsTheFocusAndSpaceOnItGoesOn)
+{
+    LerneHund();
+    TRegie regie(fenster);
+    regie
+        .Tue([&] {
+            auto& weiter = K<QPushButton>("B_Weiter");
+            EXPECT_EQ(fenster.focusWidget(), &weiter);
+            QTest::keyClick(&weiter, Qt::Key_Space);
+        })
+        .Tue([&] {
+            EXPECT_EQ(K<QLabel>("L_Frage").text(), QStringLiteral("Ist das Tier ein(e) Amsel?"));
+            EXPECT_EQ(fenster.focusWidget(), &K<QPushButton>("B_Weiter"));
+            // Enter on an answer goes on, and the next question finds the focus on "Weiter".
+            K<QRadioButton>("RB_ja").setFocus();
+            QTest::keyClick(&K<QRadioButton>("RB_ja"), Qt::Key_Space);
+            QTest::keyClick(&K<QRadioButton>("RB_ja"), Qt::Key_Return);
+        })
+        .SchliesseBox()
+        .Spiele();
+    EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Bellt es? |nein")});
 }
 
 TEST_F(Hauptfenster, AfterARefusalTheFocusIsInTheFieldTheMessageIsAbout)
@@ -407,7 +437,7 @@ TEST_F(Hauptfenster, LearnedTextIsShownAsText)
             QAccessibleInterface* label =
                 QAccessible::queryAccessibleInterface(&K<QLabel>("L_Frage"));
             EXPECT_EQ(label->text(QAccessible::Name),
-                      QStringLiteral("Ist das Tier ein(e) <b>Hund</b>? Antwort: ja"));
+                      QStringLiteral("Ist das Tier ein(e) <b>Hund</b>?"));
         })
         .Antworte(Ja)
         .SchliesseBox()
@@ -512,76 +542,123 @@ QString Name(QObject& objekt)
 
 } // namespace
 
-TEST_F(Hauptfenster, ScreenReadersFindEachStateAtTheFocus)
+// What a screen reader is told of each new question: either "Weiter" takes the focus, and
+// readers say its description, or the announcement, a notification, is shown anew, which
+// readers say at once.
+class THoerer : public QObject
 {
-    const QString willkommen =
-        QStringLiteral("Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier.");
-    EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Start"));
-    EXPECT_EQ(Name(K<QLabel>("L_Start")), willkommen);
+public:
+    THoerer(QPushButton& weiter, QWidget& ansage) : FWeiter(weiter), FAnsage(ansage)
+    {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&ansage)->role(),
+                  QAccessible::Notification);
+        weiter.installEventFilter(this);
+        ansage.installEventFilter(this);
+    }
 
+    // What was told since the last call. The description of "Weiter" is read once the focus
+    // has arrived, so its text as it is now counts.
+    QStringList Nimm()
+    {
+        QStringList gehoert;
+        for (const QObject* objekt : std::exchange(FGehoert, {}))
+            gehoert.append(objekt == &FWeiter
+                               ? QStringLiteral("Weiter: ") + FWeiter.accessibleDescription()
+                               : QStringLiteral("Ansage: ") + FAnsage.accessibleName());
+        return gehoert;
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if ((objekt == &FWeiter && ereignis->type() == QEvent::FocusIn) ||
+            (objekt == &FAnsage && ereignis->type() == QEvent::Show))
+            FGehoert.append(objekt);
+        return false;
+    }
+
+private:
+    QPushButton& FWeiter;
+    QWidget& FAnsage;
+    QList<const QObject*> FGehoert;
+};
+
+TEST_F(Hauptfenster, ScreenReadersHearEachQuestionOnceWhileWeiterHasTheFocus)
+{
+    fenster.Baum().SetzeLinks(Baue(QStringLiteral("Ist es klein(Dackel,Hund)")));
+    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+    auto& weiter = K<QPushButton>("B_Weiter");
+    THoerer hoerer(weiter, K<QWidget>("Ansage"));
+    const auto erwarte = [&](const QString& wie) {
+        EXPECT_EQ(hoerer.Nimm(), QStringList{wie});
+        EXPECT_EQ(fenster.focusWidget(), &weiter);
+    };
+    const auto antwort = [&](const char* name) {
+        auto& knopf = K<QRadioButton>(name);
+        knopf.setChecked(true);
+        return &knopf;
+    };
     TRegie regie(fenster);
     regie
         .Tue([&] {
-            // The question takes the focus, and is read with the answer "Weiter" would give.
-            EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Frage"));
-            EXPECT_EQ(K<QLabel>("L_Frage").text(), QStringLiteral("Ist das Tier ein(e) Amsel?"));
-            EXPECT_EQ(Name(K<QLabel>("L_Frage")),
-                      QStringLiteral("Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein"));
-            // The group of the answers carries the question, and "Weiter" says what it does.
+            // The game begins: the focus moves to "Weiter".
+            erwarte(QStringLiteral("Weiter: Amsel? Antwort: keine, gilt als nein"));
+            // The answers are a group that carries the question.
             QAccessibleInterface* gruppe = Zugang(K<QFrame>("Panel_Antwort"));
             EXPECT_EQ(gruppe->role(), QAccessible::Grouping);
-            EXPECT_EQ(gruppe->text(QAccessible::Name),
-                      QStringLiteral("Ist das Tier ein(e) Amsel?"));
-            K<QRadioButton>("RB_nein").click();
-            EXPECT_EQ(Name(K<QLabel>("L_Frage")),
-                      QStringLiteral("Ist das Tier ein(e) Amsel? Antwort: nein"));
-            EXPECT_EQ(Zugang(K<QPushButton>("B_Weiter"))->text(QAccessible::Description),
-                      QStringLiteral("Ist das Tier ein(e) Amsel? Antwort: nein"));
-            K<QPushButton>("B_Weiter").click();
+            EXPECT_EQ(gruppe->text(QAccessible::Name), QStringLiteral("Amsel?"));
+            EXPECT_EQ(Name(K<QLabel>("L_Frage")), QStringLiteral("Amsel?"));
+            // Enter on an answer: the focus moves back to "Weiter".
+            antwort("RB_ja")->setFocus();
+            QTest::keyClick(&K<QRadioButton>("RB_ja"), Qt::Key_Return);
         })
         .Tue([&] {
+            erwarte(QStringLiteral("Weiter: Ist es klein? Antwort: ja"));
+            // Space on "Weiter": the focus stays, so the question is announced.
+            QTest::keyClick(&weiter, Qt::Key_Space);
+        })
+        .Tue([&] {
+            erwarte(QStringLiteral("Ansage: Ist das Tier ein(e) Dackel? Antwort: ja"));
+            // A changed answer is told on "Weiter".
+            antwort("RB_nein");
+            EXPECT_EQ(Zugang(weiter)->text(QAccessible::Description),
+                      QStringLiteral("Ist das Tier ein(e) Dackel? Antwort: nein"));
+            QTest::keyClick(&weiter, Qt::Key_Return);
+        })
+        .Tue([&] {
+            EXPECT_TRUE(hoerer.Nimm().isEmpty());
             EXPECT_TRUE(K<QLineEdit>("E_Tier").hasFocus());
             EXPECT_EQ(Name(K<QLineEdit>("E_Tier")),
                       QStringLiteral("Geben Sie den neuen Tiernamen an:"));
             EXPECT_EQ(Zugang(K<QFrame>("Panel_Lernen"))->role(), QAccessible::Grouping);
         })
-        .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
+        .Lerne(QStringLiteral("Pudel"), QStringLiteral("Hat es Locken"))
         .Spiele();
     // Back at the welcome text, read after what was learned; the label shows the welcome only.
+    const QString willkommen =
+        QStringLiteral("Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier.");
     EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Start"));
-    EXPECT_EQ(Name(K<QLabel>("L_Start")), QStringLiteral("Ich habe „Hund“ gelernt. ") + willkommen);
+    EXPECT_EQ(Name(K<QLabel>("L_Start")),
+              QStringLiteral("Ich habe „Pudel“ gelernt. ") + willkommen);
     EXPECT_EQ(K<QLabel>("L_Start").text(), willkommen);
 
-    // Readers follow the focus: it moves with each question, also where Enter is pressed on the
-    // question, and then reaches the group that carries it.
+    // The click that ended the learning took the focus too.
+    hoerer.Nimm();
     TRegie zweites(fenster);
     zweites
         .Tue([&] {
-            EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Frage"));
-            EXPECT_EQ(Name(K<QLabel>("L_Frage")), QStringLiteral("Bellt es? Antwort: nein"));
-            QTest::keyClick(&K<QLabel>("L_Frage"), Qt::Key_Return);
+            erwarte(QStringLiteral("Weiter: Amsel? Antwort: nein"));
+            // A click with the mouse takes the focus as the button goes down, before the click:
+            // the next question is announced all the same.
+            QTest::mouseClick(antwort("RB_ja"), Qt::LeftButton);
+            QTest::mouseClick(&weiter, Qt::LeftButton);
         })
         .Tue([&] {
-            EXPECT_EQ(fenster.focusWidget(), &K<QRadioButton>("RB_nein"));
-            EXPECT_EQ(Name(K<QFrame>("Panel_Antwort")),
-                      QStringLiteral("Ist das Tier ein(e) Amsel?"));
-            EXPECT_EQ(Zugang(K<QFrame>("Panel_Antwort"))->role(), QAccessible::Grouping);
+            QStringList gehoert = hoerer.Nimm();
+            ASSERT_FALSE(gehoert.isEmpty());
+            EXPECT_EQ(gehoert.last(), QStringLiteral("Ansage: Ist es klein? Antwort: ja"));
         })
-        .Antworte(Ja)
-        .SchliesseBox()
-        .Spiele();
-    TRegie drittes(fenster);
-    drittes
-        .Tue([&] {
-            // The answer standing is ja, from the last game.
-            K<QRadioButton>("RB_ja").setFocus();
-            QTest::keyClick(&K<QRadioButton>("RB_ja"), Qt::Key_Return);
-        })
-        .Tue([&] {
-            EXPECT_EQ(fenster.focusWidget(), &K<QLabel>("L_Frage"));
-            EXPECT_EQ(Name(K<QLabel>("L_Frage")),
-                      QStringLiteral("Ist das Tier ein(e) Hund? Antwort: ja"));
-        })
+        .Antworte(Nein)
         .Antworte(Ja)
         .SchliesseBox()
         .Spiele();

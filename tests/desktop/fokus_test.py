@@ -1,14 +1,13 @@
-"""Keys only: where the focus is at start, while asking and while learning; Tab never stops on
-an invisible container; after a refusal the focus is in the field the message is about; entering
-a field selects what it kept from last time, so typing replaces it."""
+"""Keys only: after a refusal the focus is in the field the message is about; entering a field
+selects what it kept from last time, so typing replaces it; every question finds the focus on
+"Weiter", whether the game went on from "Weiter" or from an answer."""
 
 import sys
 
-from schreibtisch import Schreibtisch, beschreibe, finde, fokus, frage, warte
+from schreibtisch import Schreibtisch, beschreibe, fokus, frage, warte
 
 TIER = "Geben Sie den neuen Tiernamen an:"
 START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
-FRAGE = 'Geben Sie eine für das neue Tier mit "ja" zu beantwortende Unterscheidungsfrage an:'
 
 
 def main(programm):
@@ -20,34 +19,15 @@ def main(programm):
                                   and f.name == name else None)(fokus(app)),
                          f"the focus on {was} (it is on {beschreibe(fokus(app))})")
 
-        import pyatspi
-        start = fokus_auf("label", START, "the welcome text at start")
-        print("at start:", beschreibe(start))
+        def weiter_bei(text):
+            warte(lambda: frage(app, text), f"the question {text!r}")
+            fokus_auf("push button", "Weiter", f'"Weiter" at {text!r}')
 
         s.tasten("alt+r")
-        erste = "Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein"
-        fokus_auf("label", erste, "the question after Raten")
-        s.tasten("Tab")
-        fokus_auf("radio button", "ja", "the radio buttons")
-        s.tasten("Tab")
-        fokus_auf("push button", "Weiter", '"Weiter"')
-        s.tasten("Tab")
-        fokus_auf("label", erste, "the question after one round")
-        print("asking: question -> radio button 'ja' -> Weiter -> question")
-
-        # "nein" with the arrow key and Space, confirmed with Enter: the learning panel.
-        s.tasten("Tab", "Right", "space")
-        warte(lambda: hat_zustand(finde(app, "radio button", "nein"), pyatspi.STATE_CHECKED),
-              '"nein" selected')
-        s.tasten("Return")
+        weiter_bei("Ist das Tier ein(e) Amsel?")
+        # "nein" with the arrow key and Space, back to "Weiter" and Enter: the learning panel.
+        s.tasten("Tab", "Right", "space", "Tab", "Return")
         fokus_auf("text", TIER, "the animal field")
-        s.tasten("Tab")
-        fokus_auf("text", FRAGE, "the question field")
-        s.tasten("Tab")
-        fokus_auf("push button", "Weiter", '"Weiter" while learning')
-        s.tasten("Tab")
-        fokus_auf("text", TIER, "the animal field again")
-        print("learning: animal field -> question field -> Weiter -> animal field")
 
         # The animal is missing while the question field has the focus: the box is about the
         # animal, and the focus goes there.
@@ -63,14 +43,14 @@ def main(programm):
         fokus_auf("label", "Ich habe „Hund“ gelernt. " + START,
                   "the welcome text after the game, with what was learned")
 
-        # Next game: "ja" to "Bellt es?", "nein" to "Hund"; both fields keep their texts, and
-        # typing replaces them because entering selects them.
+        # Next game: "ja" to "Bellt es?" by Enter on the answer, "nein" to "Hund" by Space on
+        # "Weiter"; both fields keep their texts, and typing replaces them because entering
+        # selects them.
         s.tasten("alt+r")
-        warte(lambda: frage(app, "Bellt es?"), "the learned question")
+        weiter_bei("Bellt es?")
         s.tasten("Tab", "Left", "space", "Return")
-        warte(lambda: frage(app, "Ist das Tier ein(e) Hund?"), "the guess Hund")
-        # Each question takes the focus, from the answers too.
-        s.tasten("Tab", "Right", "space", "Return")
+        weiter_bei("Ist das Tier ein(e) Hund?")
+        s.tasten("Tab", "Right", "space", "Tab", "space")
         feld = fokus_auf("text", TIER, "the animal field in the second game")
         auswahl = feld.queryText()
         assert auswahl.getNSelections() == 1 and auswahl.getSelection(0) == (0, 4), \
@@ -81,15 +61,10 @@ def main(programm):
         s.tasten("Return")
         fokus_auf("label", "Ich habe „Wolf“ gelernt. " + START,
                   "the welcome text after the second game")
-        s.tasten("alt+r", "Tab", "Left", "space", "Return")
-        warte(lambda: frage(app, "Heult es?"), "the question typed over the old one")
+        s.tasten("alt+r", "Tab", "Left", "space", "Tab", "Return")
+        weiter_bei("Heult es?")
         s.tasten("Return")
-        warte(lambda: frage(app, "Ist das Tier ein(e) Wolf?"),
-              "the animal typed over the old one")
-
-
-def hat_zustand(objekt, zustand):
-    return objekt is not None and objekt.getState().contains(zustand)
+        weiter_bei("Ist das Tier ein(e) Wolf?")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """The main window as the window manager frames it: 610 x 382 with frame and title bar, the frame
-centred on the screen, scroll bars where the client area is smaller than the controls; the boxes
-"Info" and "Ich bin gut..." centred on the screen, wide enough for their titles."""
+centred on the screen, no scroll bar, since the client area holds all controls; the boxes "Info"
+and "Ich bin gut..." centred on the screen, wide enough for their titles."""
 
 import os
 import re
@@ -55,8 +55,9 @@ def main(programm):
         assert "not found" not in symbol and len(symbol) > 1000, "the window has no icon"
 
         anwendung = s.anwendung()
-        # The client area is smaller than the controls: both scroll bars show.
-        warte(lambda: sum(1 for o in [finde(anwendung, "scroll bar")] if o), "a scroll bar")
+        # The client area holds all controls: no scroll bar shows.
+        warte(lambda: finde(anwendung, "push button", "Weiter"), "the window's controls")
+        assert finde(anwendung, "scroll bar") is None, "a scroll bar shows at the stored size"
 
         warte(lambda: s.aktives_fenster() == fenster, "the main window to be active")
         s.klicke_auf(finde(anwendung, "menu item", "?"))
@@ -70,7 +71,7 @@ def main(programm):
         s.tasten("alt+r")
         warte(lambda: finde(anwendung, "radio button", "ja"), "the question")
         # "ja" with the keyboard: from "Weiter" Tab reaches the radio buttons, Space selects.
-        s.tasten("Tab", "space", "Return")
+        s.tasten("Tab", "space", "Tab", "Return")
         box = s.fenster("faunadrom")
         r = erwarte_mittig(s, box, "the box Ich bin gut...")
         print("box Ich bin gut...: client", r["breite"], "x", r["hoehe"])

@@ -227,21 +227,16 @@ def finde(wurzel, rolle, name=None):
     return None
 
 
-def fragetext(objekt):
-    """The text of a question or guess, which a screen reader reads by its name: the text with
-    the answer standing; None for anything else."""
-    text, antwort, _ = objekt.name.partition(" Antwort: ")
-    return text if antwort and objekt.getRoleName() == "label" else None
-
-
 def frage(wurzel, text=None):
-    """The showing question or guess (with this text), or None."""
+    """The showing question or guess (with this text), or None: the label beside the group of
+    the answers."""
     import pyatspi
     for objekt in alle(wurzel):
-        gezeigt = fragetext(objekt)
-        if gezeigt is not None and (text is None or gezeigt == text) \
-                and hat(objekt, pyatspi.STATE_SHOWING):
-            return objekt
+        if objekt.getRoleName() == "radio button" and hat(objekt, pyatspi.STATE_SHOWING):
+            for nachbar in objekt.parent.parent:
+                if nachbar.getRoleName() == "label" and (text is None or nachbar.name == text):
+                    return nachbar
+            return None
     return None
 
 

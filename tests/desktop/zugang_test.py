@@ -1,6 +1,7 @@
-"""What a screen reader gets, keys only: every state change moves the focus, to what carries it; the
-panels are groupings, "Wissenstruktur" is a window, "Weiter" is the default button; Ctrl+B and
-the action of "Protokoll:" open the picture."""
+"""What a screen reader gets, keys only: the focus carries each state; a question that comes while
+"Weiter" keeps the focus is a notification shown with the question and the answer standing; the
+panels are groupings, "Wissenstruktur" is a window, "Weiter" is the default button and says the
+question with the answer it gives; Ctrl+B and the action of "Protokoll:" open the picture."""
 
 import sys
 
@@ -18,26 +19,32 @@ def main(programm):
             return warte(lambda: (lambda f: f if f is not None and bedingung(f) else None)(
                 fokus(app)), f"{was} (the focus is on {beschreibe(fokus(app))})")
 
+        def angesagt(text):
+            return warte(lambda: finde(app, "notification", text),
+                         f"the notification {text!r}")
+
         fokus_mit("the welcome text", lambda f: f.name == START)
         hauptframe = finde(app, "frame", HAUPTFENSTER)
         innen = [o for o in alle(hauptframe) if o != hauptframe]
         assert not [o for o in innen if o.getRoleName() == "frame"], "a panel is a window"
 
         s.tasten("alt+r")
-        fokus_mit("the question with the answer standing",
-                  lambda f: f.name == "Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein")
-        weiter = finde(app, "push button", "Weiter")
+        weiter = fokus_mit('"Weiter"', lambda f: f.name == "Weiter")
         assert weiter.getState().contains(pyatspi.STATE_IS_DEFAULT), '"Weiter" is not default'
-        assert weiter.description == "Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein", \
-            weiter.description
+        warte(lambda: weiter.description ==
+              "Ist das Tier ein(e) Amsel? Antwort: keine, gilt als nein", "the description")
         s.tasten("Tab")
         antwort = fokus_mit("the answers", lambda f: f.getRoleName() == "radio button")
         gruppe = antwort.parent
         assert gruppe.getRoleName() == "panel" and gruppe.name == "Ist das Tier ein(e) Amsel?", \
             f"the answers are in {beschreibe(gruppe)}"
         s.tasten("Right", "space")
+        warte(lambda: weiter.description == "Ist das Tier ein(e) Amsel? Antwort: nein",
+              "the description with the answer nein")
         s.tasten("Return")
         fokus_mit("the animal field", lambda f: f.name == "Geben Sie den neuen Tiernamen an:")
+        panel = finde(app, "panel", "Neues Tier")
+        assert panel is not None, "the learning panel is no named group"
         s.tippe("Hund")
         s.tasten("Tab")
         s.tippe("Bellt es")
@@ -45,23 +52,19 @@ def main(programm):
         fokus_mit("the welcome text with what was learned",
                   lambda f: f.name == "Ich habe „Hund“ gelernt. " + START)
 
-        # The focus moves with every question, so that readers, which follow the focus only,
-        # read each: Enter on the question moves it to the answers, whose group has the question.
+        # "Weiter" keeps the focus from question to question: each new one is a notification.
         s.tasten("alt+r")
-        fokus_mit("the learned question", lambda f: f.name == "Bellt es? Antwort: nein")
-        s.tasten("Return")
-        antwort = fokus_mit("the answer nein",
-                            lambda f: f.getRoleName() == "radio button" and f.name == "nein")
-        assert antwort.parent.name == "Ist das Tier ein(e) Amsel?", beschreibe(antwort.parent)
-        s.tasten("Left", "Return")
+        fokus_mit('"Weiter"', lambda f: f.name == "Weiter")
+        s.tasten("space")
+        angesagt("Ist das Tier ein(e) Amsel? Antwort: nein")
+        s.tasten("Tab", "Left", "space", "Tab", "Return")
         fokus_mit('"Ich bin gut..."', lambda f: f.name == "OK")
         s.tasten("Return")
         fokus_mit("the welcome text, said once what was learned", lambda f: f.name == START)
-        # Enter on the answers moves it back to the question.
         s.tasten("alt+r")
-        fokus_mit("the learned question", lambda f: f.name == "Bellt es? Antwort: ja")
-        s.tasten("Tab", "Return")
-        fokus_mit("the guess", lambda f: f.name == "Ist das Tier ein(e) Hund? Antwort: ja")
+        fokus_mit('"Weiter"', lambda f: f.name == "Weiter")
+        s.tasten("Return")
+        angesagt("Ist das Tier ein(e) Hund? Antwort: ja")
         s.tasten("Return")
         fokus_mit('"Ich bin gut..."', lambda f: f.name == "OK")
         s.tasten("Return")

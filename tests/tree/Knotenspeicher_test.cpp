@@ -8,34 +8,34 @@
 #include <set>
 #include <vector>
 
-// Enough slots for several blocks, freed in an order that empties blocks in the middle.
+// Enough plaetze for several blocks, freed in an order that empties blocks in the middle.
 TEST(Knotenspeicher, SlotsNeverOverlapAndComeBackAfterRelease)
 {
     constexpr std::size_t Groesse = 80;
     TKnotenspeicher speicher(Groesse);
-    std::vector<char*> slots;
+    std::vector<char*> plaetze;
     for (int i = 0; i < 100'000; ++i) {
         auto* slot = static_cast<char*>(speicher.Hole());
         std::memset(slot, i & 0xff, Groesse);
-        slots.push_back(slot);
+        plaetze.push_back(slot);
     }
-    std::vector<char*> sortiert = slots;
+    std::vector<char*> sortiert = plaetze;
     std::sort(sortiert.begin(), sortiert.end());
     for (std::size_t i = 1; i < sortiert.size(); ++i)
         ASSERT_GE(sortiert[i] - sortiert[i - 1], std::ptrdiff_t(Groesse));
     for (int i = 0; i < 100'000; ++i)
-        ASSERT_EQ(static_cast<unsigned char>(slots[i][Groesse - 1]), i & 0xff) << i;
+        ASSERT_EQ(static_cast<unsigned char>(plaetze[i][Groesse - 1]), i & 0xff) << i;
 
     // Every other slot, then the rest: blocks go half empty, then empty.
-    for (std::size_t i = 0; i < slots.size(); i += 2)
-        speicher.Gib(slots[i]);
+    for (std::size_t i = 0; i < plaetze.size(); i += 2)
+        speicher.Gib(plaetze[i]);
     std::set<char*> frei;
-    for (std::size_t i = 0; i < slots.size(); i += 2)
-        frei.insert(slots[i]);
+    for (std::size_t i = 0; i < plaetze.size(); i += 2)
+        frei.insert(plaetze[i]);
     for (std::size_t i = 0; i < 1000; ++i)
         EXPECT_TRUE(frei.count(static_cast<char*>(speicher.Hole())));
-    for (std::size_t i = 1; i < slots.size(); i += 2)
-        speicher.Gib(slots[i]);
+    for (std::size_t i = 1; i < plaetze.size(); i += 2)
+        speicher.Gib(plaetze[i]);
 }
 
 TEST(Knotenspeicher, SlotsAreAlignedForAnyNode)
