@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 
@@ -65,6 +66,10 @@ int ZeigeModal(QMessageBox& box)
 
 TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Faunadrom keeps no settings. Qt's file dialog would keep its last folders, side bar and
+    // columns in a settings file of Qt's own and bring them back next time; that file goes
+    // nowhere, since nothing can be made below /dev/null.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     // The program speaks German whatever the desktop's language, and so do Qt's own dialogs.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* uebersetzung = new QTranslator(this);

@@ -1,6 +1,7 @@
 #include "Tiere_u.h"
 
 #include "Anwendung.h"
+#include "Dateidialog.h"
 #include "Fensterschrift.h"
 #include "Haken.h"
 #include "Rahmen.h"
@@ -12,7 +13,6 @@
 #include "ui_TF_TIERE.h"
 
 #include <QCloseEvent>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -21,7 +21,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <array>
@@ -79,14 +78,13 @@ constexpr std::array<TZustandsbild, 3> Zustandsbilder{{
     {false, false, true, true},  // Lernen
 }};
 
-// Qt's own dialog, so that it behaves alike on every desktop: the open dialog takes names of
-// files that do not exist, and the save dialog replaces a file without asking.
-QFileDialog* Dateidialog(QWidget* fenster, const char* name, QFileDialog::AcceptMode modus)
+// The open dialog takes names of files that do not exist, and the save dialog replaces a file
+// without asking. Each proposes "*.dat" at first and then the name last chosen in it.
+QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::AcceptMode modus)
 {
-    auto* dialog = new QFileDialog(fenster);
+    QFileDialog* dialog = NeuerDateidialog(fenster, modus);
     dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    dialog->setAcceptMode(modus);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setFileMode(QFileDialog::AnyFile);
     // Opening adds the suffix only to a name that does not exist as typed (see Waehle).
     if (modus == QFileDialog::AcceptSave)
@@ -94,21 +92,9 @@ QFileDialog* Dateidialog(QWidget* fenster, const char* name, QFileDialog::Accept
     dialog->setNameFilters(
         {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
     dialog->selectFile(QStringLiteral("*.dat"));
-    // Room for the columns of the file list at the window font.
-    dialog->resize(760, 480);
-    // The installed starter knowledge is one click away.
-    const QString startwissen =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("faunadrom"),
-                               QStandardPaths::LocateDirectory);
-    if (!startwissen.isEmpty())
+    // The starter knowledge is one click away.
+    if (const QString startwissen = StartwissenOrdner(); !startwissen.isEmpty())
         dialog->setSidebarUrls(dialog->sidebarUrls() << QUrl::fromLocalFile(startwissen));
-    // Enter on a proposed name closes the dialog, but the list of proposals would stay open
-    // above the main window and take the next key.
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
-        for (QCompleter* vorschlaege : dialog->findChildren<QCompleter*>())
-            if (vorschlaege->popup())
-                vorschlaege->popup()->hide();
-    });
     return dialog;
 }
 
@@ -132,8 +118,8 @@ std::optional<QString> Waehle(QFileDialog& dialog)
 TF_Tiere::TF_Tiere(QWidget* parent)
     : QMainWindow(parent), FUi(std::make_unique<Ui::TF_Tiere>()),
       FBaum(std::make_unique<TWissensbaum>(StartTier)),
-      OpenDialog1(Dateidialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
-      SaveDialog1(Dateidialog(this, "SaveDialog1", QFileDialog::AcceptSave))
+      OpenDialog1(Wissensdialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
+      SaveDialog1(Wissensdialog(this, "SaveDialog1", QFileDialog::AcceptSave))
 {
     InstalliereZugang();
     FUi->setupUi(this);

@@ -36,6 +36,36 @@ TSchnappschuss TSchnappschuss::Von(const TBinBaum* baum)
 
 namespace {
 
+// A node of a tree made from a snapshot: its text and nothing else.
+class TBildknoten : public TBinBaum
+{
+public:
+    explicit TBildknoten(QString text) : FText(std::move(text)) {}
+    QString GibInhalt() const override { return FText; }
+
+private:
+    QString FText;
+};
+
+} // namespace
+
+std::unique_ptr<TBinBaum> TSchnappschuss::AlsBaum() const
+{
+    // Children come after their parent in preorder: from the last node back, each node's
+    // subtrees are complete when it takes them.
+    std::vector<std::unique_ptr<TBinBaum>> baeume(knoten.size());
+    for (std::size_t i = knoten.size(); i-- > 0;) {
+        baeume[i] = std::make_unique<TBildknoten>(knoten[i].text);
+        if (knoten[i].links >= 0)
+            baeume[i]->SetzeLinks(std::move(baeume[std::size_t(knoten[i].links)]));
+        if (knoten[i].rechts >= 0)
+            baeume[i]->SetzeRechts(std::move(baeume[std::size_t(knoten[i].rechts)]));
+    }
+    return baeume.empty() ? nullptr : std::move(baeume.front());
+}
+
+namespace {
+
 // The layout works on a binary tree in which every inner node has two children: a missing
 // answer becomes a node of no width that only holds its place.
 struct TPlatz

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TBinBaum;
@@ -21,6 +22,8 @@ struct TSchnappschuss
     std::vector<TKnoten> knoten;
 
     static TSchnappschuss Von(const TBinBaum* baum);
+    // The snapshot as a tree again, for a drawing that knows trees only; none for no nodes.
+    std::unique_ptr<TBinBaum> AlsBaum() const;
 };
 
 // A tidy picture of a tree: no two texts overlap, each question is centred over its two

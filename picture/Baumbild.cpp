@@ -1,5 +1,6 @@
 #include "Baumbild.h"
 
+#include <QFontInfo>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,6 +21,16 @@ void TBaumbild::Zeige(std::shared_ptr<const TSchnappschuss> baum)
     const QFontMetricsF masse(font());
     FZeile = masse.height();
     FEbenenhoehe = 3 * FZeile;
+    FMarkenschrift = font();
+    FMarkenschrift.setPixelSize(std::max(8, qRound(QFontInfo(font()).pixelSize() * 0.85)));
+    FMarkenschrift.setItalic(true);
+    const QFontMetricsF markenmasse(FMarkenschrift);
+    FMarkenzeile = markenmasse.height();
+    const auto marke = [&](const QString& text) {
+        return TMarke{text, std::ceil(markenmasse.horizontalAdvance(text)) + 4};
+    };
+    FJa = marke(QStringLiteral("ja"));
+    FNein = marke(QStringLiteral("nein"));
     // A text is as wide as its characters' advances together: measured once per character, a
     // million texts take milliseconds. Kerning only brings characters closer, so no text is
     // wider than this.
@@ -42,9 +53,17 @@ void TBaumbild::Zeige(std::shared_ptr<const TSchnappschuss> baum)
         }
         FBreiten[i] = std::ceil(breite);
     }
+    // Two answers of a question are at least as far apart as their marks need, half way down
+    // their lines: a text laid out at least as wide as both marks keeps them apart.
+    const double mindestens = FJa.breite + FNein.breite;
+    FEltern.assign(FBaum->knoten.size(), -1);
+    for (std::size_t i = 0; i < FBaum->knoten.size(); ++i)
+        for (const int kind : {FBaum->knoten[i].links, FBaum->knoten[i].rechts})
+            if (kind >= 0)
+                FEltern[std::size_t(kind)] = int(i);
     FAnordnung = OrdneAn(
-        *FBaum, [this](int i) { return FBreiten[std::size_t(i)]; }, 2 * masse.averageCharWidth(),
-        FEbenenhoehe);
+        *FBaum, [&](int i) { return std::max(FBreiten[std::size_t(i)], mindestens); },
+        2 * masse.averageCharWidth(), FEbenenhoehe);
 
     // Each node reaches as far as its text and the lines to its answers; on one level these
     // reaches follow each other from left to right, so a view finds its nodes by bisection.
@@ -65,8 +84,10 @@ void TBaumbild::Zeige(std::shared_ptr<const TSchnappschuss> baum)
         double rechts = FAnordnung.x[i] + FBreiten[i] / 2;
         for (const int kind : {k.links, k.rechts})
             if (kind >= 0) {
-                links = std::min(links, FAnordnung.x[std::size_t(kind)]);
-                rechts = std::max(rechts, FAnordnung.x[std::size_t(kind)]);
+                const double bis = FAnordnung.x[std::size_t(kind)];
+                const double halbeMarke = std::max(FJa.breite, FNein.breite) / 2;
+                links = std::min({links, bis, (FAnordnung.x[i] + bis) / 2 - halbeMarke});
+                rechts = std::max({rechts, bis, (FAnordnung.x[i] + bis) / 2 + halbeMarke});
             }
         FEintraege[frei[std::size_t(k.ebene)]++] = {int(i), links, rechts};
     }
@@ -79,6 +100,13 @@ void TBaumbild::Zeige(std::shared_ptr<const TSchnappschuss> baum)
                   });
     resize(sizeHint());
     update();
+}
+
+QPointF TBaumbild::Wurzel() const
+{
+    if (!FBaum || FBaum->knoten.empty())
+        return {};
+    return QPointF(Rand + FAnordnung.x.front(), Rand + FAnordnung.y.front() + FZeile / 2) * FZoom;
 }
 
 QSize TBaumbild::GanzeGroesse() const
@@ -112,15 +140,20 @@ bool TBaumbild::Male(QPainter& maler, const QRectF& sichtbar,
     const QRectF feld = sichtbar.translated(-Rand, -Rand);
     const QPen linie(Qt::black, 0);
     const QPen schrift(palette().color(QPalette::Text));
+    const QFont textschrift = maler.font();
     // A level's lines run down to the next one: the level above the view may reach into it.
     const int erste = std::max(0, int(std::floor(feld.top() / FEbenenhoehe)) - 1);
     const int letzte = std::min(int(FEbenenAnfang.size()) - 2, int(feld.bottom() / FEbenenhoehe));
     for (int e = erste; e <= letzte; ++e) {
         const auto anfang = FEintraege.begin() + std::ptrdiff_t(FEbenenAnfang[std::size_t(e)]);
         const auto ende = FEintraege.begin() + std::ptrdiff_t(FEbenenAnfang[std::size_t(e) + 1]);
-        auto it = std::lower_bound(anfang, ende, feld.left(),
-                                   [](const TEintrag& a, double x) { return a.rechts < x; });
-        for (; it != ende && it->links <= feld.right(); ++it) {
+        const auto erster = std::lower_bound(
+            anfang, ende, feld.left(), [](const TEintrag& a, double x) { return a.rechts < x; });
+        const auto hinter =
+            std::find_if(erster, ende, [&](const TEintrag& a) { return a.links > feld.right(); });
+        // The lines with their marks first, then the texts: one change of font each.
+        maler.setFont(FMarkenschrift);
+        for (auto it = erster; it != hinter; ++it) {
             // Whoever is asked may change this picture: nothing of it is touched after a "no".
             if (weiter && ++gemalt % 1000 == 0 && !weiter(gemalt)) {
                 maler.restore();
@@ -128,21 +161,48 @@ bool TBaumbild::Male(QPainter& maler, const QRectF& sichtbar,
             }
             const std::size_t i = std::size_t(it->knoten);
             const auto& k = FBaum->knoten[i];
-            const double x = FAnordnung.x[i];
-            const double y = FAnordnung.y[i];
-            maler.setPen(linie);
             for (const int kind : {k.links, k.rechts})
-                if (kind >= 0)
+                if (kind >= 0) {
+                    maler.setPen(linie);
                     maler.drawLine(
-                        QPointF(x, y + FZeile),
+                        QPointF(FAnordnung.x[i], FAnordnung.y[i] + FZeile),
                         QPointF(FAnordnung.x[std::size_t(kind)], FAnordnung.y[std::size_t(kind)]));
-            maler.setPen(schrift);
-            maler.drawText(QRectF(x - FBreiten[i] / 2, y, FBreiten[i], FZeile),
-                           Qt::AlignCenter | Qt::TextSingleLine, k.text);
+                    const QRectF marke = Markenort(kind);
+                    maler.fillRect(marke, palette().color(QPalette::Base));
+                    maler.setPen(schrift);
+                    maler.drawText(marke, Qt::AlignCenter | Qt::TextSingleLine,
+                                   kind == k.links ? FJa.text : FNein.text);
+                }
+        }
+        maler.setFont(textschrift);
+        maler.setPen(schrift);
+        for (auto it = erster; it != hinter; ++it) {
+            const std::size_t i = std::size_t(it->knoten);
+            maler.drawText(Textort(int(i)), Qt::AlignCenter | Qt::TextSingleLine,
+                           FBaum->knoten[i].text);
         }
     }
     maler.restore();
     return true;
+}
+
+QRectF TBaumbild::Textort(int knoten) const
+{
+    const std::size_t i = std::size_t(knoten);
+    return {FAnordnung.x[i] - FBreiten[i] / 2, FAnordnung.y[i], FBreiten[i], FZeile};
+}
+
+QRectF TBaumbild::Markenort(int knoten) const
+{
+    const std::size_t i = std::size_t(knoten);
+    const int eltern = FEltern[i];
+    const bool ja = FBaum->knoten[std::size_t(eltern)].links == knoten;
+    QRectF ort(0, 0, (ja ? FJa : FNein).breite, FMarkenzeile);
+    ort.moveCenter(
+        (QPointF(FAnordnung.x[std::size_t(eltern)], FAnordnung.y[std::size_t(eltern)] + FZeile) +
+         QPointF(FAnordnung.x[i], FAnordnung.y[i])) /
+        2);
+    return ort;
 }
 
 void TBaumbild::paintEvent(QPaintEvent* ereignis)

@@ -10,13 +10,17 @@
 
 class QPainter;
 
-// The tidy picture of a tree snapshot: as large as the tree needs, at any zoom. Paints only the
-// texts and lines in view, so a picture of tens of thousands of nodes scrolls smoothly.
+// The tidy picture of a tree snapshot: as large as the tree needs, at any zoom. Each line to an
+// answer carries "ja" or "nein". Paints only what is in view, so a picture of tens of thousands
+// of nodes scrolls smoothly.
 class TBaumbild : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Room around the picture, in pixels at 100 %.
+    static constexpr double Rand = 10;
+
     explicit TBaumbild(QWidget* parent = nullptr);
 
     // Lays the snapshot out in the widget's font; the picture shows it until the next one.
@@ -29,6 +33,12 @@ public:
     void SetzeZoom(double zoom);
     // The picture's size at 100 %.
     QSize GanzeGroesse() const;
+    // The centre of the root's text, in the widget at the present zoom.
+    QPointF Wurzel() const;
+    // Where a node's text stands, and the mark of the line that leads to it ("ja" or "nein"; not
+    // for the root), in the layout's coordinates: the picture's at 100 % without its margin.
+    QRectF Textort(int knoten) const;
+    QRectF Markenort(int knoten) const;
 
     // Draws the part of the picture within sichtbar (in picture coordinates at 100 %). A long
     // drawing asks weiter, with the number of nodes drawn, every thousand nodes whether to go
@@ -42,11 +52,20 @@ protected:
     void paintEvent(QPaintEvent* ereignis) override;
 
 private:
-    static constexpr double Rand = 10;
+    // The mark of a line: "ja" or "nein" on a box of the background, half way down the line.
+    struct TMarke
+    {
+        QString text;
+        double breite;
+    };
 
     std::shared_ptr<const TSchnappschuss> FBaum;
     TAnordnung FAnordnung;
     std::vector<double> FBreiten;
+    std::vector<int> FEltern;
+    QFont FMarkenschrift;
+    TMarke FJa, FNein;
+    double FMarkenzeile = 0;
     double FZeile = 0;
     double FEbenenhoehe = 0;
     // The nodes of each level from left to right, with how far each one's lines reach.

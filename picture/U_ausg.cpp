@@ -8,6 +8,7 @@
 #include "PaintBox.h"
 #include "ui_TF_AUSGABE.h"
 
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QSvgGenerator>
@@ -101,12 +103,23 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     connect(FAlsGliederung, &QAction::triggered, this, &TF_Ausgabe::Gliederung);
     connect(FKlassisch, &QAction::triggered, this, &TF_Ausgabe::Klassisch);
     connect(FGanz, &QAction::triggered, this, &TF_Ausgabe::GanzZeigen);
-    // "Ganz zeigen" zooms the tidy picture only.
-    const auto ganzNurUebersichtlich = [this] {
-        FGanz->setEnabled(FStapel->currentWidget() == FRollbereich);
+    // The menu marks the view shown.
+    auto* ansichten = new QActionGroup(this);
+    for (QAction* ansicht : {FUebersichtlich, FAlsGliederung, FKlassisch}) {
+        ansicht->setCheckable(true);
+        ansichten->addAction(ansicht);
+    }
+    // The commands follow the view shown: "Ganz zeigen" zooms the tidy picture only, and an
+    // outline is no picture to save.
+    const auto befehleZurAnsicht = [this] {
+        QWidget* gezeigt = FStapel->currentWidget();
+        FUebersichtlich->setChecked(gezeigt == FRollbereich);
+        FAlsGliederung->setChecked(gezeigt == FGliederung);
+        FKlassisch->setChecked(gezeigt == FUi->PB_Out);
+        FGanz->setEnabled(gezeigt == FRollbereich);
+        FSpeichern->setEnabled(gezeigt != FGliederung);
     };
-    connect(FStapel, &QStackedWidget::currentChanged, this, ganzNurUebersichtlich);
-    ganzNurUebersichtlich();
+    connect(FStapel, &QStackedWidget::currentChanged, this, befehleZurAnsicht);
     connect(FSpeichern, &QAction::triggered, this, &TF_Ausgabe::BildSpeichernUnter);
     // Zoom from the keyboard, in the tidy picture.
     const auto zoom = [this](QKeySequence::StandardKey taste, double faktor) {
@@ -120,7 +133,8 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     // Shift+F10 opens the context menu, as the Menu key does.
     auto* menue = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(rect().center()); });
-    Klassisch();
+    FStapel->setCurrentWidget(FUi->PB_Out);
+    befehleZurAnsicht();
 }
 
 TF_Ausgabe::~TF_Ausgabe() = default;
@@ -155,7 +169,9 @@ void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
         FGliederung->setModel(nullptr);
         delete alt;
     }
-    Klassisch();
+    FStapel->setCurrentWidget(FUi->PB_Out);
+    // Where and as large as the user left it, also when it was minimised.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -165,16 +181,25 @@ void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
 
 void TF_Ausgabe::Klassisch()
 {
+    if (!FSchnappschuss)
+        return;
     FStapel->setCurrentWidget(FUi->PB_Out);
+    // Drawn anew at the window's present size: a new size has erased the surface.
+    BaumZeichnen(FSchnappschuss->AlsBaum().get(), *FUi->PB_Out);
 }
 
 void TF_Ausgabe::Uebersichtlich()
 {
     if (!FSchnappschuss)
         return;
-    if (FBaumbild->Schnappschuss() != FSchnappschuss)
-        FBaumbild->Zeige(FSchnappschuss);
     FStapel->setCurrentWidget(FRollbereich);
+    if (FBaumbild->Schnappschuss() != FSchnappschuss) {
+        FBaumbild->Zeige(FSchnappschuss);
+        // A new picture opens at its top, centred on the root question.
+        FRollbereich->horizontalScrollBar()->setValue(qRound(FBaumbild->Wurzel().x()) -
+                                                      FRollbereich->viewport()->width() / 2);
+        FRollbereich->verticalScrollBar()->setValue(0);
+    }
     FRollbereich->setFocus();
 }
 

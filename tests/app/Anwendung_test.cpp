@@ -1,5 +1,8 @@
 #include "Anwendung.h"
+#include "Programm.h"
 #include "Zugriffstasten.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +41,18 @@ TEST(Zugriffstasten, FirstFreeLetterOrDigitOfEachCaption)
     // A key marked further down is taken first; "&&" is a plain ampersand.
     EXPECT_EQ(MitZugriffstasten({"Bild", "In && Out", "&Beenden", "ÄÖÜ", "2 mal"}),
               (QStringList{"B&ild", "I&n && Out", "&Beenden", "ÄÖÜ", "&2 mal"}));
+}
+
+// Faunadrom keeps no settings: its windows come and go, with their file dialogs, and nothing is
+// written to the user's settings.
+TEST(Anwendung, KeepsNoSettings)
+{
+    const QDir einstellungen(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(einstellungen.exists());
+    {
+        TProgramm programm;
+        programm.F_Tiere.show();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(einstellungen.isEmpty()) << einstellungen.entryList().join(u' ').toStdString();
 }

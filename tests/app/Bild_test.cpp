@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -267,4 +268,92 @@ TEST_F(Wissenstruktur, SavingALargePictureKeepsTheWindowsLiveAndCanStop)
     QTimer::singleShot(0, &ausgabe, [&] { Doppelklick(); });
     EXPECT_EQ(ausgabe.SpeichereBild(svg), TF_Ausgabe::TGespeichert::Abgebrochen);
     EXPECT_TRUE(ausgabe.PB_Out().isVisible());
+}
+
+TEST_F(Wissenstruktur, ARequestShowsAMinimisedWindowAgainWhereAndAsLargeAsItWas)
+{
+    LerneHund();
+    Doppelklick();
+    ausgabe.setGeometry(QRect(QPoint(100, 120), QSize(500, 300)));
+    ausgabe.showMinimized();
+    ASSERT_TRUE(ausgabe.isMinimized());
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    EXPECT_FALSE(ausgabe.isMinimized());
+    EXPECT_TRUE(ausgabe.isVisible());
+    EXPECT_EQ(ausgabe.geometry(), QRect(QPoint(100, 120), QSize(500, 300)));
+    EXPECT_NEAR(Mitte(Bild(), 0, 16, 0, ausgabe.PB_Out().width()), ausgabe.PB_Out().width() / 2, 1);
+}
+
+TEST_F(Wissenstruktur, KlassischDrawsAtThePresentSizeAndOnlyWhatIsShownIsSaved)
+{
+    LerneHund();
+    Doppelklick();
+    const auto befehl = [&](const QString& text) {
+        for (QAction* a : ausgabe.Befehle())
+            if (a->text() == text)
+                return a;
+        throw std::logic_error(text.toStdString());
+    };
+    // The window grows while the tidy picture shows: the classic surface has lost its picture.
+    befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    ausgabe.resize(1000, 600);
+    QApplication::processEvents();
+    befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
+    const int breite = ausgabe.PB_Out().width();
+    ASSERT_GT(breite, 767);
+    EXPECT_NEAR(Mitte(Bild(), 0, 16, 0, breite), breite / 2, 1);
+    QTemporaryDir ordner;
+    const QString png = ordner.filePath(QStringLiteral("klassisch.png"));
+    ASSERT_EQ(ausgabe.SpeichereBild(png), TF_Ausgabe::TGespeichert::Ja);
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), Bild());
+
+    // An outline is no picture: it cannot be saved as one.
+    EXPECT_TRUE(befehl(QStringLiteral("Bild speichern unter..."))->isEnabled());
+    befehl(QStringLiteral("Als Gliederung zeigen"))->trigger();
+    EXPECT_FALSE(befehl(QStringLiteral("Bild speichern unter..."))->isEnabled());
+}
+
+TEST_F(Wissenstruktur, TheMenuMarksTheViewShown)
+{
+    LerneHund();
+    Doppelklick();
+    const QStringList ansichten{QStringLiteral("Übersichtlich anordnen"),
+                                QStringLiteral("Als Gliederung zeigen"),
+                                QStringLiteral("Klassisch zeichnen")};
+    const auto markiert = [&] {
+        QStringList texte;
+        for (QAction* a : ausgabe.Befehle())
+            if (a->isChecked())
+                texte.append(a->text());
+        return texte;
+    };
+    EXPECT_EQ(markiert(), QStringList{QStringLiteral("Klassisch zeichnen")});
+    for (const QString& ansicht : ansichten) {
+        SCOPED_TRACE(ansicht.toStdString());
+        for (QAction* a : ausgabe.Befehle())
+            if (a->text() == ansicht)
+                a->trigger();
+        EXPECT_EQ(markiert(), QStringList{ansicht});
+    }
+    // A new request shows the classic picture, and says so.
+    Doppelklick();
+    EXPECT_EQ(markiert(), QStringList{QStringLiteral("Klassisch zeichnen")});
+}
+
+TEST_F(Wissenstruktur, TheTidyPictureOpensAtTheRootQuestion)
+{
+    // A tree far wider than the window, whose root stands right of its middle.
+    QString links = QStringLiteral("B");
+    for (int i = 0; i < 9; ++i)
+        links = QStringLiteral("F%1(%2,%2)").arg(i).arg(links);
+    fenster.Baum().SetzeLinks(Baue(links));
+    fenster.Baum().SetzeRechts(Baue(QStringLiteral("C")));
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    const auto& rollbereich = *ausgabe.findChild<QScrollArea*>();
+    ASSERT_GT(ausgabe.Baumbild().width(), 2 * rollbereich.viewport()->width());
+    const QPoint wurzel =
+        ausgabe.Baumbild().mapTo(rollbereich.viewport(), ausgabe.Baumbild().Wurzel().toPoint());
+    EXPECT_NEAR(wurzel.x(), rollbereich.viewport()->width() / 2, 1);
+    EXPECT_LT(wurzel.y(), rollbereich.viewport()->height() / 4);
 }

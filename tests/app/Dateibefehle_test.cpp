@@ -1,7 +1,11 @@
 #include "Hauptfenster.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QListView>
 #include <QTemporaryDir>
+#include <QTreeView>
+#include <QUrl>
 
 namespace {
 
@@ -111,4 +115,35 @@ TEST_F(Dateibefehle, OpenTakesANameAsTypedWhenItExistsAndAddsDatOtherwise)
         regie.WaehleDatei(Pfad(fall.getippt)).Waehle("M_Oeffnen");
         EXPECT_EQ(Baumtext(&fenster.Baum()), fall.baum);
     }
+}
+
+TEST_F(Dateibefehle, TheOpenDialogShowsWholeColumnsAndOffersTheStarterKnowledge)
+{
+    // The test runs from its build folder, where the starter knowledge is built.
+    const QString startwissen = QFileInfo(QStringLiteral(FAUNADROM_STARTWISSEN)).absolutePath();
+    auto& dialog = K<QFileDialog>("OpenDialog1");
+    EXPECT_TRUE(dialog.sidebarUrls().contains(QUrl::fromLocalFile(startwissen)));
+
+    Speichere(Pfad("eine Datei mit einem langen Namen.dat"));
+    dialog.setDirectory(ordner.path());
+    TRegie regie(fenster);
+    regie
+        .Tue([&] {
+            auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(liste, nullptr);
+            QAbstractItemModel* modell = liste->model();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(liste->rootIndex()) > 0; }));
+            const QModelIndex zeile = modell->index(0, 0, liste->rootIndex());
+            // Every text of the row fits its column.
+            for (int spalte = 0; spalte < modell->columnCount(liste->rootIndex()); ++spalte) {
+                const QString text = zeile.siblingAtColumn(spalte).data().toString();
+                EXPECT_GE(liste->columnWidth(spalte), liste->fontMetrics().horizontalAdvance(text))
+                    << text.toStdString();
+            }
+            auto* seite = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+            ASSERT_NE(seite, nullptr);
+            EXPECT_GE(seite->viewport()->width(), seite->sizeHintForColumn(0));
+        })
+        .WaehleDatei({})
+        .Waehle("M_Oeffnen");
 }

@@ -1,0 +1,88 @@
+#include "Dateidialog.h"
+
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTreeView>
+
+namespace {
+
+// Widens the side bar to its names each time the dialog shows: they are known only then.
+class TSeitenbreite : public QObject
+{
+public:
+    explicit TSeitenbreite(QFileDialog& dialog) : QObject(&dialog), FDialog(dialog)
+    {
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (objekt != &FDialog || ereignis->type() != QEvent::Show)
+            return false;
+        auto* seite = FDialog.findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* teiler = FDialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (!seite || !teiler || teiler->count() != 2)
+            return false;
+        const int breite = seite->sizeHintForColumn(0) + 2 * seite->frameWidth() +
+                           seite->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QList<int> teile = teiler->sizes();
+        if (teile[0] < breite)
+            teiler->setSizes({breite, teile[0] + teile[1] - breite});
+        return false;
+    }
+
+private:
+    QFileDialog& FDialog;
+};
+
+} // namespace
+
+QFileDialog* NeuerDateidialog(QWidget* fenster, QFileDialog::AcceptMode modus)
+{
+    auto* dialog = new QFileDialog(fenster);
+    dialog->setOptions(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(modus);
+    dialog->resize(760, 480);
+    // Size, type and date as wide as they need; the name takes the rest.
+    if (auto* liste = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* kopf = liste->header();
+        kopf->setStretchLastSection(false);
+        kopf->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int spalte = 1; spalte < kopf->count(); ++spalte)
+            kopf->setSectionResizeMode(spalte, QHeaderView::ResizeToContents);
+    }
+    new TSeitenbreite(*dialog);
+    // Enter on a proposed name closes the dialog, but the list of proposals would stay open
+    // above the main window and take the next key.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter* vorschlaege : dialog->findChildren<QCompleter*>())
+            if (vorschlaege->popup())
+                vorschlaege->popup()->hide();
+    });
+    return dialog;
+}
+
+QString StartwissenOrdner()
+{
+    const QString installiert =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("faunadrom"),
+                               QStandardPaths::LocateDirectory);
+    if (!installiert.isEmpty())
+        return installiert;
+    // Beside the program under any prefix, or in the build folder: app/faunadrom there, and
+    // daten/tiere.dat.
+    const QDir programm(QCoreApplication::applicationDirPath());
+    for (const QString& ort : {QStringLiteral("../share/faunadrom"), QStringLiteral("../daten")}) {
+        if (QFileInfo::exists(programm.filePath(ort + QStringLiteral("/tiere.dat"))))
+            return QDir::cleanPath(programm.filePath(ort));
+    }
+    return {};
+}
