@@ -81,15 +81,20 @@ def main(programm):
             "orca.settings.enableBrailleMonitor = False\n"
             "sys.argv = ['orca', '--replace', '--debug-file=' + protokoll]\n"
             "runpy.run_path('/usr/bin/orca', run_name='__main__')\n")
-        fehler = open(os.path.join(s.ordner, "orca.stderr"), "w")
-        s._starte(["/usr/bin/python3", "-c", zeilenweise, protokoll], env=env,
-                  stdout=subprocess.DEVNULL, stderr=fehler)
+        fehlerausgabe = os.path.join(s.ordner, "orca.stderr")
+        with open(fehlerausgabe, "w") as fehler:
+            s.starte(["/usr/bin/python3", "-c", zeilenweise, protokoll], env=env,
+                     stdout=subprocess.DEVNULL, stderr=fehler)
+
+        def lies(pfad):
+            """The file's text, or nothing where it was never written."""
+            if not os.path.exists(pfad):
+                return ""
+            with open(pfad, encoding="utf-8", errors="replace") as datei:
+                return datei.read()
 
         def protokolltext():
-            if not os.path.exists(protokoll):
-                return ""
-            with open(protokoll, encoding="utf-8", errors="replace") as datei:
-                return datei.read()
+            return lies(protokoll)
 
         def gesagt():
             return re.findall(r"SPEECH OUTPUT: '(.*?)'", protokolltext())
@@ -110,8 +115,8 @@ def main(programm):
         try:
             warte(lambda: "Screen reader on." in gesagt(), "Orca to start", frist=60)
         except AssertionError:
-            print(open(protokoll).read()[-3000:], file=sys.stderr)
-            print(open(os.path.join(s.ordner, "orca.stderr")).read()[-3000:], file=sys.stderr)
+            print(protokolltext()[-3000:] or "Orca wrote no log.", file=sys.stderr)
+            print(lies(fehlerausgabe)[-3000:], file=sys.stderr)
             raise
         s.starte_hauptfenster()
 

@@ -5,6 +5,7 @@ program shows comes back through AT-SPI and the X server's window properties.
 Every wait is on a condition, polled with a deadline, never a bare sleep."""
 
 import contextlib
+import ctypes
 import os
 import re
 import shutil
@@ -16,6 +17,46 @@ import time
 
 FRIST = 20.0  # seconds any condition may take on a busy machine
 HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
+
+PR_SET_PDEATHSIG = 1
+
+
+def _stirbt_mit_dem_test():
+    """In a child before it runs its program: it gets SIGKILL when the test dies, so that a test
+    killed from outside, which has no chance to clean up, leaves nothing behind."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+# Watches the test from outside: told the process group of each program started and the folder of
+# the desktop, it kills those groups and removes the folder once the test is gone without saying
+# "fertig". Programs that the started ones start themselves (the accessibility bus, say) stay in
+# their groups and go too.
+_WAECHTER = """
+import os, shutil, signal, sys
+gruppen, ordner = [], None
+for zeile in sys.stdin:
+    art, _, wert = zeile.strip().partition(" ")
+    if art == "fertig":
+        sys.exit(0)
+    if art == "gruppe":
+        gruppen.append(int(wert))
+    if art == "ordner":
+        ordner = wert
+for gruppe in gruppen:
+    try:
+        os.killpg(gruppe, signal.SIGKILL)
+    except OSError:
+        pass
+if ordner:
+    shutil.rmtree(ordner, ignore_errors=True)
+"""
+
+
+def _endet_bei_sigterm():
+    """SIGTERM ends the test as a failure would, so that its desktop is taken down in order."""
+    def beende(nummer, _rahmen):
+        raise SystemExit(128 + nummer)
+    signal.signal(signal.SIGTERM, beende)
 
 
 class Zeitueberschreitung(AssertionError):
@@ -48,6 +89,11 @@ class Schreibtisch(contextlib.AbstractContextManager):
     # --- setting up -----------------------------------------------------------------------
 
     def __enter__(self):
+        _endet_bei_sigterm()
+        self._waechter = subprocess.Popen([sys.executable, "-c", _WAECHTER],
+                                          stdin=subprocess.PIPE, text=True,
+                                          start_new_session=True)
+        self._melde("ordner", self.ordner)
         try:
             self._starte_x()
             self._starte_busse()
@@ -69,18 +115,29 @@ class Schreibtisch(contextlib.AbstractContextManager):
                     os.killpg(prozess.pid, signal.SIGKILL)
                 prozess.wait()
         shutil.rmtree(self.ordner, ignore_errors=True)
+        self._melde("fertig")
+        self._waechter.stdin.close()
+        self._waechter.wait()
         return False
 
-    def _starte(self, befehl, env=None, **weiter):
+    def _melde(self, art, wert=""):
+        self._waechter.stdin.write(f"{art} {wert}\n")
+        self._waechter.stdin.flush()
+
+    def starte(self, befehl, env=None, **weiter):
+        """Starts a program on this desktop, in a process group of its own, which ends with the
+        desktop and dies with the test."""
         prozess = subprocess.Popen(
-            befehl, env=env or self.umgebung(), start_new_session=True, **weiter)
+            befehl, env=env or self.umgebung(), start_new_session=True,
+            preexec_fn=_stirbt_mit_dem_test, **weiter)
         self.prozesse.append(prozess)
+        self._melde("gruppe", prozess.pid)
         return prozess
 
     def _starte_x(self):
         lesen, schreiben = os.pipe()
         breite, hoehe = self.groesse
-        self._starte(["Xvfb", "-displayfd", str(schreiben), "-screen", "0",
+        self.starte(["Xvfb", "-displayfd", str(schreiben), "-screen", "0",
                       f"{breite}x{hoehe}x24", "-nolisten", "tcp", "-noreset"],
                      env=dict(os.environ), pass_fds=(schreiben,),
                      stderr=subprocess.DEVNULL)
@@ -102,11 +159,11 @@ class Schreibtisch(contextlib.AbstractContextManager):
         }
 
     def _starte_busse(self):
-        bus = self._starte(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+        bus = self.starte(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         # The accessibility bus, which the program and the test both find through the session bus.
-        self._starte(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+        self.starte(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.environ.update(self.env)
         warte(lambda: subprocess.run(
@@ -115,7 +172,7 @@ class Schreibtisch(contextlib.AbstractContextManager):
             "the accessibility bus")
 
     def _starte_fenstermanager(self):
-        self._starte(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+        self.starte(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                      stderr=subprocess.DEVNULL)
         warte(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x(
             "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), "openbox")
@@ -135,7 +192,7 @@ class Schreibtisch(contextlib.AbstractContextManager):
     def starte_programm(self, *argumente, cwd=None):
         env = self.umgebung(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                             QT_ACCESSIBILITY="1")
-        self.prozess = self._starte([self.programm, *argumente], env=env, cwd=cwd or self.ordner)
+        self.prozess = self.starte([self.programm, *argumente], env=env, cwd=cwd or self.ordner)
         return self.prozess
 
     def starte_hauptfenster(self, *argumente):
