@@ -1,7 +1,6 @@
 #include "Anwendung.h"
 
 #include "Rahmen.h"
-#include "interakt.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -12,6 +11,8 @@
 #include <QSettings>
 #include <QTimer>
 #include <QTranslator>
+
+#include <algorithm>
 
 QString AnwendungsTitel(const QString& programmDatei)
 {
@@ -46,6 +47,14 @@ void ZeigeFehler(const std::exception& fehler)
     ZeigeFehler(QString::fromUtf8(fehler.what()));
 }
 
+bool ProgrammEndet()
+{
+    const QWidgetList fenster = QApplication::topLevelWidgets();
+    return std::none_of(fenster.begin(), fenster.end(), [](const QWidget* w) {
+        return !w->parentWidget() && w->isVisible() && w->testAttribute(Qt::WA_QuitOnClose);
+    });
+}
+
 int ZeigeModal(QMessageBox& box)
 {
     // Texts from files or from the user are never taken as markup.
@@ -59,7 +68,7 @@ int ZeigeModal(QMessageBox& box)
         raster->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                         raster->rowCount(), 0, 1, raster->columnCount());
     new TRahmen(box, std::nullopt);
-    if (IstProgrammEnde())
+    if (ProgrammEndet())
         QTimer::singleShot(0, &box, &QDialog::reject);
     return box.exec();
 }

@@ -21,6 +21,8 @@ QString MitPunkt(const QString& meldung);
 void ZeigeFehler(const QString& meldung);
 void ZeigeFehler(const std::exception& fehler);
 
+// The program is ending: no window is left open that keeps it running.
+bool ProgrammEndet();
 // Runs a modal box. While the program is ending the box closes again at once, since no user
 // is left to answer it.
 int ZeigeModal(QMessageBox& box);

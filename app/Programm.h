@@ -2,9 +2,11 @@
 
 #include "Tiere_u.h"
 #include "U_ausg.h"
+#include "interakt.h"
 
-// The program's two windows, made and wired as at start: the main window first, since closing
-// it ends the program, then "Wissenstruktur", hidden until the double click on "Protokoll:".
+// The program's step gate and its two windows, made and wired as at start: the main window
+// first, since closing it ends the program, then "Wissenstruktur", hidden until the double click
+// on "Protokoll:".
 class TProgramm
 {
 public:
@@ -14,6 +16,8 @@ public:
     // same boxes, and a file that fails leaves the tree as it was.
     void OeffneNachDemStart(const QString& datei);
 
-    TF_Tiere F_Tiere;
+    // Both flags clear from the start; the main window sets them, its game waits on them.
+    TInterakt Interakt;
+    TF_Tiere F_Tiere{Interakt};
     TF_Ausgabe F_Ausgabe;
 };

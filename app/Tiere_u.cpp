@@ -3,9 +3,8 @@
 #include "Anwendung.h"
 #include "Dateidialog.h"
 #include "Fensterschrift.h"
-#include "Haken.h"
 #include "Rahmen.h"
-#include "Ratefenster.h"
+#include "Spielansicht.h"
 #include "Wissensbaum.h"
 #include "Zugang.h"
 #include "Zugriffstasten.h"
@@ -17,13 +16,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QRadioButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QShortcut>
 #include <QUrl>
 
-#include <array>
 #include <optional>
 
 namespace {
@@ -43,40 +39,6 @@ void SetzeZugriffstasten(QMenu& menue)
         if (!eintraege[i]->isSeparator())
             eintraege[i]->setText(neu[i]);
 }
-
-// Like a classic list box, the protocol shows whole lines only: it takes the greatest height
-// of whole lines that fits its stored height.
-void NurGanzeZeilen(QListWidget& liste)
-{
-    liste.addItem(QStringLiteral("Zeile"));
-    const int zeile = liste.sizeHintForRow(0);
-    liste.clear();
-    const int rahmen = 2 * liste.frameWidth();
-    if (zeile > 0)
-        liste.setFixedHeight((liste.height() - rahmen) / zeile * zeile + rahmen);
-}
-
-// The protocol stays disabled and greyed, but readable: its grey has a contrast of at least
-// 4.5 : 1 to its background.
-void LesbaresProtokoll(QListWidget& liste)
-{
-    QPalette farben = liste.palette();
-    farben.setColor(QPalette::Disabled, QPalette::Text, QColor(0x60, 0x60, 0x60));
-    liste.setPalette(farben);
-}
-
-// What the window shows in each state.
-struct TZustandsbild
-{
-    bool start, raten, lernen;
-    // "Weiter" is enabled, and the commands that must not run inside a game are not.
-    bool spiel;
-};
-constexpr std::array<TZustandsbild, 3> Zustandsbilder{{
-    {true, false, false, false}, // Leerlauf
-    {false, true, false, true},  // Fragen
-    {false, false, true, true},  // Lernen
-}};
 
 // The open dialog takes names of files that do not exist, and the save dialog replaces a file
 // without asking. Each proposes "*.dat" at first and then the name last chosen in it.
@@ -115,30 +77,19 @@ std::optional<QString> Waehle(QFileDialog& dialog)
 
 } // namespace
 
-TF_Tiere::TF_Tiere(QWidget* parent)
-    : QMainWindow(parent), FUi(std::make_unique<Ui::TF_Tiere>()),
+TF_Tiere::TF_Tiere(TInterakt& interakt, QWidget* parent)
+    : QMainWindow(parent), FUi(std::make_unique<Ui::TF_Tiere>()), FInterakt(interakt),
       FBaum(std::make_unique<TWissensbaum>(StartTier)),
       OpenDialog1(Wissensdialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
       SaveDialog1(Wissensdialog(this, "SaveDialog1", QFileDialog::AcceptSave))
 {
     InstalliereZugang();
     FUi->setupUi(this);
-    FDialog = std::make_unique<TRatefenster>(*FUi, *this);
     setFont(Fensterschrift());
+    // The game's controls are laid out in this font.
+    FSpiel = new TSpielansicht(*FUi, *this, FInterakt);
     // Only the controls take the focus, never the area that scrolls them.
     FUi->Rollbereich->setFocusPolicy(Qt::NoFocus);
-    FUi->B_Weiter->setIcon(HakenSymbol());
-    // The window's default button, as screen readers should say; Enter is handled below, since
-    // a main window has no default button of its own.
-    FUi->B_Weiter->setDefault(true);
-    // Between games the welcome text takes the focus, so that it is read out; it is the only
-    // control then.
-    FUi->L_Start->setFocusPolicy(Qt::TabFocus);
-    LesbaresProtokoll(*FUi->Li_Protokoll);
-    NurGanzeZeilen(*FUi->Li_Protokoll);
-    // Longer than their stored widths in this font: the labels grow to their texts.
-    FUi->L_EingabeTier->adjustSize();
-    FUi->L_EingabeFrage->adjustSize();
     SetzeZugriffstasten(*FUi->M_Datei);
     SetzeZugriffstasten(*FUi->M_Fragezeichen);
     FUi->L_Protokoll->installEventFilter(this);
@@ -155,9 +106,15 @@ TF_Tiere::TF_Tiere(QWidget* parent)
     ImLeerlauf(FUi->M_Speichern, &TF_Tiere::M_SpeichernClick);
     connect(FUi->M_Info, &QAction::triggered, this, Abgesichert([this] { M_InfoClick(); }));
     connect(FUi->B_Weiter, &QPushButton::clicked, this, Abgesichert([this] { B_weiterClick(); }));
-    for (QRadioButton* antwort : {FUi->RB_ja, FUi->RB_nein})
-        connect(antwort, &QRadioButton::toggled, this, [this] { FDialog->BeschreibeAntwort(); });
-    SetzeZustand(TZustand::Leerlauf);
+    // The commands that must not run inside a game are offered between games only.
+    const auto befehleZumZustand = [this] {
+        const bool leerlauf = FSpiel->Zustand() == TSpielansicht::TZustand::Leerlauf;
+        for (QAction* befehl : {FUi->M_Datei->menuAction(), FUi->M_Neu, FUi->M_Oeffnen,
+                                FUi->M_Speichern, FUi->M_Beenden, FUi->M_Raten})
+            befehl->setEnabled(leerlauf);
+    };
+    connect(FSpiel, &TSpielansicht::ZustandGewechselt, this, befehleZumZustand);
+    befehleZumZustand();
 
     // 610 x 382 with frame and title bar, centred on the screen.
     new TRahmen(*this, QSize(610, 382));
@@ -168,7 +125,7 @@ TF_Tiere::~TF_Tiere() = default;
 void TF_Tiere::M_NeuClick()
 {
     FBaum = std::make_unique<TWissensbaum>(StartTier);
-    InteraktInit();
+    FInterakt.InteraktInit();
 }
 
 void TF_Tiere::M_BeendenClick()
@@ -180,55 +137,16 @@ void TF_Tiere::M_BeendenClick()
 void TF_Tiere::ImLeerlauf(QAction* befehl, void (TF_Tiere::*handler)())
 {
     connect(befehl, &QAction::triggered, this, Abgesichert([this, handler] {
-                if (FZustand == TZustand::Leerlauf)
+                if (FSpiel->Zustand() == TSpielansicht::TZustand::Leerlauf)
                     (this->*handler)();
             }));
 }
 
-void TF_Tiere::SetzeZustand(TZustand zustand)
-{
-    FZustand = zustand;
-    const TZustandsbild& bild = Zustandsbilder.at(static_cast<std::size_t>(zustand));
-    // Hide before show, so that the focus never rests on a panel that is going away.
-    for (QWidget* panel : {FUi->Panel_Start, FUi->Panel_Raten, FUi->Panel_Lernen})
-        panel->hide();
-    FUi->Panel_Start->setVisible(bild.start);
-    FUi->Panel_Raten->setVisible(bild.raten);
-    FUi->Panel_Lernen->setVisible(bild.lernen);
-    FUi->B_Weiter->setEnabled(bild.spiel);
-    for (QAction* befehl : {FUi->M_Datei->menuAction(), FUi->M_Neu, FUi->M_Oeffnen,
-                            FUi->M_Speichern, FUi->M_Beenden, FUi->M_Raten})
-        befehl->setEnabled(!bild.spiel);
-
-    switch (zustand) {
-    case TZustand::Leerlauf:
-        // Read out before the welcome text: what the game just learned. In the name, since
-        // screen readers leave out the description of a label.
-        if (const QString gelernt = FDialog->NimmBestaetigung(); gelernt.isEmpty())
-            FUi->L_Start->setAccessibleName({});
-        else
-            FUi->L_Start->setAccessibleName(gelernt + QLatin1Char(' ') + FUi->L_Start->text());
-        FUi->B_Weiter->setAccessibleDescription({});
-        FUi->L_Start->setFocus(Qt::OtherFocusReason);
-        break;
-    case TZustand::Fragen:
-        FUi->B_Weiter->setFocus(Qt::OtherFocusReason);
-        break;
-    case TZustand::Lernen:
-        // Typing replaces what the field kept from last time.
-        FUi->E_Tier->setFocus(Qt::OtherFocusReason);
-        FUi->E_Tier->selectAll();
-        break;
-    }
-}
-
 void TF_Tiere::M_RatenClick()
 {
-    FUi->Li_Protokoll->clear();
-    SetzeZustand(TZustand::Fragen);
-    // The idle state comes back also when the game ends with an error.
-    const auto leerlauf = qScopeGuard([this] { SetzeZustand(TZustand::Leerlauf); });
-    FBaum->Raten(*FDialog);
+    FSpiel->Beginne();
+    const auto ende = qScopeGuard([this] { FSpiel->Beende(); });
+    FBaum->Raten(*FSpiel);
 }
 
 void TF_Tiere::M_InfoClick()
@@ -250,7 +168,7 @@ void TF_Tiere::M_OeffnenClick()
 
 void TF_Tiere::Oeffne(const QString& datei)
 {
-    if (FZustand != TZustand::Leerlauf)
+    if (FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf)
         return;
     OpenDialog1->selectFile(datei);
     FBaum->Laden(datei);
@@ -264,7 +182,7 @@ void TF_Tiere::M_SpeichernClick()
 
 void TF_Tiere::B_weiterClick()
 {
-    SetzeWeiter();
+    FInterakt.SetzeWeiter();
 }
 
 void TF_Tiere::closeEvent(QCloseEvent* ereignis)
@@ -272,7 +190,7 @@ void TF_Tiere::closeEvent(QCloseEvent* ereignis)
     // A game waiting for "Weiter" runs out at once, and the main loop ends after it. Asked for
     // here rather than left to the last window closing: a box the game still opens would
     // otherwise cancel that.
-    SetzeEnde();
+    FInterakt.SetzeEnde();
     QCoreApplication::quit();
     ereignis->accept();
 }

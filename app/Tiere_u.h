@@ -5,23 +5,21 @@
 #include <memory>
 
 class QFileDialog;
+class TInterakt;
+class TSpielansicht;
 class TWissensbaum;
-class TRatefenster;
 namespace Ui {
 class TF_Tiere;
 }
 
-// The main window: owns the current knowledge tree and switches between idle and game.
+// The main window: owns the current knowledge tree, the menus, the file commands and the keys;
+// the game shows in its game view. A click on "Weiter" and closing go to the step gate.
 class TF_Tiere : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // The window's states: between games, while a question or guess is asked, while a new
-    // animal is learned.
-    enum class TZustand { Leerlauf, Fragen, Lernen };
-
-    explicit TF_Tiere(QWidget* parent = nullptr);
+    explicit TF_Tiere(TInterakt& interakt, QWidget* parent = nullptr);
     ~TF_Tiere() override;
 
     // The root of the current tree; there is one from creation until "Beenden".
@@ -31,10 +29,6 @@ public:
     // Reads a knowledge file into the tree, as "Öffnen..." does once a name is chosen; the
     // open dialog proposes it next time. Only between games.
     void Oeffne(const QString& datei);
-
-    TZustand Zustand() const { return FZustand; }
-    // Shows the state: panels, "Weiter", menu commands and focus, all from one table.
-    void SetzeZustand(TZustand zustand);
 
 signals:
     // A double click on "Protokoll:" asks for the picture of the current tree.
@@ -57,9 +51,9 @@ private:
     void ImLeerlauf(class QAction* befehl, void (TF_Tiere::*handler)());
 
     std::unique_ptr<Ui::TF_Tiere> FUi;
-    std::unique_ptr<TRatefenster> FDialog;
+    TInterakt& FInterakt;
+    TSpielansicht* FSpiel;
     std::unique_ptr<TWissensbaum> FBaum;
-    TZustand FZustand = TZustand::Leerlauf;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
 };

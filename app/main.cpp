@@ -1,7 +1,6 @@
 #include "Anwendung.h"
 #include "Aufruf.h"
 #include "Programm.h"
-#include "interakt.h"
 
 #include <QStringList>
 
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
     }
 
     TAnwendung anwendung(argc, argv);
-    InteraktInit();
     TProgramm programm;
     programm.F_Tiere.show();
     if (!aufruf.datei.isEmpty())

@@ -3,36 +3,16 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-namespace {
-bool WeiterGedrueckt = false;
-bool ProgrammEnde = false;
-} // namespace
-
-void InteraktInit()
+void TInterakt::InteraktInit()
 {
-    WeiterGedrueckt = false;
-    ProgrammEnde = false;
+    FWeiterGedrueckt = false;
+    FProgrammEnde = false;
 }
 
-void WarteAufWeiter()
+void TInterakt::WarteAufWeiter()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    while (!WeiterGedrueckt && !ProgrammEnde)
+    while (!FWeiterGedrueckt && !FProgrammEnde)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    WeiterGedrueckt = false;
-}
-
-void SetzeWeiter()
-{
-    WeiterGedrueckt = true;
-}
-
-void SetzeEnde()
-{
-    ProgrammEnde = true;
-}
-
-bool IstProgrammEnde()
-{
-    return ProgrammEnde;
+    FWeiterGedrueckt = false;
 }

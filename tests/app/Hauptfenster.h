@@ -5,7 +5,6 @@
 #include "Regie.h"
 #include "Tiere_u.h"
 #include "Wissensbaum.h"
-#include "interakt.h"
 
 #include <QAction>
 #include <QFrame>
@@ -28,7 +27,6 @@ class Hauptfenster : public ::testing::Test
 protected:
     void SetUp() override
     {
-        InteraktInit();
         fenster.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
     }

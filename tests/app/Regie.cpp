@@ -1,7 +1,6 @@
 #include "Regie.h"
 
 #include "Tiere_u.h"
-#include "interakt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,7 +111,7 @@ void TRegie::Schritt()
 {
     if (FSchritte.empty()) {
         // A game that runs out after the window closed needs nobody.
-        if (IstProgrammEnde())
+        if (!FFenster.isVisible())
             return;
         // The game still waits for a user who has nothing left to do: end it, so that the
         // test fails instead of hanging.

@@ -225,7 +225,7 @@ TEST_F(Hauptfenster, ClosingDuringAWaitEndsTheGameAndTheMainLoop)
     fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(spielVorbei);
-    EXPECT_TRUE(IstProgrammEnde());
+    EXPECT_TRUE(programm.Interakt.IstProgrammEnde());
     EXPECT_FALSE(fenster.isVisible());
 }
 
@@ -233,7 +233,7 @@ TEST_F(Hauptfenster, BeendenClosesTheWindow)
 {
     K<QAction>("M_Beenden").trigger();
     EXPECT_FALSE(fenster.isVisible());
-    EXPECT_TRUE(IstProgrammEnde());
+    EXPECT_TRUE(programm.Interakt.IstProgrammEnde());
 }
 
 TEST_F(Hauptfenster, InfoNamesTheProgramAndItsVersion)

@@ -9,18 +9,16 @@ namespace {
 class Schrittsperre : public ::testing::Test
 {
 protected:
-    void SetUp() override { InteraktInit(); }
-    void TearDown() override { InteraktInit(); }
-
     // Clicks "Weiter" a little later and notes that it did: a wait that returns before the
     // click has not waited for it.
     void KlickeSpaeter(int ms)
     {
         QTimer::singleShot(ms, [this] {
             spaeterGeklickt = true;
-            SetzeWeiter();
+            tor.SetzeWeiter();
         });
     }
+    TInterakt tor;
     bool spaeterGeklickt = false;
 };
 
@@ -32,63 +30,63 @@ TEST_F(Schrittsperre, ClickReleasesTheWait)
     // A safety net: a wait that the click does not release ends here instead of hanging.
     QTimer notbremse;
     notbremse.setSingleShot(true);
-    QObject::connect(&notbremse, &QTimer::timeout, [] { SetzeEnde(); });
+    QObject::connect(&notbremse, &QTimer::timeout, [this] { tor.SetzeEnde(); });
     notbremse.start(5'000);
-    WarteAufWeiter();
+    tor.WarteAufWeiter();
     EXPECT_TRUE(spaeterGeklickt) << "the wait returned before the click";
-    EXPECT_FALSE(IstProgrammEnde()) << "the click did not release the wait";
+    EXPECT_FALSE(tor.IstProgrammEnde()) << "the click did not release the wait";
 }
 
 TEST_F(Schrittsperre, AfterTheEndEveryWaitReturnsAndTheEndStays)
 {
-    SetzeEnde();
+    tor.SetzeEnde();
     bool bearbeitet = false;
     QTimer::singleShot(0, [&] { bearbeitet = true; });
-    WarteAufWeiter();
+    tor.WarteAufWeiter();
     EXPECT_TRUE(bearbeitet) << "pending events are handled once before the flags are tested";
-    WarteAufWeiter();
-    EXPECT_TRUE(IstProgrammEnde());
+    tor.WarteAufWeiter();
+    EXPECT_TRUE(tor.IstProgrammEnde());
 }
 
 TEST_F(Schrittsperre, TwoClicksInOnePassReleaseOnlyOneWait)
 {
-    QTimer::singleShot(0, [] { SetzeWeiter(); });
-    QTimer::singleShot(0, [] { SetzeWeiter(); });
-    WarteAufWeiter();
+    QTimer::singleShot(0, [this] { tor.SetzeWeiter(); });
+    QTimer::singleShot(0, [this] { tor.SetzeWeiter(); });
+    tor.WarteAufWeiter();
 
     KlickeSpaeter(50);
-    WarteAufWeiter();
+    tor.WarteAufWeiter();
     EXPECT_TRUE(spaeterGeklickt) << "the second wait returned without a click of its own";
 }
 
 TEST_F(Schrittsperre, ClickWhileNobodyWaitsIsTakenByTheNextWait)
 {
-    SetzeWeiter();
-    WarteAufWeiter();
+    tor.SetzeWeiter();
+    tor.WarteAufWeiter();
     // That click is used up: the next wait waits for one of its own.
     KlickeSpaeter(20);
-    WarteAufWeiter();
+    tor.WarteAufWeiter();
     EXPECT_TRUE(spaeterGeklickt);
 }
 
 TEST_F(Schrittsperre, InitAfterTheEndMakesTheNextWaitBlockAgain)
 {
-    SetzeEnde();
-    InteraktInit();
+    tor.SetzeEnde();
+    tor.InteraktInit();
     KlickeSpaeter(20);
-    WarteAufWeiter();
+    tor.WarteAufWeiter();
     EXPECT_TRUE(spaeterGeklickt);
-    EXPECT_FALSE(IstProgrammEnde());
+    EXPECT_FALSE(tor.IstProgrammEnde());
 }
 
 TEST_F(Schrittsperre, EndDuringAWaitReturnsWithoutAClick)
 {
-    QTimer::singleShot(20, [] { SetzeEnde(); });
-    WarteAufWeiter();
-    EXPECT_TRUE(IstProgrammEnde());
+    QTimer::singleShot(20, [this] { tor.SetzeEnde(); });
+    tor.WarteAufWeiter();
+    EXPECT_TRUE(tor.IstProgrammEnde());
     // The click flag was not set; a fresh start must still wait for one.
-    InteraktInit();
+    tor.InteraktInit();
     KlickeSpaeter(20);
-    WarteAufWeiter();
+    tor.WarteAufWeiter();
     EXPECT_TRUE(spaeterGeklickt);
 }
