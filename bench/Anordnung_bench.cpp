@@ -5,50 +5,27 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <utility>
 
 namespace {
 
-// A random tree as learning grows one: a random leaf becomes a question with two leaves.
+// A random tree as learning grows one: a random leaf gets two leaves below it.
 TSchnappschuss Zufaellig(int knoten)
 {
     std::mt19937 zufall(42);
-    TSchnappschuss bild;
-    bild.knoten.push_back({QStringLiteral("Tier"), -1, -1, 0});
-    std::vector<int> blaetter{0};
-    while (int(bild.knoten.size()) + 2 <= knoten) {
+    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Tier"));
+    std::vector<TWissensbaum*> blaetter{wurzel.get()};
+    for (int anzahl = 1; anzahl + 2 <= knoten; anzahl += 2) {
         std::uniform_int_distribution<std::size_t> wahl(0, blaetter.size() - 1);
         const std::size_t w = wahl(zufall);
-        const int blatt = blaetter[w];
-        const int links = int(bild.knoten.size());
-        const int ebene = bild.knoten[blatt].ebene + 1;
-        bild.knoten.push_back({QStringLiteral("Tier %1").arg(links), -1, -1, ebene});
-        bild.knoten.push_back({QStringLiteral("Anderes %1").arg(links), -1, -1, ebene});
-        bild.knoten[blatt].text = QStringLiteral("Frage %1").arg(blatt);
-        bild.knoten[blatt].links = links;
-        bild.knoten[blatt].rechts = links + 1;
-        blaetter[w] = links;
-        blaetter.push_back(links + 1);
+        auto ja = std::make_unique<TWissensbaum>(QStringLiteral("Tier %1").arg(anzahl));
+        auto nein = std::make_unique<TWissensbaum>(QStringLiteral("Anderes %1").arg(anzahl));
+        TWissensbaum* blatt = std::exchange(blaetter[w], ja.get());
+        blaetter.push_back(nein.get());
+        blatt->SetzeLinks(std::move(ja));
+        blatt->SetzeRechts(std::move(nein));
     }
-    // In preorder, as a snapshot of a real tree is.
-    TSchnappschuss geordnet;
-    geordnet.knoten.reserve(bild.knoten.size());
-    std::vector<std::pair<int, int>> offen{{0, -1}}; // node, its parent in the new numbering
-    while (!offen.empty()) {
-        const auto [alt, eltern] = offen.back();
-        offen.pop_back();
-        const auto& k = bild.knoten[std::size_t(alt)];
-        const int neu = int(geordnet.knoten.size());
-        geordnet.knoten.push_back({k.text, -1, -1, k.ebene});
-        if (eltern >= 0) {
-            auto& e = geordnet.knoten[std::size_t(eltern)];
-            (e.links < 0 ? e.links : e.rechts) = neu;
-        }
-        if (k.links >= 0) {
-            offen.push_back({k.rechts, neu});
-            offen.push_back({k.links, neu});
-        }
-    }
-    return geordnet;
+    return TSchnappschuss::Von(wurzel.get());
 }
 
 void Miss(benchmark::State& state, const TSchnappschuss& bild)

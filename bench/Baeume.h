@@ -1,32 +1,35 @@
 #pragma once
 
-#include "Anordnung.h"
+#include "Schnappschuss.h"
+#include "Wissensbaum.h"
 
 #include <vector>
 
-// A full tree of so many levels as a snapshot, in preorder, with texts "Knoten N".
+// A full tree of so many levels, built level by level, with texts "Knoten N".
+inline std::unique_ptr<TWissensbaum> VollerBaum(int ebenen)
+{
+    int nummer = 0;
+    const auto knoten = [&] {
+        return std::make_unique<TWissensbaum>(QStringLiteral("Knoten %1").arg(nummer++));
+    };
+    auto wurzel = knoten();
+    std::vector<TWissensbaum*> ebene{wurzel.get()};
+    for (int e = 1; e < ebenen; ++e) {
+        std::vector<TWissensbaum*> naechste;
+        for (TWissensbaum* k : ebene) {
+            auto ja = knoten();
+            auto nein = knoten();
+            naechste.push_back(ja.get());
+            naechste.push_back(nein.get());
+            k->SetzeLinks(std::move(ja));
+            k->SetzeRechts(std::move(nein));
+        }
+        ebene = std::move(naechste);
+    }
+    return wurzel;
+}
+
 inline TSchnappschuss VollerSchnappschuss(int ebenen)
 {
-    TSchnappschuss bild;
-    struct TOffen
-    {
-        int eltern;
-        bool links;
-        int ebene;
-    };
-    std::vector<TOffen> offen{{-1, false, 0}};
-    while (!offen.empty()) {
-        const TOffen o = offen.back();
-        offen.pop_back();
-        const int nummer = int(bild.knoten.size());
-        bild.knoten.push_back({QStringLiteral("Knoten %1").arg(nummer), -1, -1, o.ebene});
-        if (o.eltern >= 0)
-            (o.links ? bild.knoten[std::size_t(o.eltern)].links
-                     : bild.knoten[std::size_t(o.eltern)].rechts) = nummer;
-        if (o.ebene + 1 < ebenen) {
-            offen.push_back({nummer, false, o.ebene + 1});
-            offen.push_back({nummer, true, o.ebene + 1});
-        }
-    }
-    return bild;
+    return TSchnappschuss::Von(VollerBaum(ebenen).get());
 }

@@ -1,68 +1,7 @@
 #include "Anordnung.h"
 
-#include "Binbaum.h"
-
 #include <algorithm>
 #include <limits>
-
-TSchnappschuss TSchnappschuss::Von(const TBinBaum* baum)
-{
-    TSchnappschuss bild;
-    if (!baum)
-        return bild;
-    // Preorder with a stack of its own; each entry knows where to note its index.
-    struct TOffen
-    {
-        const TBinBaum* knoten;
-        int eltern;
-        bool links;
-        int ebene;
-    };
-    std::vector<TOffen> offen{{baum, -1, false, 0}};
-    while (!offen.empty()) {
-        const TOffen o = offen.back();
-        offen.pop_back();
-        const int nummer = int(bild.knoten.size());
-        bild.knoten.push_back({o.knoten->GibInhalt(), -1, -1, o.ebene});
-        if (o.eltern >= 0)
-            (o.links ? bild.knoten[o.eltern].links : bild.knoten[o.eltern].rechts) = nummer;
-        if (o.knoten->GibRechts())
-            offen.push_back({o.knoten->GibRechts(), nummer, false, o.ebene + 1});
-        if (o.knoten->GibLinks())
-            offen.push_back({o.knoten->GibLinks(), nummer, true, o.ebene + 1});
-    }
-    return bild;
-}
-
-namespace {
-
-// A node of a tree made from a snapshot: its text and nothing else.
-class TBildknoten : public TBinBaum
-{
-public:
-    explicit TBildknoten(QString text) : FText(std::move(text)) {}
-    QString GibInhalt() const override { return FText; }
-
-private:
-    QString FText;
-};
-
-} // namespace
-
-std::unique_ptr<TBinBaum> TSchnappschuss::AlsBaum() const
-{
-    // Children come after their parent in preorder: from the last node back, each node's
-    // subtrees are complete when it takes them.
-    std::vector<std::unique_ptr<TBinBaum>> baeume(knoten.size());
-    for (std::size_t i = knoten.size(); i-- > 0;) {
-        baeume[i] = std::make_unique<TBildknoten>(knoten[i].text);
-        if (knoten[i].links >= 0)
-            baeume[i]->SetzeLinks(std::move(baeume[std::size_t(knoten[i].links)]));
-        if (knoten[i].rechts >= 0)
-            baeume[i]->SetzeRechts(std::move(baeume[std::size_t(knoten[i].rechts)]));
-    }
-    return baeume.empty() ? nullptr : std::move(baeume.front());
-}
 
 namespace {
 

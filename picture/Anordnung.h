@@ -1,30 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "Schnappschuss.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
-
-class TBinBaum;
-
-// A copy of a tree's shape and texts, taken once, so that a picture of it stays as it was
-// while the tree goes on learning. Nodes in preorder; the root is node 0.
-struct TSchnappschuss
-{
-    struct TKnoten
-    {
-        QString text;
-        int links = -1; // index of the "ja" child, or -1
-        int rechts = -1;
-        int ebene = 0;
-    };
-    std::vector<TKnoten> knoten;
-
-    static TSchnappschuss Von(const TBinBaum* baum);
-    // The snapshot as a tree again, for a drawing that knows trees only; none for no nodes.
-    std::unique_ptr<TBinBaum> AlsBaum() const;
-};
 
 // A tidy picture of a tree: no two texts overlap, each question is centred over its two
 // answers ("ja" left, "nein" right), and subtrees sit as close as their texts allow. Where a

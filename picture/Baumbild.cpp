@@ -56,11 +56,6 @@ void TBaumbild::Zeige(std::shared_ptr<const TSchnappschuss> baum)
     // Two answers of a question are at least as far apart as their marks need, half way down
     // their lines: a text laid out at least as wide as both marks keeps them apart.
     const double mindestens = FJa.breite + FNein.breite;
-    FEltern.assign(FBaum->knoten.size(), -1);
-    for (std::size_t i = 0; i < FBaum->knoten.size(); ++i)
-        for (const int kind : {FBaum->knoten[i].links, FBaum->knoten[i].rechts})
-            if (kind >= 0)
-                FEltern[std::size_t(kind)] = int(i);
     FAnordnung = OrdneAn(
         *FBaum, [&](int i) { return std::max(FBreiten[std::size_t(i)], mindestens); },
         2 * masse.averageCharWidth(), FEbenenhoehe);
@@ -195,7 +190,7 @@ QRectF TBaumbild::Textort(int knoten) const
 QRectF TBaumbild::Markenort(int knoten) const
 {
     const std::size_t i = std::size_t(knoten);
-    const int eltern = FEltern[i];
+    const int eltern = FBaum->knoten[i].eltern;
     const bool ja = FBaum->knoten[std::size_t(eltern)].links == knoten;
     QRectF ort(0, 0, (ja ? FJa : FNein).breite, FMarkenzeile);
     ort.moveCenter(

@@ -62,7 +62,6 @@ private:
     std::shared_ptr<const TSchnappschuss> FBaum;
     TAnordnung FAnordnung;
     std::vector<double> FBreiten;
-    std::vector<int> FEltern;
     QFont FMarkenschrift;
     TMarke FJa, FNein;
     double FMarkenzeile = 0;

@@ -1,13 +1,8 @@
 #include "Gliederung.h"
 
 TGliederung::TGliederung(std::shared_ptr<const TSchnappschuss> baum, QObject* parent)
-    : QAbstractItemModel(parent), FBaum(std::move(baum)), FEltern(FBaum->knoten.size(), -1)
-{
-    for (std::size_t i = 0; i < FBaum->knoten.size(); ++i)
-        for (const int kind : {FBaum->knoten[i].links, FBaum->knoten[i].rechts})
-            if (kind >= 0)
-                FEltern[std::size_t(kind)] = int(i);
-}
+    : QAbstractItemModel(parent), FBaum(std::move(baum))
+{}
 
 std::vector<int> TGliederung::Kinder(int knoten) const
 {
@@ -39,8 +34,8 @@ QModelIndex TGliederung::parent(const QModelIndex& child) const
     const int knoten = Knoten(child);
     if (knoten <= 0)
         return {};
-    const int eltern = FEltern[std::size_t(knoten)];
-    const int grosseltern = eltern > 0 ? FEltern[std::size_t(eltern)] : -1;
+    const int eltern = FBaum->knoten[std::size_t(knoten)].eltern;
+    const int grosseltern = FBaum->knoten[std::size_t(eltern)].eltern;
     const std::vector<int> geschwister = Kinder(grosseltern);
     const auto stelle = std::find(geschwister.begin(), geschwister.end(), eltern);
     return createIndex(int(stelle - geschwister.begin()), 0, quintptr(eltern));
@@ -66,7 +61,7 @@ QVariant TGliederung::data(const QModelIndex& index, int role) const
     const auto& k = FBaum->knoten[std::size_t(knoten)];
     const bool frage = k.links >= 0 || k.rechts >= 0;
     QString text = frage ? k.text + u'?' : k.text;
-    const int eltern = FEltern[std::size_t(knoten)];
+    const int eltern = k.eltern;
     if (eltern >= 0)
         text = (FBaum->knoten[std::size_t(eltern)].links == knoten ? QStringLiteral("ja: ")
                                                                    : QStringLiteral("nein: ")) +

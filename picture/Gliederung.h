@@ -28,5 +28,4 @@ private:
     int Knoten(const QModelIndex& index) const;
 
     std::shared_ptr<const TSchnappschuss> FBaum;
-    std::vector<int> FEltern;
 };

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // A general binary tree node. The tree drawing knows only this class, so it draws any tree built
 // from it. Each node owns its two subtrees; the left one is the "ja" branch.
@@ -34,3 +35,31 @@ private:
     std::unique_ptr<TBinBaum> FLinks;
     std::unique_ptr<TBinBaum> FRechts;
 };
+
+// The side of its parent a node hangs on; the root hangs on none.
+enum class TSeite { Wurzel, Ja, Nein };
+
+// Visits every node of a tree in preorder, the "ja" side before the "nein" side, as
+// besuch(const TBinBaum& knoten, int ebene, TSeite seite). The one walk over a tree's nodes: it
+// keeps a stack of its own, so a tree of any depth is walked without overflowing the call stack.
+template <class Besuch> void Durchlaufe(const TBinBaum* wurzel, Besuch&& besuch)
+{
+    struct TOffen
+    {
+        const TBinBaum* knoten;
+        int ebene;
+        TSeite seite;
+    };
+    std::vector<TOffen> offen;
+    if (wurzel)
+        offen.push_back({wurzel, 0, TSeite::Wurzel});
+    while (!offen.empty()) {
+        const TOffen o = offen.back();
+        offen.pop_back();
+        besuch(*o.knoten, o.ebene, o.seite);
+        if (const TBinBaum* nein = o.knoten->GibRechts())
+            offen.push_back({nein, o.ebene + 1, TSeite::Nein});
+        if (const TBinBaum* ja = o.knoten->GibLinks())
+            offen.push_back({ja, o.ebene + 1, TSeite::Ja});
+    }
+}

@@ -64,7 +64,13 @@ TEST_F(Wissenstruktur, FirstPictureAfterLearning)
         for (int dy = -1; dy <= 1; ++dy)
             schwarz |= bild.pixel(mitte + QPoint(dx, dy)) == qRgb(0, 0, 0);
     EXPECT_TRUE(schwarz);
-    EXPECT_TRUE(ausgabe.PB_Out().accessibleDescription().contains(QStringLiteral("ja: Hund")));
+    // A screen reader is sent to the outline, which reads the tree.
+    EXPECT_TRUE(ausgabe.PB_Out().accessibleDescription().contains(
+        QStringLiteral("„Als Gliederung zeigen“")));
+    ausgabe.Gliederung();
+    QAbstractItemModel& gliederung = *ausgabe.Gliederungsansicht().model();
+    EXPECT_EQ(gliederung.index(0, 0, gliederung.index(0, 0)).data().toString(),
+              QStringLiteral("ja: Hund"));
 }
 
 TEST_F(Wissenstruktur, SecondRequestErasesTheOldPicture)

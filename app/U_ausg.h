@@ -5,8 +5,6 @@
 #include <memory>
 
 class QAction;
-class QScrollArea;
-class QStackedWidget;
 class QTreeView;
 class TBaumbild;
 class TBinBaum;
@@ -58,10 +56,6 @@ private:
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
     // A new picture while one is being saved stops the saving.
     bool FNeuesBild = false;
-    QStackedWidget* FStapel;
-    QScrollArea* FRollbereich;
-    TBaumbild* FBaumbild;
-    QTreeView* FGliederung;
     QAction* FUebersichtlich;
     QAction* FAlsGliederung;
     QAction* FKlassisch;

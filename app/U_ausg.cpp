@@ -3,6 +3,7 @@
 #include "Baumbild.h"
 #include "Baumout.h"
 #include "Binbaum.h"
+#include "Dateidialog.h"
 #include "Fensterschrift.h"
 #include "Gliederung.h"
 #include "PaintBox.h"
@@ -27,47 +28,8 @@
 
 #include <cmath>
 
-#include <vector>
-
-namespace {
-
-// The picture's texts for screen readers, as an outline: a painted picture reads as nothing.
-QString Gliederungstext(const TBinBaum& baum)
-{
-    constexpr int MaxZeilen = 200;
-    struct TZeile
-    {
-        const TBinBaum* knoten;
-        int ebene;
-        const char* seite;
-    };
-    QStringList zeilen;
-    int weitere = 0;
-    std::vector<TZeile> offen{{&baum, 0, ""}};
-    while (!offen.empty()) {
-        const TZeile z = offen.back();
-        offen.pop_back();
-        if (zeilen.size() < MaxZeilen)
-            zeilen.append(QString(qsizetype{2} * z.ebene, u' ') + QString::fromUtf8(z.seite) +
-                          z.knoten->GibInhalt());
-        else
-            ++weitere;
-        if (z.knoten->GibRechts())
-            offen.push_back({z.knoten->GibRechts(), z.ebene + 1, "nein: "});
-        if (z.knoten->GibLinks())
-            offen.push_back({z.knoten->GibLinks(), z.ebene + 1, "ja: "});
-    }
-    if (weitere > 0)
-        zeilen.append(QStringLiteral("… und %1 weitere").arg(weitere));
-    return zeilen.join(u'\n');
-}
-
-} // namespace
-
 TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()),
-      FStapel(new QStackedWidget(this)), FRollbereich(new QScrollArea(FStapel)),
-      FBaumbild(new TBaumbild), FGliederung(new QTreeView(FStapel)),
       FUebersichtlich(new QAction(QStringLiteral("Übersichtlich anordnen"), this)),
       FAlsGliederung(new QAction(QStringLiteral("Als Gliederung zeigen"), this)),
       FKlassisch(new QAction(QStringLiteral("Klassisch zeichnen"), this)),
@@ -80,22 +42,16 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     FUi->PB_Out->setBackgroundRole(QPalette::Base);
+    // A painted picture reads as nothing: the outline is the tree to read.
+    FUi->PB_Out->setAccessibleDescription(
+        QStringLiteral("Zum Lesen: Kontextmenü (Umschalt+F10), „Als Gliederung zeigen“."));
     setAttribute(Qt::WA_QuitOnClose, false);
     // Where it first opens; afterwards wherever the user leaves it.
     move(195, 262);
 
     // The classic picture, the tidy one in a scroll area, and the outline share the window.
-    FUi->Fuellung->removeWidget(FUi->PB_Out);
-    FStapel->addWidget(FUi->PB_Out);
-    FRollbereich->setWidget(FBaumbild);
-    FRollbereich->setBackgroundRole(QPalette::Base);
-    FRollbereich->setAccessibleName(QStringLiteral("Wissenstruktur, übersichtlich"));
-    FRollbereich->viewport()->installEventFilter(this);
-    FStapel->addWidget(FRollbereich);
-    FGliederung->setHeaderHidden(true);
-    FGliederung->setAccessibleName(QStringLiteral("Wissenstruktur als Gliederung"));
-    FStapel->addWidget(FGliederung);
-    FUi->Fuellung->addWidget(FStapel);
+    FUi->Rollbereich->setBackgroundRole(QPalette::Base);
+    FUi->Rollbereich->viewport()->installEventFilter(this);
 
     FUebersichtlich->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     FGanz->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -112,28 +68,28 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     // The commands follow the view shown: "Ganz zeigen" zooms the tidy picture only, and an
     // outline is no picture to save.
     const auto befehleZurAnsicht = [this] {
-        QWidget* gezeigt = FStapel->currentWidget();
-        FUebersichtlich->setChecked(gezeigt == FRollbereich);
-        FAlsGliederung->setChecked(gezeigt == FGliederung);
+        QWidget* gezeigt = FUi->Ansichten->currentWidget();
+        FUebersichtlich->setChecked(gezeigt == FUi->Rollbereich);
+        FAlsGliederung->setChecked(gezeigt == FUi->Gliederung);
         FKlassisch->setChecked(gezeigt == FUi->PB_Out);
-        FGanz->setEnabled(gezeigt == FRollbereich);
-        FSpeichern->setEnabled(gezeigt != FGliederung);
+        FGanz->setEnabled(gezeigt == FUi->Rollbereich);
+        FSpeichern->setEnabled(gezeigt != FUi->Gliederung);
     };
-    connect(FStapel, &QStackedWidget::currentChanged, this, befehleZurAnsicht);
+    connect(FUi->Ansichten, &QStackedWidget::currentChanged, this, befehleZurAnsicht);
     connect(FSpeichern, &QAction::triggered, this, &TF_Ausgabe::BildSpeichernUnter);
     // Zoom from the keyboard, in the tidy picture.
     const auto zoom = [this](QKeySequence::StandardKey taste, double faktor) {
-        auto* kuerzel = new QShortcut(taste, FRollbereich);
+        auto* kuerzel = new QShortcut(taste, FUi->Rollbereich);
         kuerzel->setContext(Qt::WidgetWithChildrenShortcut);
         connect(kuerzel, &QShortcut::activated, this,
-                [this, faktor] { FBaumbild->SetzeZoom(FBaumbild->Zoom() * faktor); });
+                [this, faktor] { FUi->Baumbild->SetzeZoom(FUi->Baumbild->Zoom() * faktor); });
     };
     zoom(QKeySequence::ZoomIn, 1.25);
     zoom(QKeySequence::ZoomOut, 0.8);
     // Shift+F10 opens the context menu, as the Menu key does.
     auto* menue = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(rect().center()); });
-    FStapel->setCurrentWidget(FUi->PB_Out);
+    FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     befehleZurAnsicht();
 }
 
@@ -146,12 +102,12 @@ TPaintBox& TF_Ausgabe::PB_Out()
 
 TBaumbild& TF_Ausgabe::Baumbild()
 {
-    return *FBaumbild;
+    return *FUi->Baumbild;
 }
 
 QTreeView& TF_Ausgabe::Gliederungsansicht()
 {
-    return *FGliederung;
+    return *FUi->Gliederung;
 }
 
 QList<QAction*> TF_Ausgabe::Befehle() const
@@ -165,25 +121,24 @@ void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
     FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
     // The tidy picture and the outline are made from it when they are asked for; the outline
     // of the last snapshot goes.
-    if (QAbstractItemModel* alt = FGliederung->model()) {
-        FGliederung->setModel(nullptr);
+    if (QAbstractItemModel* alt = FUi->Gliederung->model()) {
+        FUi->Gliederung->setModel(nullptr);
         delete alt;
     }
-    FStapel->setCurrentWidget(FUi->PB_Out);
+    FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Where and as large as the user left it, also when it was minimised.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
     BaumZeichnen(&baum, *FUi->PB_Out);
-    FUi->PB_Out->setAccessibleDescription(Gliederungstext(baum));
 }
 
 void TF_Ausgabe::Klassisch()
 {
     if (!FSchnappschuss)
         return;
-    FStapel->setCurrentWidget(FUi->PB_Out);
+    FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Drawn anew at the window's present size: a new size has erased the surface.
     BaumZeichnen(FSchnappschuss->AlsBaum().get(), *FUi->PB_Out);
 }
@@ -192,44 +147,44 @@ void TF_Ausgabe::Uebersichtlich()
 {
     if (!FSchnappschuss)
         return;
-    FStapel->setCurrentWidget(FRollbereich);
-    if (FBaumbild->Schnappschuss() != FSchnappschuss) {
-        FBaumbild->Zeige(FSchnappschuss);
+    FUi->Ansichten->setCurrentWidget(FUi->Rollbereich);
+    if (FUi->Baumbild->Schnappschuss() != FSchnappschuss) {
+        FUi->Baumbild->Zeige(FSchnappschuss);
         // A new picture opens at its top, centred on the root question.
-        FRollbereich->horizontalScrollBar()->setValue(qRound(FBaumbild->Wurzel().x()) -
-                                                      FRollbereich->viewport()->width() / 2);
-        FRollbereich->verticalScrollBar()->setValue(0);
+        FUi->Rollbereich->horizontalScrollBar()->setValue(
+            qRound(FUi->Baumbild->Wurzel().x()) - FUi->Rollbereich->viewport()->width() / 2);
+        FUi->Rollbereich->verticalScrollBar()->setValue(0);
     }
-    FRollbereich->setFocus();
+    FUi->Rollbereich->setFocus();
 }
 
 void TF_Ausgabe::Gliederung()
 {
     if (!FSchnappschuss)
         return;
-    if (!FGliederung->model()) {
-        auto* modell = new TGliederung(FSchnappschuss, FGliederung);
-        FGliederung->setModel(modell);
-        FGliederung->expandToDepth(2);
-        FGliederung->setCurrentIndex(modell->index(0, 0));
+    if (!FUi->Gliederung->model()) {
+        auto* modell = new TGliederung(FSchnappschuss, FUi->Gliederung);
+        FUi->Gliederung->setModel(modell);
+        FUi->Gliederung->expandToDepth(2);
+        FUi->Gliederung->setCurrentIndex(modell->index(0, 0));
     }
-    FStapel->setCurrentWidget(FGliederung);
-    FGliederung->setFocus();
+    FUi->Ansichten->setCurrentWidget(FUi->Gliederung);
+    FUi->Gliederung->setFocus();
 }
 
 void TF_Ausgabe::GanzZeigen()
 {
-    const QSize ganz = FBaumbild->GanzeGroesse();
-    const QSize platz = FRollbereich->maximumViewportSize();
-    FBaumbild->SetzeZoom(
+    const QSize ganz = FUi->Baumbild->GanzeGroesse();
+    const QSize platz = FUi->Rollbereich->maximumViewportSize();
+    FUi->Baumbild->SetzeZoom(
         std::min(double(platz.width()) / ganz.width(), double(platz.height()) / ganz.height()));
 }
 
 TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei)
 {
     const bool svg = datei.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const bool uebersichtlich = FStapel->currentWidget() == FRollbereich;
-    const QSize groesse = uebersichtlich ? FBaumbild->GanzeGroesse() : FUi->PB_Out->size();
+    const bool uebersichtlich = FUi->Ansichten->currentWidget() == FUi->Rollbereich;
+    const QSize groesse = uebersichtlich ? FUi->Baumbild->GanzeGroesse() : FUi->PB_Out->size();
     // A PNG image has its limits; an SVG picture has none.
     if (!svg && (qint64(groesse.width()) * groesse.height() > (qint64(1) << 28) ||
                  groesse.width() > 32767 || groesse.height() > 32767))
@@ -246,7 +201,7 @@ TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei)
             maler.drawImage(0, 0, FUi->PB_Out->Bild());
             return true;
         }
-        return FBaumbild->Male(maler, QRectF(QPointF(0, 0), groesse), [&](int gemalt) {
+        return FUi->Baumbild->Male(maler, QRectF(QPointF(0, 0), groesse), [&](int gemalt) {
             fortschritt.setValue(gemalt);
             // The windows stay live while a large picture is written.
             QCoreApplication::processEvents();
@@ -287,19 +242,21 @@ TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei)
 
 void TF_Ausgabe::BildSpeichernUnter()
 {
-    QFileDialog dialog(this, QStringLiteral("Bild speichern unter"));
-    dialog.setObjectName(QStringLiteral("BildDialog"));
-    dialog.setOptions(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Bild (*.svg)")});
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter.contains(QStringLiteral("svg")) ? QStringLiteral("svg")
-                                                                       : QStringLiteral("png"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::unique_ptr<QFileDialog> dialog(NeuerDateidialog(this, QFileDialog::AcceptSave));
+    dialog->setWindowTitle(QStringLiteral("Bild speichern unter"));
+    dialog->setObjectName(QStringLiteral("BildDialog"));
+    dialog->setNameFilters(
+        {QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Bild (*.svg)")});
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    connect(dialog.get(), &QFileDialog::filterSelected, dialog.get(),
+            [&dialog](const QString& filter) {
+                dialog->setDefaultSuffix(filter.contains(QStringLiteral("svg"))
+                                             ? QStringLiteral("svg")
+                                             : QStringLiteral("png"));
+            });
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    switch (SpeichereBild(dialog.selectedFiles().first())) {
+    switch (SpeichereBild(dialog->selectedFiles().first())) {
     case TGespeichert::ZuGrossFuerPng:
         QMessageBox::warning(this, QStringLiteral("Wissenstruktur"),
                              QStringLiteral("Das Bild ist zu groß für eine PNG-Datei. Speichern "
@@ -332,10 +289,11 @@ void TF_Ausgabe::contextMenuEvent(QContextMenuEvent* ereignis)
 bool TF_Ausgabe::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     // Ctrl and the wheel zoom the tidy picture.
-    if (objekt == FRollbereich->viewport() && ereignis->type() == QEvent::Wheel) {
+    if (objekt == FUi->Rollbereich->viewport() && ereignis->type() == QEvent::Wheel) {
         auto* rad = static_cast<QWheelEvent*>(ereignis);
         if (rad->modifiers() & Qt::ControlModifier) {
-            FBaumbild->SetzeZoom(FBaumbild->Zoom() * std::pow(1.25, rad->angleDelta().y() / 120.0));
+            FUi->Baumbild->SetzeZoom(FUi->Baumbild->Zoom() *
+                                     std::pow(1.25, rad->angleDelta().y() / 120.0));
             return true;
         }
     }
