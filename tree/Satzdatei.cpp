@@ -79,7 +79,7 @@ mode_t NeueDateiRechte()
     return 0666 & ~maske;
 }
 
-[[noreturn]] void Melde(int systemFehler)
+[[noreturn]] void Wirf(int systemFehler)
 {
     throw EInOutError::AusSystemfehler(systemFehler);
 }
@@ -91,7 +91,8 @@ bool Darf(const QByteArray& pfad, int modus)
     return ::faccessat(AT_FDCWD, pfad.constData(), modus, AT_EACCESS) == 0;
 }
 
-int Oeffne(const char* pfad, int flags, mode_t rechte)
+// open() takes a variable number of arguments, so it cannot stand in the table itself.
+int OpenAufruf(const char* pfad, int flags, mode_t rechte)
 {
     return ::open(pfad, flags, rechte);
 }
@@ -100,7 +101,7 @@ int Oeffne(const char* pfad, int flags, mode_t rechte)
 
 TSystemaufrufe& Systemaufrufe()
 {
-    static TSystemaufrufe aufrufe{Oeffne, ::mkostemp, ::read, ::write, ::fsync, ::close, ::rename};
+    static TSystemaufrufe aufrufe{OpenAufruf, ::mkostemp, ::read, ::write, ::fsync, ::close, ::rename};
     return aufrufe;
 }
 
@@ -141,7 +142,7 @@ TSatzdatei TSatzdatei::ZumLesen(const QString& name)
     const int deskriptor =
         Systemaufrufe().oeffne(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC, 0);
     if (deskriptor < 0)
-        Melde(errno);
+        Wirf(errno);
     return {deskriptor, TArt::Lesen};
 }
 
@@ -158,7 +159,7 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name)
         const int deskriptor =
             Systemaufrufe().oeffne(pfad.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
         if (deskriptor < 0)
-            Melde(errno);
+            Wirf(errno);
         return TSatzdatei(deskriptor, art);
     };
 
@@ -167,7 +168,7 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name)
     };
     const bool vorhanden = ::stat(pfad.constData(), &info) == 0;
     if (!vorhanden && errno != ENOENT)
-        Melde(errno);
+        Wirf(errno);
     if (vorhanden && !S_ISREG(info.st_mode))
         return anOrt(TArt::Geraet);
     // Through a link the file it points to is replaced, not the link.
@@ -177,7 +178,7 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name)
         // A file the user may not write stays as it is, although its folder would let a new
         // file take its place.
         if (!Darf(ziel, W_OK))
-            Melde(errno);
+            Wirf(errno);
         // A new file would lose the other names of the file, or its owner, and cannot be
         // made in a folder the user may not write.
         const QByteArray ordner = QFile::encodeName(QFileInfo(QFile::decodeName(ziel)).path());
@@ -187,12 +188,12 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name)
     QByteArray neu = NeuerName(ziel);
     const int deskriptor = Systemaufrufe().neueDatei(neu.data(), O_CLOEXEC);
     if (deskriptor < 0)
-        Melde(errno);
+        Wirf(errno);
     TSatzdatei datei(deskriptor, TArt::Neben, ziel, neu);
     // The replacement keeps the permissions of the file it replaces; a new file gets those any
     // newly created file would get.
     if (::fchmod(deskriptor, vorhanden ? info.st_mode & 07777 : NeueDateiRechte()) != 0)
-        Melde(errno);
+        Wirf(errno);
     return datei;
 }
 
@@ -207,7 +208,7 @@ void TSatzdatei::FuelleNach()
                                         FPuffer.size() - FEnde);
         });
         if (gelesen < 0)
-            Melde(errno);
+            Wirf(errno);
         if (gelesen == 0)
             throw EInOutError(100);
         FEnde += gelesen;
@@ -231,7 +232,7 @@ void TSatzdatei::Leere()
                                             FEnde - geschrieben);
         });
         if (n < 0)
-            Melde(errno);
+            Wirf(errno);
         if (n == 0)
             throw EInOutError(101);
         geschrieben += n;
@@ -246,13 +247,13 @@ void TSatzdatei::Schliesse()
     // A regular file is on the disk before the save counts as done, and a new one before it
     // replaces the old one.
     if ((FArt == TArt::Neben || FArt == TArt::Stelle) && Systemaufrufe().sync(FDeskriptor) != 0)
-        Melde(errno);
+        Wirf(errno);
     const int deskriptor = std::exchange(FDeskriptor, -1);
     if (Systemaufrufe().schliesse(deskriptor) != 0)
         throw EInOutError(1);
     if (FArt != TArt::Neben)
         return;
     if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData()) != 0)
-        Melde(errno);
+        Wirf(errno);
     FNeu.clear();
 }
