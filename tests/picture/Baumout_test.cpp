@@ -55,14 +55,18 @@ private:
     int FBreite, FHoehe, FX = 0, FY = 0;
 };
 
-// A tree that goes down the "ja" side only, so many levels deep.
-std::unique_ptr<TWissensbaum> LinkeKette(int ebenen)
+// A tree that goes down one side only, so many levels deep.
+std::unique_ptr<TWissensbaum> Kette(int ebenen, bool ja = true)
 {
-    auto wurzel = Baue(QStringLiteral("a"));
+    const auto knoten = [] { return std::make_unique<TWissensbaum>(QStringLiteral("a")); };
+    auto wurzel = knoten();
     TWissensbaum* unten = wurzel.get();
     for (int i = 1; i < ebenen; ++i) {
-        unten->SetzeLinks(Baue(QStringLiteral("a")));
-        unten = unten->Links();
+        if (ja)
+            unten->SetzeLinks(knoten());
+        else
+            unten->SetzeRechts(knoten());
+        unten = ja ? unten->Links() : unten->Rechts();
     }
     return wurzel;
 }
@@ -107,7 +111,7 @@ TEST(Baumout, SurfaceLowerThanTheLevelsDrawsEverythingAtTheTop)
 TEST(Baumout, SpreadHalvesFromLevelToLevelDownToNothing)
 {
     TAufzeichnung flaeche(767, 402);
-    BaumZeichnen(LinkeKette(12).get(), flaeche);
+    BaumZeichnen(Kette(12).get(), flaeche);
     ASSERT_EQ(flaeche.texte.size(), 12u);
     const int abstaende[] = {191, 95, 47, 23, 11, 5, 2, 1, 0, 0, 0};
     for (int ebene = 0; ebene < 11; ++ebene)
@@ -116,12 +120,26 @@ TEST(Baumout, SpreadHalvesFromLevelToLevelDownToNothing)
     EXPECT_EQ(flaeche.texte[11].y, 11 * 33);
 }
 
-TEST(Baumout, AnyDepthDrawsWithoutError)
+// However deep, down either side: drawn without recursion, so without overflowing the stack.
+TEST(Baumout, AnyDepthDrawsWithoutRecursion)
 {
-    TAufzeichnung flaeche(767, 402);
-    BaumZeichnen(LinkeKette(100'000).get(), flaeche);
-    EXPECT_EQ(flaeche.texte.size(), 100'000u);
-    EXPECT_EQ(flaeche.texte.back().x, flaeche.texte[40].x);
+    struct Fall
+    {
+        const char* seite;
+        bool ja;
+        int ebenen;
+    };
+    for (const Fall fall : {Fall{"ja", true, 100'000}, Fall{"nein", false, 1'000'000}}) {
+        SCOPED_TRACE(fall.seite);
+        TAufzeichnung flaeche(767, 402);
+        BaumZeichnen(Kette(fall.ebenen, fall.ja).get(), flaeche);
+        ASSERT_EQ(flaeche.texte.size(), std::size_t(fall.ebenen));
+        EXPECT_EQ(flaeche.linien.size(), std::size_t(fall.ebenen) - 1);
+        // Deep down the spread is nothing, and, lower than its levels, every level starts at
+        // the top.
+        EXPECT_EQ(flaeche.texte.back().x, flaeche.texte[40].x);
+        EXPECT_EQ(flaeche.texte.back().y, 0);
+    }
 }
 
 TEST(Baumout, EmptyTreeLeavesTheSurfaceErased)
@@ -149,21 +167,4 @@ TEST(Baumout, Potenz)
     };
     for (const auto& [basis, exponent, ergebnis] : faelle)
         EXPECT_EQ(Potenz(basis, exponent), ergebnis) << basis << "^" << exponent;
-}
-
-TEST(Baumout, DrawsAMillionLevelsWithoutRecursion)
-{
-    constexpr int Ebenen = 1'000'000;
-    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Q"));
-    TWissensbaum* unten = wurzel.get();
-    for (int i = 1; i < Ebenen; ++i) {
-        unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Q")));
-        unten = unten->Rechts();
-    }
-    TAufzeichnung flaeche(767, 402);
-    BaumZeichnen(wurzel.get(), flaeche);
-    ASSERT_EQ(flaeche.texte.size(), std::size_t{Ebenen});
-    // Lower than its levels: every level starts at the top.
-    EXPECT_EQ(flaeche.texte.back().y, 0);
-    EXPECT_EQ(flaeche.linien.size(), std::size_t{Ebenen - 1});
 }

@@ -1,5 +1,6 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
+#include "Fehlernummer.h"
 #include "Kindprozess.h"
 #include "Satzdatei.h"
 #include "Wissensbaum.h"
@@ -41,17 +42,6 @@ struct stat Info(const QString& pfad)
     };
     ::stat(QFile::encodeName(pfad).constData(), &info);
     return info;
-}
-
-// The error number of a save or load, or 0 when it worked.
-int Fehlernummer(const std::function<void()>& schritt)
-{
-    try {
-        schritt();
-        return 0;
-    } catch (const EInOutError& fehler) {
-        return fehler.Nummer();
-    }
 }
 
 bool IstRoot()
@@ -138,48 +128,41 @@ TEST_F(Speichern, AWritableFileInAFolderTheUserMayNotWriteIsSavedInPlace)
     EXPECT_EQ(Dateien(), QStringList{QStringLiteral("offen.dat")});
 }
 
-TEST_F(Speichern, AFileWithSeveralNamesOrAnotherOwnerKeepsThem)
+// Saving onto a file in place: a new file beside it would lose what it has besides its
+// contents. Each case checks the file keeps its inode, has the new contents, and what else.
+class ImPlatz : public Speichern
 {
-    struct Fall
+protected:
+    void PruefeImPlatz(const QString& datei, const std::function<void()>& pruefe)
     {
-        const char* wozu;
-        std::function<bool(const QString&)> richte; // false: cannot be set up here
-        std::function<void(const QString&)> pruefe;
-    };
-    const Fall faelle[] = {
-        {"a second name shows the new contents too",
-         [&](const QString& datei) {
-             return ::link(QFile::encodeName(datei).constData(),
-                           QFile::encodeName(Pfad("zweiter.dat")).constData()) == 0;
-         },
-         [&](const QString&) { EXPECT_EQ(Inhalt(Pfad("zweiter.dat")).size(), 7 * 51); }},
-        {"the owner stays",
-         [&](const QString& datei) {
-             const passwd* niemand = ::getpwnam("nobody");
-             return IstRoot() && niemand &&
-                    ::chown(QFile::encodeName(datei).constData(), niemand->pw_uid,
-                            niemand->pw_gid) == 0;
-         },
-         [&](const QString& datei) {
-             EXPECT_EQ(Info(datei).st_uid, ::getpwnam("nobody")->pw_uid);
-         }},
-    };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.wozu);
-        const QString datei = Pfad("geteilt.dat");
-        Schreibe(datei, alt);
-        if (!fall.richte(datei)) {
-            std::cout << "skipped, needs root: " << fall.wozu << '\n';
-            continue;
-        }
         const ino_t knoten = Info(datei).st_ino;
         baum->Speichern(datei);
         EXPECT_EQ(Inhalt(datei).size(), 7 * 51);
         EXPECT_EQ(Info(datei).st_ino, knoten);
-        fall.pruefe(datei);
-        QFile::remove(Pfad("zweiter.dat"));
-        QFile::remove(datei);
+        pruefe();
     }
+};
+
+TEST_F(ImPlatz, AFileWithSeveralNamesKeepsThem)
+{
+    const QString datei = Pfad("geteilt.dat");
+    Schreibe(datei, alt);
+    ASSERT_EQ(::link(QFile::encodeName(datei).constData(),
+                     QFile::encodeName(Pfad("zweiter.dat")).constData()),
+              0);
+    // The second name shows the new contents too.
+    PruefeImPlatz(datei, [&] { EXPECT_EQ(Inhalt(Pfad("zweiter.dat")).size(), 7 * 51); });
+}
+
+TEST_F(ImPlatz, AFileOfAnotherOwnerKeepsItsOwner)
+{
+    const passwd* niemand = ::getpwnam("nobody");
+    const QString datei = Pfad("fremd.dat");
+    Schreibe(datei, alt);
+    if (!IstRoot() || !niemand ||
+        ::chown(QFile::encodeName(datei).constData(), niemand->pw_uid, niemand->pw_gid) != 0)
+        GTEST_SKIP() << "giving a file to another owner needs root";
+    PruefeImPlatz(datei, [&] { EXPECT_EQ(Info(datei).st_uid, niemand->pw_uid); });
 }
 
 namespace {

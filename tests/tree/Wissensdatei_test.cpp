@@ -1,5 +1,6 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
+#include "Fehlernummer.h"
 #include "Kindprozess.h"
 #include "Satzdatei.h"
 #include "Skript.h"
@@ -211,16 +212,6 @@ TEST_F(Wissensdatei, FailedSavesLeaveTheTargetAsItWas)
     EXPECT_EQ(Inhalt(datei), alt);
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("datei.dat")});
-}
-
-int Fehlernummer(const std::function<void()>& schritt)
-{
-    try {
-        schritt();
-        return 0;
-    } catch (const EInOutError& fehler) {
-        return fehler.Nummer() % 256;
-    }
 }
 
 TEST_F(Wissensdatei, TooManyOpenFilesIsError4)
