@@ -34,6 +34,24 @@ protected:
         return erste < 0 ? -1 : (erste + letzte) / 2;
     }
 
+    // The command of the context menu with this text.
+    QAction* Befehl(const QString& text)
+    {
+        for (QAction* befehl : ausgabe.Befehle())
+            if (befehl->text() == text)
+                return befehl;
+        throw std::logic_error(text.toStdString());
+    }
+    // On the root's "ja" side a full tree of so many levels, on its "nein" side a leaf.
+    void VollerBaum(int ebenen)
+    {
+        QString text = QStringLiteral("B");
+        for (int i = 1; i < ebenen; ++i)
+            text = QStringLiteral("F%1(%2,%2)").arg(i).arg(text);
+        fenster.Baum().SetzeLinks(Baue(text));
+        fenster.Baum().SetzeRechts(Baue(QStringLiteral("C")));
+    }
+
     TF_Ausgabe& ausgabe = programm.F_Ausgabe;
 };
 
@@ -154,27 +172,21 @@ TEST_F(Wissenstruktur, TheContextMenuShowsTheSameSnapshotTidyAsAnOutlineAndClass
     LerneHund();
     Doppelklick();
     const QImage klassisch = Bild();
-    const auto befehl = [&](const QString& text) {
-        for (QAction* a : ausgabe.Befehle())
-            if (a->text() == text)
-                return a;
-        throw std::logic_error(text.toStdString());
-    };
 
     // "Ganz zeigen" zooms the tidy picture, and is offered there only.
-    EXPECT_FALSE(befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
-    befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
-    EXPECT_TRUE(befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
+    EXPECT_FALSE(Befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
+    Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    EXPECT_TRUE(Befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
     EXPECT_TRUE(ausgabe.Baumbild().isVisible());
     EXPECT_FALSE(ausgabe.PB_Out().isVisible());
     // What the double click took stays, whatever the tree learns meanwhile.
     K<QAction>("M_Neu").trigger();
     EXPECT_EQ(ausgabe.Baumbild().Anordnung().x.size(), 3u);
-    befehl(QStringLiteral("Ganz zeigen"))->trigger();
+    Befehl(QStringLiteral("Ganz zeigen"))->trigger();
     EXPECT_LE(ausgabe.Baumbild().width(), ausgabe.width());
 
-    befehl(QStringLiteral("Als Gliederung zeigen"))->trigger();
-    EXPECT_FALSE(befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
+    Befehl(QStringLiteral("Als Gliederung zeigen"))->trigger();
+    EXPECT_FALSE(Befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
     QAbstractItemModel* gliederung = ausgabe.Gliederungsansicht().model();
     ASSERT_NE(gliederung, nullptr);
     ASSERT_EQ(gliederung->rowCount(), 1);
@@ -185,7 +197,7 @@ TEST_F(Wissenstruktur, TheContextMenuShowsTheSameSnapshotTidyAsAnOutlineAndClass
     EXPECT_EQ(gliederung->index(1, 0, wurzel).data().toString(), QStringLiteral("nein: Amsel"));
     EXPECT_EQ(gliederung->parent(gliederung->index(1, 0, wurzel)), wurzel);
 
-    befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
+    Befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
     EXPECT_TRUE(ausgabe.PB_Out().isVisible());
     EXPECT_EQ(Bild(), klassisch);
 }
@@ -252,11 +264,7 @@ TEST_F(Wissenstruktur, PicturesAreCrispOnDenseScreens)
 TEST_F(Wissenstruktur, SavingALargePictureKeepsTheWindowsLiveAndCanStop)
 {
     // A full tree of 13 levels: thousands of nodes to write.
-    QString text = QStringLiteral("B");
-    for (int i = 0; i < 12; ++i)
-        text = QStringLiteral("F%1(%2,%2)").arg(i).arg(text);
-    fenster.Baum().SetzeLinks(Baue(text));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("C")));
+    VollerBaum(13);
     Doppelklick();
     ausgabe.Uebersichtlich();
     QTemporaryDir ordner;
@@ -294,17 +302,11 @@ TEST_F(Wissenstruktur, KlassischDrawsAtThePresentSizeAndOnlyWhatIsShownIsSaved)
 {
     LerneHund();
     Doppelklick();
-    const auto befehl = [&](const QString& text) {
-        for (QAction* a : ausgabe.Befehle())
-            if (a->text() == text)
-                return a;
-        throw std::logic_error(text.toStdString());
-    };
     // The window grows while the tidy picture shows: the classic surface has lost its picture.
-    befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
     ausgabe.resize(1000, 600);
     QApplication::processEvents();
-    befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
+    Befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
     const int breite = ausgabe.PB_Out().width();
     ASSERT_GT(breite, 767);
     EXPECT_NEAR(Mitte(Bild(), 0, 16, 0, breite), breite / 2, 1);
@@ -314,9 +316,9 @@ TEST_F(Wissenstruktur, KlassischDrawsAtThePresentSizeAndOnlyWhatIsShownIsSaved)
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), Bild());
 
     // An outline is no picture: it cannot be saved as one.
-    EXPECT_TRUE(befehl(QStringLiteral("Bild speichern unter..."))->isEnabled());
-    befehl(QStringLiteral("Als Gliederung zeigen"))->trigger();
-    EXPECT_FALSE(befehl(QStringLiteral("Bild speichern unter..."))->isEnabled());
+    EXPECT_TRUE(Befehl(QStringLiteral("Bild speichern unter..."))->isEnabled());
+    Befehl(QStringLiteral("Als Gliederung zeigen"))->trigger();
+    EXPECT_FALSE(Befehl(QStringLiteral("Bild speichern unter..."))->isEnabled());
 }
 
 TEST_F(Wissenstruktur, TheMenuMarksTheViewShown)
@@ -336,9 +338,7 @@ TEST_F(Wissenstruktur, TheMenuMarksTheViewShown)
     EXPECT_EQ(markiert(), QStringList{QStringLiteral("Klassisch zeichnen")});
     for (const QString& ansicht : ansichten) {
         SCOPED_TRACE(ansicht.toStdString());
-        for (QAction* a : ausgabe.Befehle())
-            if (a->text() == ansicht)
-                a->trigger();
+        Befehl(ansicht)->trigger();
         EXPECT_EQ(markiert(), QStringList{ansicht});
     }
     // A new request shows the classic picture, and says so.
@@ -349,11 +349,7 @@ TEST_F(Wissenstruktur, TheMenuMarksTheViewShown)
 TEST_F(Wissenstruktur, TheTidyPictureOpensAtTheRootQuestion)
 {
     // A tree far wider than the window, whose root stands right of its middle.
-    QString links = QStringLiteral("B");
-    for (int i = 0; i < 9; ++i)
-        links = QStringLiteral("F%1(%2,%2)").arg(i).arg(links);
-    fenster.Baum().SetzeLinks(Baue(links));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("C")));
+    VollerBaum(10);
     Doppelklick();
     ausgabe.Uebersichtlich();
     const auto& rollbereich = *ausgabe.findChild<QScrollArea*>();
