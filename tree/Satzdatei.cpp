@@ -101,7 +101,8 @@ int OpenAufruf(const char* pfad, int flags, mode_t rechte)
 
 TSystemaufrufe& Systemaufrufe()
 {
-    static TSystemaufrufe aufrufe{OpenAufruf, ::mkostemp, ::read, ::write, ::fsync, ::close, ::rename};
+    static TSystemaufrufe aufrufe{OpenAufruf, ::mkostemp, ::read,  ::write,
+                                  ::fsync,    ::close,    ::rename};
     return aufrufe;
 }
 
