@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -97,12 +98,42 @@ int OpenAufruf(const char* pfad, int flags, mode_t rechte)
     return ::open(pfad, flags, rechte);
 }
 
+int Reserviere(int deskriptor, off_t laenge)
+{
+    return ::fallocate(deskriptor, 0, 0, laenge);
+}
+
+// A file system that cannot reserve space says so; the file is then written without.
+bool KannNichtReservieren(int fehler)
+{
+    return fehler == EOPNOTSUPP || fehler == ENOSYS || fehler == EINVAL;
+}
+
+// Writes all of it, as often as the system takes only a part; false with errno set when a
+// write fails, and with errno ENOSPC when one takes nothing.
+bool SchreibeGanz(int deskriptor, const char* daten, std::size_t laenge)
+{
+    std::size_t geschrieben = 0;
+    while (geschrieben < laenge) {
+        const ssize_t n = Wiederholt([&] {
+            return Systemaufrufe().schreibe(deskriptor, daten + geschrieben, laenge - geschrieben);
+        });
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        geschrieben += std::size_t(n);
+    }
+    return true;
+}
+
 } // namespace
 
 TSystemaufrufe& Systemaufrufe()
 {
-    static TSystemaufrufe aufrufe{OpenAufruf, ::mkostemp, ::read,  ::write,
-                                  ::fsync,    ::close,    ::rename};
+    static TSystemaufrufe aufrufe{OpenAufruf, ::mkostemp,  ::fstat, ::read,  ::write,
+                                  Reserviere, ::ftruncate, ::fsync, ::close, ::rename};
     return aufrufe;
 }
 
@@ -127,51 +158,83 @@ TSatzdatei::TSatzdatei(int deskriptor, TArt art, QByteArray ziel, QByteArray neu
 TSatzdatei::TSatzdatei(TSatzdatei&& andere) noexcept
     : FDeskriptor(std::exchange(andere.FDeskriptor, -1)), FArt(andere.FArt),
       FZiel(std::move(andere.FZiel)), FNeu(std::exchange(andere.FNeu, {})),
-      FPuffer(std::move(andere.FPuffer)), FAnfang(andere.FAnfang), FEnde(andere.FEnde)
+      FVorher(std::move(andere.FVorher)), FRest(andere.FRest),
+      FFertig(std::exchange(andere.FFertig, true)), FPuffer(std::move(andere.FPuffer)),
+      FAnfang(andere.FAnfang), FEnde(andere.FEnde)
 {}
 
 TSatzdatei::~TSatzdatei()
 {
+    if (FArt == TArt::Stelle && !FFertig && FDeskriptor >= 0)
+        StelleWiederHer();
     if (FDeskriptor >= 0)
         Systemaufrufe().schliesse(FDeskriptor);
     if (!FNeu.isEmpty())
         ::unlink(FNeu.constData());
 }
 
+void TSatzdatei::StelleWiederHer() noexcept
+{
+    // Into the space the file had: nothing can fail for want of room.
+    if (::lseek(FDeskriptor, 0, SEEK_SET) == 0 &&
+        SchreibeGanz(FDeskriptor, FVorher.constData(), std::size_t(FVorher.size())))
+        Systemaufrufe().kuerze(FDeskriptor, FVorher.size());
+    Systemaufrufe().sync(FDeskriptor);
+}
+
 TSatzdatei TSatzdatei::ZumLesen(const QString& name)
 {
-    const int deskriptor =
-        Systemaufrufe().oeffne(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC, 0);
+    // Without waiting: a FIFO opened for reading would wait for a writer.
+    const int deskriptor = Systemaufrufe().oeffne(QFile::encodeName(name).constData(),
+                                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (deskriptor < 0)
         Wirf(errno);
-    return {deskriptor, TArt::Lesen};
+    TSatzdatei datei(deskriptor, TArt::Lesen);
+    struct stat info
+    {
+    };
+    if (Systemaufrufe().pruefe(deskriptor, &info) != 0)
+        Wirf(errno);
+    // Only a regular file holds a tree: a FIFO may never end, a device may never stop giving.
+    if (!S_ISREG(info.st_mode))
+        throw EInOutError(5);
+    datei.FRest = info.st_size;
+    return datei;
 }
 
 QByteArray TSatzdatei::NeuerName(const QByteArray& ziel)
 {
+    const QByteArray anhang = ".faunadrom-XXXXXX";
+    constexpr qsizetype LaengsterName = NAME_MAX;
     const qsizetype schnitt = ziel.lastIndexOf('/') + 1;
-    return ziel.left(schnitt) + '.' + ziel.mid(schnitt) + ".faunadrom-XXXXXX";
+    QByteArray name = ziel.mid(schnitt);
+    // Cut where a character begins, so that the name stays readable.
+    qsizetype laenge = std::min(name.size(), LaengsterName - 1 - anhang.size());
+    while (laenge > 0 && laenge < name.size() && (uchar(name.at(laenge)) & 0xC0) == 0x80)
+        --laenge;
+    return ziel.left(schnitt) + '.' + name.left(laenge) + anhang;
 }
 
-TSatzdatei TSatzdatei::ZumSchreiben(const QString& name)
+TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse)
 {
     const QByteArray pfad = QFile::encodeName(name);
-    const auto anOrt = [&](TArt art) {
-        const int deskriptor =
-            Systemaufrufe().oeffne(pfad.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC, 0);
-        if (deskriptor < 0)
-            Wirf(errno);
-        return TSatzdatei(deskriptor, art);
-    };
-
     struct stat info
     {
     };
     const bool vorhanden = ::stat(pfad.constData(), &info) == 0;
     if (!vorhanden && errno != ENOENT)
         Wirf(errno);
-    if (vorhanden && !S_ISREG(info.st_mode))
-        return anOrt(TArt::Geraet);
+    if (vorhanden && !S_ISREG(info.st_mode)) {
+        // A FIFO without a reader refuses at once instead of keeping the save waiting; then the
+        // device is written as devices are, waiting while it is busy.
+        const int deskriptor = Systemaufrufe().oeffne(
+            pfad.constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0);
+        if (deskriptor < 0)
+            Wirf(errno);
+        TSatzdatei datei(deskriptor, TArt::Geraet);
+        ::fcntl(deskriptor, F_SETFL, ::fcntl(deskriptor, F_GETFL) & ~O_NONBLOCK);
+        return datei;
+    }
     // Through a link the file it points to is replaced, not the link.
     const QByteArray ziel =
         vorhanden ? QFile::encodeName(QFileInfo(name).canonicalFilePath()) : pfad;
@@ -184,18 +247,56 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name)
         // made in a folder the user may not write.
         const QByteArray ordner = QFile::encodeName(QFileInfo(QFile::decodeName(ziel)).path());
         if (info.st_nlink > 1 || info.st_uid != ::geteuid() || !Darf(ordner, W_OK | X_OK))
-            return anOrt(TArt::Stelle);
+            return AnDerStelle(ziel, groesse);
     }
     QByteArray neu = NeuerName(ziel);
     const int deskriptor = Systemaufrufe().neueDatei(neu.data(), O_CLOEXEC);
     if (deskriptor < 0)
         Wirf(errno);
     TSatzdatei datei(deskriptor, TArt::Neben, ziel, neu);
-    // The replacement keeps the permissions of the file it replaces; a new file gets those any
-    // newly created file would get.
+    // The replacement keeps the group of the file it replaces; where the user cannot give it
+    // that group, the file is written in place instead.
+    if (vorhanden && info.st_gid != ::getegid() &&
+        ::fchown(deskriptor, uid_t(-1), info.st_gid) != 0)
+        return AnDerStelle(ziel, groesse);
+    // It keeps the permissions, too; a new file gets those any newly created file would get.
     if (::fchmod(deskriptor, vorhanden ? info.st_mode & 07777 : NeueDateiRechte()) != 0)
         Wirf(errno);
+    datei.Reserviere(groesse);
     return datei;
+}
+
+TSatzdatei TSatzdatei::AnDerStelle(const QByteArray& ziel, qint64 groesse)
+{
+    // Read and written: what is there now comes back if the new contents fail part way.
+    const int deskriptor = Systemaufrufe().oeffne(ziel.constData(), O_RDWR | O_CLOEXEC, 0);
+    if (deskriptor < 0)
+        Wirf(errno);
+    TSatzdatei datei(deskriptor, TArt::Stelle);
+    datei.FFertig = true; // nothing to put back while it is unchanged
+    for (;;) {
+        char stueck[1 << 16];
+        const ssize_t n =
+            Wiederholt([&] { return Systemaufrufe().lies(deskriptor, stueck, sizeof stueck); });
+        if (n < 0)
+            Wirf(errno);
+        if (n == 0)
+            break;
+        datei.FVorher.append(stueck, n);
+    }
+    if (::lseek(deskriptor, 0, SEEK_SET) != 0)
+        Wirf(errno);
+    datei.Reserviere(groesse);
+    datei.FFertig = false;
+    return datei;
+}
+
+void TSatzdatei::Reserviere(qint64 groesse)
+{
+    if (groesse <= 0 || Systemaufrufe().reserviere(FDeskriptor, off_t(groesse)) == 0)
+        return;
+    if (!KannNichtReservieren(errno))
+        Wirf(errno);
 }
 
 void TSatzdatei::FuelleNach()
@@ -204,40 +305,48 @@ void TSatzdatei::FuelleNach()
     FEnde -= FAnfang;
     FAnfang = 0;
     while (FEnde < SatzGroesse) {
+        const auto platz = std::min<qint64>(qint64(FPuffer.size() - FEnde), FRest);
+        if (platz == 0)
+            throw EInOutError(100);
         const ssize_t gelesen = Wiederholt([&] {
-            return Systemaufrufe().lies(FDeskriptor, FPuffer.data() + FEnde,
-                                        FPuffer.size() - FEnde);
+            return Systemaufrufe().lies(FDeskriptor, FPuffer.data() + FEnde, std::size_t(platz));
         });
         if (gelesen < 0)
             Wirf(errno);
+        // The file became shorter while it was read.
         if (gelesen == 0)
             throw EInOutError(100);
-        FEnde += gelesen;
+        FEnde += std::size_t(gelesen);
+        FRest -= gelesen;
     }
 }
 
 void TSatzdatei::Schreibe(const TSatz& satz)
 {
-    if (FPuffer.size() - FEnde < SatzGroesse)
-        Leere();
-    std::copy(satz.begin(), satz.end(), FPuffer.data() + FEnde);
-    FEnde += SatzGroesse;
+    Schreibe(QByteArrayView(satz.data(), SatzGroesse));
+}
+
+void TSatzdatei::Schreibe(QByteArrayView saetze)
+{
+    while (!saetze.isEmpty()) {
+        if (FEnde == FPuffer.size())
+            Leere();
+        const auto teil = std::min<qsizetype>(saetze.size(), qsizetype(FPuffer.size() - FEnde));
+        std::copy_n(saetze.data(), teil, FPuffer.data() + FEnde);
+        FEnde += std::size_t(teil);
+        saetze = saetze.sliced(teil);
+    }
 }
 
 void TSatzdatei::Leere()
 {
-    std::size_t geschrieben = 0;
-    while (geschrieben < FEnde) {
-        const ssize_t n = Wiederholt([&] {
-            return Systemaufrufe().schreibe(FDeskriptor, FPuffer.data() + geschrieben,
-                                            FEnde - geschrieben);
-        });
-        if (n < 0)
-            Wirf(errno);
-        if (n == 0)
+    if (!SchreibeGanz(FDeskriptor, FPuffer.data(), FEnde)) {
+        // A write that takes nothing has found the disk full.
+        if (errno == ENOSPC)
             throw EInOutError(101);
-        geschrieben += n;
+        Wirf(errno);
     }
+    FGeschrieben += qint64(FEnde);
     FEnde = 0;
 }
 
@@ -245,10 +354,14 @@ void TSatzdatei::Schliesse()
 {
     if (FArt != TArt::Lesen)
         Leere();
+    // Written in place, the file ends where the new contents end.
+    if (FArt == TArt::Stelle && Systemaufrufe().kuerze(FDeskriptor, off_t(FGeschrieben)) != 0)
+        Wirf(errno);
     // A regular file is on the disk before the save counts as done, and a new one before it
     // replaces the old one.
     if ((FArt == TArt::Neben || FArt == TArt::Stelle) && Systemaufrufe().sync(FDeskriptor) != 0)
         Wirf(errno);
+    FFertig = true;
     const int deskriptor = std::exchange(FDeskriptor, -1);
     if (Systemaufrufe().schliesse(deskriptor) != 0)
         throw EInOutError(1);

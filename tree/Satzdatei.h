@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <QByteArrayView>
+
 #include <array>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -28,9 +31,13 @@ private:
 struct TSystemaufrufe
 {
     int (*oeffne)(const char* pfad, int flags, mode_t rechte);
-    int (*neueDatei)(char* muster, int flags); // mkostemp
+    int (*neueDatei)(char* muster, int flags);        // mkostemp
+    int (*pruefe)(int deskriptor, struct stat* info); // fstat
     ssize_t (*lies)(int deskriptor, void* puffer, size_t laenge);
     ssize_t (*schreibe)(int deskriptor, const void* puffer, size_t laenge);
+    // Reserves the first laenge bytes of the file on the disk without changing what is there.
+    int (*reserviere)(int deskriptor, off_t laenge);
+    int (*kuerze)(int deskriptor, off_t laenge); // ftruncate
     int (*sync)(int deskriptor);
     int (*schliesse)(int deskriptor);
     int (*benenne)(const char* alt, const char* neu);
@@ -45,18 +52,26 @@ public:
     static constexpr int SatzGroesse = 51;
     using TSatz = std::array<char, SatzGroesse>;
 
-    // Opens an existing file for reading only, so that read-only knowledge loads.
+    // Opens a regular file for reading only, so that read-only knowledge loads. Anything else, a
+    // FIFO or a device, is refused (error 5) without waiting for it, and no read goes beyond the
+    // size the file had when it was opened.
     static TSatzdatei ZumLesen(const QString& name);
     // A regular file is written beside its target and put in place only on Schliesse(), so a
-    // failure leaves the old file intact. It is written in place where a rename would change
-    // more than its contents: a folder the user may not write, a file with several names or
-    // another owner; so is anything that is not a regular file (a device, say). A file the user
-    // may not write is refused, as the system would refuse to open it for writing.
-    static TSatzdatei ZumSchreiben(const QString& name);
+    // failure leaves the old file intact; the new one keeps the old one's group and permissions.
+    // It is written in place where a new file would change more than the contents: a folder the
+    // user may not write, a file with several names, another owner or a group the user cannot
+    // give. Written in place, the file keeps its old contents until the new ones are complete:
+    // a failure puts them back. Anything that is not a regular file (a device, say) is written
+    // as it is, and one that would make the save wait for a reader (a FIFO) fails instead. A
+    // file the user may not write is refused, as the system would refuse to open it for writing.
+    // groesse: how many bytes will be written; they are reserved on the disk first where the
+    // file system can, so that a full disk is found before anything changes.
+    static TSatzdatei ZumSchreiben(const QString& name, qint64 groesse = 0);
 
     TSatzdatei(TSatzdatei&& andere) noexcept;
     TSatzdatei& operator=(TSatzdatei&&) = delete;
-    // Without Schliesse() a new file is thrown away and the target stays as it was.
+    // Without Schliesse() a new file is thrown away and a file written in place gets its old
+    // contents back: the target stays as it was.
     ~TSatzdatei();
 
     // Reads the next record; fewer than 51 bytes left is error 100. The record stays valid
@@ -70,12 +85,15 @@ public:
         return satz;
     }
     void Schreibe(const TSatz& satz);
+    // Whole records, one after the other.
+    void Schreibe(QByteArrayView saetze);
     // Writes what is buffered, puts it on the disk, closes and, when writing beside the target,
     // replaces it.
     void Schliesse();
 
     // The name a new file gets beside its target while it is written: hidden, and named after
-    // its target and the program, so that one left by a killed save is recognised.
+    // its target and the program, so that one left by a killed save is recognised; short enough
+    // for the file system however long the target's name is.
     static QByteArray NeuerName(const QByteArray& ziel);
 
 private:
@@ -84,11 +102,20 @@ private:
     void Leere();
     // Moves the rest of the buffer to its front and reads until a whole record is there.
     void FuelleNach();
+    // Written in place, the file gets its old contents back when the save fails part way.
+    static TSatzdatei AnDerStelle(const QByteArray& ziel, qint64 groesse);
+    // Reserves the bytes to be written, unless the file system cannot.
+    void Reserviere(qint64 groesse);
+    void StelleWiederHer() noexcept;
 
     int FDeskriptor = -1;
     TArt FArt;
-    QByteArray FZiel; // the target, when a new file must replace it
-    QByteArray FNeu;  // the new file beside the target
+    QByteArray FZiel;   // the target, when a new file must replace it
+    QByteArray FNeu;    // the new file beside the target
+    QByteArray FVorher; // the contents of a file written in place, until it is complete
+    qint64 FRest = 0;   // what is left to read of the file
+    qint64 FGeschrieben = 0;
+    bool FFertig = false; // nothing to put back
     std::vector<char> FPuffer;
     std::size_t FAnfang = 0;
     std::size_t FEnde = 0;

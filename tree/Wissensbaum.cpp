@@ -3,6 +3,7 @@
 #include "Knotenspeicher.h"
 #include "Ratedialog.h"
 #include "Satzdatei.h"
+#include "Satzfolge.h"
 
 #include <optional>
 #include <stdexcept>
@@ -208,7 +209,7 @@ void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, Seite seite)
 
 void TWissensbaum::Speichern(const QString& Dateiname) const
 {
-    TSatzdatei datei = TSatzdatei::ZumSchreiben(Dateiname);
+    TSatzdatei datei = TSatzdatei::ZumSchreiben(Dateiname, TSatzfolge::Groesse(this));
     KnotenSchreiben(this, datei);
     datei.Schliesse();
 }
@@ -229,22 +230,10 @@ void TWissensbaum::Laden(const QString& Dateiname)
 
 void TWissensbaum::KnotenSchreiben(const TWissensbaum* knoten, TSatzdatei& datei)
 {
-    // Preorder with a stack of its own: a deep tree must not overflow the call stack.
-    std::vector<const TWissensbaum*> offen{knoten};
+    TSatzfolge folge(knoten);
     TSatzdatei::TSatz satz{};
-    while (!offen.empty()) {
-        const TWissensbaum* k = offen.back();
-        offen.pop_back();
-        satz.fill(0);
-        if (k) {
-            const QByteArrayView text = k->FInhalt.Bytes();
-            satz[0] = static_cast<char>(text.size());
-            std::copy(text.begin(), text.end(), satz.begin() + 1);
-            offen.push_back(k->Rechts());
-            offen.push_back(k->Links());
-        }
+    while (folge.Naechster(satz))
         datei.Schreibe(satz);
-    }
 }
 
 void TWissensbaum::KnotenLesen(TSatzdatei& datei)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -49,6 +50,16 @@ ssize_t LiesSpeicher(int deskriptor, void* puffer, size_t laenge)
     Gelesen += n;
     return n;
 }
+// The input is a regular file of its own size.
+int PruefeSpeicher(int deskriptor, struct stat* info)
+{
+    if (deskriptor != SpeicherDeskriptor)
+        return ::fstat(deskriptor, info);
+    *info = {};
+    info->st_mode = S_IFREG | 0644;
+    info->st_size = off_t(Eingabe.size());
+    return 0;
+}
 int SchliesseSpeicher(int deskriptor)
 {
     return deskriptor == SpeicherDeskriptor ? 0 : ::close(deskriptor);
@@ -79,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 {
     static const bool umgeleitet = [] {
         Systemaufrufe().oeffne = OeffneSpeicher;
+        Systemaufrufe().pruefe = PruefeSpeicher;
         Systemaufrufe().lies = LiesSpeicher;
         Systemaufrufe().schliesse = SchliesseSpeicher;
         return true;

@@ -1,5 +1,6 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
+#include "Fassungen.h"
 #include "Fehlernummer.h"
 #include "Kindprozess.h"
 #include "Satzdatei.h"
@@ -13,9 +14,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -357,4 +360,218 @@ TEST_F(Speichern, ASaveKilledAnywhereLeavesTheOldFileOrTheNewOneWhole)
         pruefe("killed after microseconds", dauer.count() * i / Zeitpunkte);
     }
     std::cout << "killed at " << punkte << " calls and " << Zeitpunkte << " moments\n";
+}
+
+namespace {
+
+// About 3 MB of knowledge: many writes of the buffer.
+std::unique_ptr<TWissensbaum> GrosserBaum()
+{
+    auto gross = Baue(QStringLiteral("Q(A,B)"));
+    for (int i = 0; i < 14; ++i)
+        gross = Baue(QStringLiteral("F%1(%2,%2)").arg(i).arg(Baumtext(gross.get())));
+    return gross;
+}
+
+// The disk is full at the chosen write, and only there.
+long Schreibvorgaenge = 0;
+long VollBei = 0;
+ssize_t SchreibeBisVoll(int d, const void* p, size_t n)
+{
+    if (++Schreibvorgaenge == VollBei) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(d, p, n);
+}
+
+int ReserviereBisZumTod(int d, off_t laenge)
+{
+    VielleichtTod();
+    return ::fallocate(d, 0, 0, laenge);
+}
+int KuerzeBisZumTod(int d, off_t laenge)
+{
+    VielleichtTod();
+    return ::ftruncate(d, laenge);
+}
+
+// Saving onto a file that has a second name, so that it is written in place.
+class AnDerStelle : public Speichern
+{
+protected:
+    void SetUp() override
+    {
+        Speichern::SetUp();
+        neu = [&] {
+            gross->Speichern(Pfad("neu.dat"));
+            const QByteArray inhalt = Inhalt(Pfad("neu.dat"));
+            QFile::remove(Pfad("neu.dat"));
+            return inhalt;
+        }();
+    }
+    void Vorher()
+    {
+        QFile::remove(Pfad("zweiter.dat"));
+        Schreibe(datei, alt);
+        ASSERT_EQ(::link(QFile::encodeName(datei).constData(),
+                         QFile::encodeName(Pfad("zweiter.dat")).constData()),
+                  0);
+    }
+
+    std::unique_ptr<TWissensbaum> gross = GrosserBaum();
+    QByteArray neu;
+    const QString datei = Pfad("wissen.dat");
+};
+
+} // namespace
+
+// A disk that fills up part way leaves the file as it was: its old contents come back, and the
+// error is reported as ever.
+TEST_F(AnDerStelle, AFullDiskAtAnyWriteLeavesTheOldContents)
+{
+    long faelle = 0;
+    for (VollBei = 1;; ++VollBei) {
+        SCOPED_TRACE(VollBei);
+        Vorher();
+        Schreibvorgaenge = 0;
+        Systemaufrufe().schreibe = SchreibeBisVoll;
+        const int nummer = Fehlernummer([&] { gross->Speichern(datei); });
+        Systemaufrufe().schreibe = ::write;
+        if (nummer == 0) {
+            EXPECT_EQ(Inhalt(datei), neu);
+            break;
+        }
+        EXPECT_EQ(nummer, 101);
+        ASSERT_EQ(Inhalt(datei), alt);
+        EXPECT_EQ(Inhalt(Pfad("zweiter.dat")), alt);
+        ++faelle;
+    }
+    EXPECT_GT(faelle, 40);
+}
+
+namespace {
+
+int KeinPlatz(int, off_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+} // namespace
+
+// Where the file system can, the space is reserved before anything changes: a disk too small
+// is found before the first byte is written.
+TEST_F(AnDerStelle, ADiskTooSmallIsFoundBeforeAnythingChanges)
+{
+    Vorher();
+    Systemaufrufe().reserviere = KeinPlatz;
+    Systemaufrufe().schreibe = SchreibeBisVoll;
+    Schreibvorgaenge = 0;
+    VollBei = 0;
+    EXPECT_EQ(Fehlernummer([&] { gross->Speichern(datei); }), 101);
+    EXPECT_EQ(Schreibvorgaenge, 0);
+    EXPECT_EQ(Inhalt(datei), alt);
+}
+
+// A save killed at any call leaves the file with its old contents or its new ones; where it
+// was killed while writing over the old contents, they are in the earlier versions.
+TEST_F(AnDerStelle, AKilledSaveLeavesTheOldTreeInTheFileOrAmongTheEarlierVersions)
+{
+    const TFassungen fassungen(Pfad("Frühere Fassungen"));
+    long zerrissen = 0;
+    for (TodBei = 1;; ++TodBei) {
+        SCOPED_TRACE(TodBei);
+        Vorher();
+        QDir(fassungen.Ordner()).removeRecursively();
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            fassungen.Bewahre(datei);
+            Aufrufe = 0;
+            Systemaufrufe().schreibe = SchreibeBisZumTod;
+            Systemaufrufe().reserviere = ReserviereBisZumTod;
+            Systemaufrufe().kuerze = KuerzeBisZumTod;
+            Systemaufrufe().sync = SyncBisZumTod;
+            Systemaufrufe().schliesse = SchliesseBisZumTod;
+            gross->Speichern(datei);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        const QByteArray jetzt = Inhalt(datei);
+        if (jetzt != alt && jetzt != neu) {
+            ++zerrissen;
+            const QStringList kopien = QDir(fassungen.Ordner()).entryList(QDir::Files);
+            ASSERT_EQ(kopien.size(), 1);
+            EXPECT_EQ(Inhalt(QDir(fassungen.Ordner()).filePath(kopien.first())), alt);
+        }
+        if (WIFEXITED(status)) {
+            EXPECT_EQ(jetzt, neu);
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    EXPECT_GT(zerrissen, 0) << "no kill fell into the writing";
+}
+
+// A FIFO without a reader would keep the save waiting for good: it fails at once. With a
+// reader, the tree goes into it.
+TEST_F(Speichern, AFifoWithoutAReaderFailsAtOnce)
+{
+    const QString fifo = Pfad("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    EXPECT_EQ(Fehlernummer([&] { baum->Speichern(fifo); }), ENXIO);
+
+    const pid_t leser = ::fork();
+    if (leser == 0) {
+        QFile rohr(fifo);
+        if (!rohr.open(QIODevice::ReadOnly))
+            ::_exit(1);
+        ::_exit(rohr.readAll().size() == 7 * 51 ? 0 : 2);
+    }
+    // The reader has the FIFO open once a writer can open it without waiting.
+    int versuch = 0;
+    for (; versuch < 500 && Fehlernummer([&] { baum->Speichern(fifo); }) == ENXIO; ++versuch)
+        ::usleep(10'000);
+    int status = 0;
+    ::waitpid(leser, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The replacement keeps the file's group and permissions, so that those who shared it still do.
+TEST_F(Speichern, TheReplacementKeepsGroupAndPermissions)
+{
+    const QString datei = Pfad("geteilt.dat");
+    Schreibe(datei, alt);
+    const group* gruppe = ::getgrnam("users");
+    if (!gruppe || ::chown(QFile::encodeName(datei).constData(), uid_t(-1), gruppe->gr_gid) != 0)
+        GTEST_SKIP() << "giving the file another group needs root or that group";
+    ::chmod(QFile::encodeName(datei).constData(), 0664);
+    const ino_t vorher = Info(datei).st_ino;
+    baum->Speichern(datei);
+    EXPECT_NE(Info(datei).st_ino, vorher) << "not replaced but written in place";
+    EXPECT_EQ(Info(datei).st_gid, gruppe->gr_gid);
+    EXPECT_EQ(Info(datei).st_mode & 07777, 0664u);
+}
+
+// Any name the file system takes can be saved, however long: the new file beside it has a
+// name short enough.
+TEST_F(Speichern, ALongNameIsSaved)
+{
+    for (const int laenge : {200, 238, 255}) {
+        SCOPED_TRACE(laenge);
+        const QString name = Pfad(QString(laenge - 4, u'x') + ".dat");
+        Schreibe(name, alt);
+        baum->Speichern(name);
+        EXPECT_EQ(Inhalt(name).size(), 7 * 51);
+        EXPECT_EQ(Dateien().size(), 1);
+        QFile::remove(name);
+    }
+    // Cut where a character begins.
+    const QByteArray ziel = "/ordner/" + QString(200, u'ä').toUtf8() + ".dat";
+    const QByteArray neu = TSatzdatei::NeuerName(ziel);
+    const QByteArray name = neu.mid(neu.lastIndexOf('/') + 1);
+    EXPECT_LE(name.size(), 255);
+    EXPECT_TRUE(name.endsWith(".faunadrom-XXXXXX"));
+    EXPECT_TRUE(QString::fromUtf8(name).toUtf8() == name) << "a character was cut in two";
 }

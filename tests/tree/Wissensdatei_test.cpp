@@ -294,3 +294,38 @@ TEST_F(Wissensdatei, AMillionLevelsOnEitherSideLoadPlaySaveAndFree)
         // Freed at the end of the loop, a million levels deep.
     }
 }
+
+// Only a regular file holds a tree: a FIFO, which would make loading wait for a writer, and a
+// device, which could be read without end, are refused at once and change nothing.
+TEST_F(Wissensdatei, AnythingButARegularFileIsRefusedAtOnce)
+{
+    const QString fifo = Pfad("fifo.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ErwarteFehler(fifo, 5, "File access denied");
+    ErwarteFehler(QStringLiteral("/dev/urandom"), 5, "File access denied");
+    ErwarteFehler(QStringLiteral("/dev/zero"), 5, "File access denied");
+}
+
+namespace {
+
+// A file that says it is four records long, whatever it holds.
+int VierSaetze(int deskriptor, struct stat* info)
+{
+    const int ergebnis = ::fstat(deskriptor, info);
+    info->st_size = 4 * 51;
+    return ergebnis;
+}
+
+} // namespace
+
+// No read goes beyond the size the file had when it was opened, however much more it holds by
+// the time it is read.
+TEST_F(Wissensdatei, ReadingStopsAtTheFileSize)
+{
+    const QString datei =
+        Schreibe("datei.dat", Satz("Q") + Satz("A") + Leer + Leer + Satz("B") + Leer + Leer);
+    const TSystemaufrufe vorher = Systemaufrufe();
+    Systemaufrufe().pruefe = VierSaetze;
+    ErwarteFehler(datei, 100, "Read beyond end of file");
+    Systemaufrufe() = vorher;
+}
