@@ -1,10 +1,12 @@
 #include "Wissensbaum.h"
 
+#include "Eingabe.h"
 #include "Knotenspeicher.h"
 #include "Ratedialog.h"
 #include "Satzdatei.h"
 #include "Satzfolge.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
@@ -14,61 +16,12 @@ namespace {
 
 const QString Ratefrage = QStringLiteral("Ist das Tier ein(e) ");
 
-// A text the user typed, cut to what a node holds, or the reason it cannot be taken.
-struct TEingabe
-{
-    TInhalt inhalt;
-    QString fehler;
-};
-
-// The text as it is meant: composed characters (a decomposed "ä", as some systems paste it, is
-// one "ä"), without blanks at either end.
-QString Bereinigt(const QString& text)
-{
-    return text.normalized(QString::NormalizationForm_C).trimmed();
-}
-
-// A question is asked with the program's own "?": one typed at its end goes, with the blanks
-// before it.
-QString OhneFragezeichen(QString frage)
-{
-    if (frage.endsWith(u'?')) {
-        frage.chop(1);
-        while (!frage.isEmpty() && frage.back().isSpace())
-            frage.chop(1);
-    }
-    return frage;
-}
-
-TEingabe Pruefe(const QString& text, const QString& fehlt)
-{
-    const QString zeichen = NichtDarstellbaresZeichen(text);
-    if (!zeichen.isEmpty())
-        return {{},
-                QStringLiteral("Das Zeichen „%1“ kann nicht gespeichert werden. Bitte verwenden "
-                               "Sie nur Zeichen des westeuropäischen Zeichensatzes.")
-                    .arg(zeichen)};
-    // Cut to what a node holds, and no blank left at the end by the cut.
-    const TInhalt inhalt = TInhalt::AusText(text.left(TInhalt::MaxLaenge).trimmed()).value();
-    // An empty text would be written as the mark of a missing subtree.
-    if (inhalt.IstLeer())
-        return {{}, fehlt};
-    return {inhalt, {}};
-}
-
-bool GleichesTier(const TInhalt& a, const TInhalt& b)
-{
-    return Bereinigt(a.Text()).compare(Bereinigt(b.Text()), Qt::CaseInsensitive) == 0;
-}
-
 struct TNeuesWissen
 {
     TInhalt tier;
     TInhalt frage;
 };
 
-const QString TierFehlt = QStringLiteral("Bitte geben Sie den Namen des neuen Tieres an.");
-const QString FrageFehlt = QStringLiteral("Bitte geben Sie eine Unterscheidungsfrage an.");
 QString SchonGeraten(const TInhalt& tier)
 {
     return QStringLiteral("„%1“ ist das Tier, das ich geraten habe. Bitte geben Sie das Tier "
@@ -76,23 +29,37 @@ QString SchonGeraten(const TInhalt& tier)
         .arg(tier.Text());
 }
 
+QString SchonGefragt(const TInhalt& frage)
+{
+    return QStringLiteral("„%1?“ wurde in diesem Spiel schon gefragt und kann das neue Tier "
+                          "nicht unterscheiden. Bitte geben Sie eine andere "
+                          "Unterscheidungsfrage an.")
+        .arg(frage.Text());
+}
+
 // Asks on the learning panel until the input can be taken. Nothing when the program ends
-// meanwhile: it is ending, so nothing is learned. With a guess, the new animal must be another.
+// meanwhile: it is ending, so nothing is learned. With a guess, the new animal must be another,
+// and the question none of those asked on the way, which would send the game past the new animal
+// for good.
 std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrage,
-                                               const TInhalt* geraten)
+                                               const TInhalt* geraten,
+                                               const std::vector<TInhalt>& gefragt)
 {
     dialog.ZeigeLernen(mitFrage);
     while (dialog.WarteAufWeiter()) {
-        const TEingabe tier = Pruefe(Bereinigt(dialog.GibTier()), TierFehlt);
-        const TEingabe frage =
-            mitFrage ? Pruefe(OhneFragezeichen(Bereinigt(dialog.GibNeueFrage())), FrageFehlt)
-                     : TEingabe{};
-        if (!tier.fehler.isEmpty())
+        const TEingabe tier = PruefeTier(dialog.GibTier());
+        const TEingabe frage = mitFrage ? PruefeFrage(dialog.GibNeueFrage()) : TEingabe{};
+        const auto schonGefragt =
+            std::find_if(gefragt.begin(), gefragt.end(),
+                         [&](const TInhalt& f) { return SagtDasselbe(f, frage.inhalt); });
+        if (!tier.Gut())
             dialog.Warne(tier.fehler, TRatedialog::TFeld::Tier);
-        else if (geraten && GleichesTier(tier.inhalt, *geraten))
+        else if (geraten && SagtDasselbe(tier.inhalt, *geraten))
             dialog.Warne(SchonGeraten(*geraten), TRatedialog::TFeld::Tier);
-        else if (!frage.fehler.isEmpty())
+        else if (!frage.Gut())
             dialog.Warne(frage.fehler, TRatedialog::TFeld::Frage);
+        else if (mitFrage && schonGefragt != gefragt.end())
+            dialog.Warne(SchonGefragt(*schonGefragt), TRatedialog::TFeld::Frage);
         else
             return TNeuesWissen{tier.inhalt, frage.inhalt};
     }
@@ -156,6 +123,8 @@ TWissensbaum* TWissensbaum::Als(TBinBaum* knoten)
 void TWissensbaum::Raten(TRatedialog& dialog)
 {
     // A walk from the root to one leaf; written as a loop so that a deep tree costs no stack.
+    // The questions asked on the way: a new one must be another.
+    std::vector<TInhalt> gefragt;
     TWissensbaum* knoten = this;
     for (;;) {
         const bool blatt = knoten->IstBlatt();
@@ -170,9 +139,10 @@ void TWissensbaum::Raten(TRatedialog& dialog)
         dialog.Protokolliere(dialog.GibFrage() +
                              (ja ? QStringLiteral(" |ja") : QStringLiteral(" |nein")));
         if (blatt) {
-            knoten->Lernen(dialog);
+            knoten->Lernen(dialog, gefragt);
             return;
         }
+        gefragt.push_back(knoten->FInhalt);
         TWissensbaum* weiter = ja ? knoten->Links() : knoten->Rechts();
         if (!weiter) {
             knoten->LerneTeilbaum(dialog, ja ? Seite::Links : Seite::Rechts);
@@ -182,9 +152,9 @@ void TWissensbaum::Raten(TRatedialog& dialog)
     }
 }
 
-void TWissensbaum::Lernen(TRatedialog& dialog)
+void TWissensbaum::Lernen(TRatedialog& dialog, const std::vector<TInhalt>& gefragt)
 {
-    const auto neu = ErfrageNeuesWissen(dialog, true, &FInhalt);
+    const auto neu = ErfrageNeuesWissen(dialog, true, &FInhalt, gefragt);
     if (!neu)
         return;
     const TInhalt altesTier = FInhalt;
@@ -196,7 +166,7 @@ void TWissensbaum::Lernen(TRatedialog& dialog)
 
 void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, Seite seite)
 {
-    const auto neu = ErfrageNeuesWissen(dialog, false, nullptr);
+    const auto neu = ErfrageNeuesWissen(dialog, false, nullptr, {});
     if (!neu)
         return;
     auto blatt = std::make_unique<TWissensbaum>(neu->tier);

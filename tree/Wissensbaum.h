@@ -4,6 +4,7 @@
 #include "Inhalt.h"
 
 #include <cstddef>
+#include <vector>
 
 class TRatedialog;
 class TSatzdatei;
@@ -33,7 +34,8 @@ public:
     // One game from this node down: asks, guesses and, after a wrong guess, learns.
     void Raten(TRatedialog& dialog);
     // Turns this leaf into the question the user types, with the new animal on its "ja" side.
-    void Lernen(TRatedialog& dialog);
+    // The question must be none of those asked on the way here.
+    void Lernen(TRatedialog& dialog, const std::vector<TInhalt>& gefragt = {});
 
     // Writes the tree below and including this node to a knowledge file, replacing it.
     void Speichern(const QString& Dateiname) const;

@@ -92,6 +92,12 @@ TEST(Lernen, RefusesInputThatWouldBreakTheTree)
         // The animal that was guessed, written another way, is not a new one.
         {QStringLiteral(" amsel "), frage},
         {QStringLiteral("AMSEL"), frage},
+        // Control characters cannot be stored, as pasted text may bring them.
+        {QStringLiteral("Hu\tnd"), frage},
+        {gut, QStringLiteral("Bellt\nes")},
+        {gut, QStringLiteral("Bellt es\x7f")},
+        {QStringLiteral("Hu\u0085nd"), frage},
+        {gut, QStringLiteral("Bellt\u2028es")},
     };
     for (const auto& eingabe : schlecht) {
         auto baum = Baue(QStringLiteral("Amsel"));
@@ -194,4 +200,40 @@ TEST(Lernen, TheGuessedAnimalIsRefusedAsTheNewOne)
     EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("„Amsel“")));
     EXPECT_EQ(skript.felder, std::vector{TRatedialog::TFeld::Tier});
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Singt es(Drossel,Amsel)"));
+}
+
+// A question asked on the way to the wrong guess cannot tell the new animal apart: the game
+// would pass it by for good. Compared as the user means it.
+TEST(Lernen, AQuestionAskedOnTheWayIsRefused)
+{
+    for (const QString& wiederholt :
+         {QStringLiteral("Bellt es"), QStringLiteral(" bellt ES? "), QStringLiteral("Fliegt es")}) {
+        SCOPED_TRACE(wiederholt.toStdString());
+        auto baum = Baue(QStringLiteral("Fliegt es(Amsel,Bellt es(Hund,Katze))"));
+        TSkript skript({Nein, Ja, Nein}, {{QStringLiteral("Wolf"), wiederholt},
+                                          {QStringLiteral("Wolf"), QStringLiteral("Heult es")}});
+        baum->Raten(skript);
+        ASSERT_EQ(skript.warnungen.size(), 1);
+        EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("schon gefragt")));
+        EXPECT_EQ(skript.felder, std::vector{TRatedialog::TFeld::Frage});
+        EXPECT_EQ(Baumtext(baum.get()),
+                  QStringLiteral("Fliegt es(Amsel,Bellt es(Heult es(Wolf,Hund),Katze))"));
+    }
+}
+
+TEST(Lernen, AControlCharacterIsNamedInTheWarning)
+{
+    const std::pair<QString, const char*> faelle[] = {
+        {QStringLiteral("Hu\tnd"), "Tabulator"},
+        {QStringLiteral("Hu\nnd"), "Zeilenumbruch"},
+        {QStringLiteral("Hu\x01nd"), "Steuerzeichen U+0001"},
+    };
+    for (const auto& [tier, name] : faelle) {
+        auto baum = Baue(QStringLiteral("Amsel"));
+        TSkript skript({Nein}, {{tier, QStringLiteral("Bellt es")}});
+        baum->Raten(skript);
+        ASSERT_EQ(skript.warnungen.size(), 1);
+        EXPECT_TRUE(skript.warnungen.first().contains(QString::fromUtf8(name)))
+            << skript.warnungen.first().toStdString();
+    }
 }

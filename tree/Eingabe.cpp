@@ -1,0 +1,87 @@
+#include "Eingabe.h"
+
+namespace {
+
+QString Bereinigt(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_C).trimmed();
+}
+
+// A question is asked with the program's own "?": one typed at its end goes, with the blanks
+// before it.
+QString OhneFragezeichen(QString frage)
+{
+    if (frage.endsWith(u'?')) {
+        frage.chop(1);
+        while (!frage.isEmpty() && frage.back().isSpace())
+            frage.chop(1);
+    }
+    return frage;
+}
+
+// How a character that cannot be stored is named in a message: an invisible one by its name.
+QString Zeichenname(const QString& zeichen)
+{
+    switch (zeichen.at(0).unicode()) {
+    case u'\t':
+        return QStringLiteral("Tabulator");
+    case u'\n':
+    case u'\r':
+    case u'\u2028':
+    case u'\u2029':
+        return QStringLiteral("Zeilenumbruch");
+    default:
+        if (zeichen.at(0).category() == QChar::Other_Control)
+            return QStringLiteral("Steuerzeichen U+%1")
+                .arg(
+                    QString::number(zeichen.at(0).unicode(), 16).toUpper().rightJustified(4, u'0'));
+        return QStringLiteral("„%1“").arg(zeichen);
+    }
+}
+
+// The first character that a file cannot store, or nothing: one outside Windows-1252, a control
+// character or a separator of lines.
+QString UnspeicherbaresZeichen(const QString& text)
+{
+    for (const QChar zeichen : text)
+        if (zeichen.category() == QChar::Other_Control ||
+            zeichen.category() == QChar::Separator_Line ||
+            zeichen.category() == QChar::Separator_Paragraph)
+            return zeichen;
+    return NichtDarstellbaresZeichen(text);
+}
+
+TEingabe Pruefe(const QString& text, const QString& fehlt)
+{
+    if (const QString zeichen = UnspeicherbaresZeichen(text); !zeichen.isEmpty())
+        return {{},
+                QStringLiteral("Das Zeichen %1 kann nicht gespeichert werden. Bitte verwenden "
+                               "Sie nur sichtbare Zeichen des westeuropäischen Zeichensatzes.")
+                    .arg(Zeichenname(zeichen))};
+    // Cut to what a node holds, and no blank left at the end by the cut.
+    const TInhalt inhalt = TInhalt::AusText(text.left(TInhalt::MaxLaenge).trimmed()).value();
+    // An empty text would be written as the mark of a missing subtree.
+    if (inhalt.IstLeer())
+        return {{}, fehlt};
+    return {inhalt, {}};
+}
+
+} // namespace
+
+TEingabe PruefeTier(const QString& text)
+{
+    return Pruefe(Bereinigt(text),
+                  QStringLiteral("Bitte geben Sie den Namen des neuen Tieres an."));
+}
+
+TEingabe PruefeFrage(const QString& text)
+{
+    return Pruefe(OhneFragezeichen(Bereinigt(text)),
+                  QStringLiteral("Bitte geben Sie eine Unterscheidungsfrage an."));
+}
+
+bool SagtDasselbe(const TInhalt& a, const TInhalt& b)
+{
+    return OhneFragezeichen(Bereinigt(a.Text()))
+               .compare(OhneFragezeichen(Bereinigt(b.Text())), Qt::CaseInsensitive) == 0;
+}

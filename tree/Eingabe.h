@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Inhalt.h"
+
+#include <QString>
+
+// A text the user typed, as a node takes it, or why it cannot be taken: the checks of learning,
+// and of every other way the user gives a node its text.
+struct TEingabe
+{
+    TInhalt inhalt;
+    QString fehler; // German, for a message box; empty when the text can be taken
+
+    bool Gut() const { return fehler.isEmpty(); }
+};
+
+// An animal's name as it is meant: composed characters (a decomposed "ä", as some systems paste
+// it, is one "ä"), no blanks at either end, at most 50 characters. Refused when it is empty,
+// since an empty text marks a missing side in a file, or holds a character that a file cannot
+// store: one outside Windows-1252, or a control character such as a tab or a line break.
+TEingabe PruefeTier(const QString& text);
+// A question, likewise; one "?" at its end goes, since the question is asked with its own.
+TEingabe PruefeFrage(const QString& text);
+
+// Whether two texts say the same as the user means them: composed, trimmed, without a final "?",
+// in any case.
+bool SagtDasselbe(const TInhalt& a, const TInhalt& b);
