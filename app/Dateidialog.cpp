@@ -72,7 +72,7 @@ QFileDialog* NeuerDateidialog(QWidget* fenster, QFileDialog::AcceptMode modus)
 
 QString StartwissenOrdner()
 {
-    const QString installiert =
+    QString installiert =
         QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("faunadrom"),
                                QStandardPaths::LocateDirectory);
     if (!installiert.isEmpty())

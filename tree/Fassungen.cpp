@@ -40,7 +40,7 @@ QString TFassungen::Bewahre(const QString& datei) const
     const QString neuerName = nummer == 1
                                   ? QStringLiteral("%1 %2.dat").arg(name, zeit)
                                   : QStringLiteral("%1 %2 (%3).dat").arg(name, zeit).arg(nummer);
-    const QString kopie = ordner.filePath(neuerName);
+    QString kopie = ordner.filePath(neuerName);
 
     // Whole or not at all.
     QSaveFile neu(kopie);
