@@ -13,6 +13,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <new>
 
 QString AnwendungsTitel(const QString& programmDatei)
 {
@@ -42,9 +43,17 @@ void ZeigeFehler(const QString& meldung)
     ZeigeModal(box);
 }
 
+QString Fehlertext(const std::exception& fehler)
+{
+    // The standard library names this one for programmers only.
+    if (dynamic_cast<const std::bad_alloc*>(&fehler))
+        return QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus.");
+    return QString::fromUtf8(fehler.what());
+}
+
 void ZeigeFehler(const std::exception& fehler)
 {
-    ZeigeFehler(QString::fromUtf8(fehler.what()));
+    ZeigeFehler(Fehlertext(fehler));
 }
 
 bool ProgrammEndet()

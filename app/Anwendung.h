@@ -17,6 +17,8 @@ QString AnwendungsTitel();
 // An error message ends with a full stop unless its last character already sorts before ".".
 QString MitPunkt(const QString& meldung);
 
+// What the user reads of an error: its message, and for memory that ran out a sentence.
+QString Fehlertext(const std::exception& fehler);
 // The top-level error handler: the message in a stop box with one "OK"; the program goes on.
 void ZeigeFehler(const QString& meldung);
 void ZeigeFehler(const std::exception& fehler);

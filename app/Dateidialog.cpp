@@ -1,14 +1,10 @@
 #include "Dateidialog.h"
 
 #include <QCompleter>
-#include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QListView>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTreeView>
 
@@ -68,21 +64,4 @@ QFileDialog* NeuerDateidialog(QWidget* fenster, QFileDialog::AcceptMode modus)
                 vorschlaege->popup()->hide();
     });
     return dialog;
-}
-
-QString StartwissenOrdner()
-{
-    QString installiert =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("faunadrom"),
-                               QStandardPaths::LocateDirectory);
-    if (!installiert.isEmpty())
-        return installiert;
-    // Beside the program under any prefix, or in the build folder: app/faunadrom there, and
-    // daten/tiere.dat.
-    const QDir programm(QCoreApplication::applicationDirPath());
-    for (const QString& ort : {QStringLiteral("../share/faunadrom"), QStringLiteral("../daten")}) {
-        if (QFileInfo::exists(programm.filePath(ort + QStringLiteral("/tiere.dat"))))
-            return QDir::cleanPath(programm.filePath(ort));
-    }
-    return {};
 }

@@ -184,6 +184,7 @@ void TSpielansicht::BeschreibeAntwort()
 void TSpielansicht::Gelernt(const QString& tier)
 {
     FBestaetigung = QStringLiteral("Ich habe „%1“ gelernt.").arg(tier);
+    emit WissenGeaendert();
 }
 
 QString TSpielansicht::GibTier() const

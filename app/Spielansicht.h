@@ -45,6 +45,8 @@ public:
 
 signals:
     void ZustandGewechselt(TZustand zustand);
+    // A new animal was learned.
+    void WissenGeaendert();
 
 private:
     // Shows the state: panels, "Weiter" and focus, all from one table.

@@ -1,5 +1,6 @@
 #include "Tiere_u.h"
 
+#include "Ablage.h"
 #include "Anwendung.h"
 #include "Dateidialog.h"
 #include "Fensterschrift.h"
@@ -54,9 +55,6 @@ QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::Acce
     dialog->setNameFilters(
         {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
     dialog->selectFile(QStringLiteral("*.dat"));
-    // The starter knowledge is one click away.
-    if (const QString startwissen = StartwissenOrdner(); !startwissen.isEmpty())
-        dialog->setSidebarUrls(dialog->sidebarUrls() << QUrl::fromLocalFile(startwissen));
     return dialog;
 }
 
@@ -64,6 +62,12 @@ QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::Acce
 // name for next time.
 std::optional<QString> Waehle(QFileDialog& dialog)
 {
+    // The starter knowledge and what Faunadrom kept are one click away, once they exist.
+    QList<QUrl> seite = dialog.sidebarUrls();
+    for (const QString& ordner : WissensOrdner())
+        if (!seite.contains(QUrl::fromLocalFile(ordner)))
+            seite.append(QUrl::fromLocalFile(ordner));
+    dialog.setSidebarUrls(seite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     QString name = dialog.selectedFiles().first();
@@ -79,7 +83,8 @@ std::optional<QString> Waehle(QFileDialog& dialog)
 
 TF_Tiere::TF_Tiere(TInterakt& interakt, QWidget* parent)
     : QMainWindow(parent), FUi(std::make_unique<Ui::TF_Tiere>()), FInterakt(interakt),
-      FBaum(std::make_unique<TWissensbaum>(StartTier)),
+      FBaum(std::make_unique<TWissensbaum>(StartTier)), FRettung(RettungsOrdner()),
+      FFassungen(FassungsOrdner()),
       OpenDialog1(Wissensdialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
       SaveDialog1(Wissensdialog(this, "SaveDialog1", QFileDialog::AcceptSave))
 {
@@ -115,6 +120,7 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, QWidget* parent)
     };
     connect(FSpiel, &TSpielansicht::ZustandGewechselt, this, befehleZumZustand);
     befehleZumZustand();
+    connect(FSpiel, &TSpielansicht::WissenGeaendert, this, [this] { FRettung.Geaendert(*FBaum); });
 
     // 610 x 382 with frame and title bar, centred on the screen.
     new TRahmen(*this, QSize(610, 382));
@@ -124,12 +130,15 @@ TF_Tiere::~TF_Tiere() = default;
 
 void TF_Tiere::M_NeuClick()
 {
+    FRettung.SchreibeAus();
     FBaum = std::make_unique<TWissensbaum>(StartTier);
+    FRettung.NeuesWissen({});
     FInterakt.InteraktInit();
 }
 
 void TF_Tiere::M_BeendenClick()
 {
+    FRettung.SchreibeAus();
     FBaum.reset();
     close();
 }
@@ -171,13 +180,21 @@ void TF_Tiere::Oeffne(const QString& datei)
     if (FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf)
         return;
     OpenDialog1->selectFile(datei);
+    FRettung.SchreibeAus();
     FBaum->Laden(datei);
+    FRettung.NeuesWissen(datei);
 }
 
 void TF_Tiere::M_SpeichernClick()
 {
-    if (const auto name = Waehle(*SaveDialog1))
-        FBaum->Speichern(*name);
+    const auto name = Waehle(*SaveDialog1);
+    if (!name)
+        return;
+    // What the file holds now is kept first: another copy of the program may have saved into
+    // it, or it is another file of the same name.
+    FFassungen.Bewahre(*name);
+    FBaum->Speichern(*name);
+    FRettung.Gespeichert(*name);
 }
 
 void TF_Tiere::B_weiterClick()
@@ -192,6 +209,9 @@ void TF_Tiere::closeEvent(QCloseEvent* ereignis)
     // otherwise cancel that.
     FInterakt.SetzeEnde();
     QCoreApplication::quit();
+    // What was learned and not saved stays in the data folder.
+    if (FBaum)
+        FRettung.SchreibeAus();
     ereignis->accept();
 }
 

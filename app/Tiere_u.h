@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Fassungen.h"
+#include "Rettung.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -54,6 +57,9 @@ private:
     TInterakt& FInterakt;
     TSpielansicht* FSpiel;
     std::unique_ptr<TWissensbaum> FBaum;
+    // Declared after the tree, so that it writes out what is pending while the tree still is.
+    TRettung FRettung;
+    TFassungen FFassungen;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
 };

@@ -1,5 +1,6 @@
 #include "U_ausg.h"
 
+#include "Anwendung.h"
 #include "Baumbild.h"
 #include "Baumout.h"
 #include "Binbaum.h"
@@ -14,10 +15,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressDialog>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -180,7 +183,68 @@ void TF_Ausgabe::GanzZeigen()
         std::min(double(platz.width()) / ganz.width(), double(platz.height()) / ganz.height()));
 }
 
-TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei)
+namespace {
+
+// Where a picture goes. A regular file, or one not there yet, is written beside its place and put
+// there only when the picture is complete: cancelled or failed, an existing file stays as it was.
+// A device is written as it is.
+std::unique_ptr<QFileDevice> Bildziel(const QString& datei)
+{
+    const QFileInfo info(datei);
+    if (info.exists() && !info.isFile())
+        return std::make_unique<QFile>(datei);
+    return std::make_unique<QSaveFile>(datei);
+}
+
+bool Vollende(QFileDevice& ziel)
+{
+    // What is still buffered is written first: commit() alone would not see it fail.
+    const bool geschrieben = ziel.flush() && ziel.error() == QFileDevice::NoError;
+    if (auto* neu = qobject_cast<QSaveFile*>(&ziel)) {
+        if (!geschrieben) {
+            neu->cancelWriting();
+            return false;
+        }
+        return neu->commit();
+    }
+    ziel.close();
+    return geschrieben;
+}
+
+// Hands everything on to the file and notes a write that took less than it was given, as a
+// full disk does: the SVG writer does not look.
+class TGanzSchreiber : public QIODevice
+{
+public:
+    explicit TGanzSchreiber(QIODevice& ziel) : FZiel(ziel)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool Unvollstaendig() const { return FUnvollstaendig; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* daten, qint64 laenge) override
+    {
+        const qint64 geschrieben = FZiel.write(daten, laenge);
+        FUnvollstaendig |= geschrieben != laenge;
+        return geschrieben;
+    }
+
+private:
+    QIODevice& FZiel;
+    bool FUnvollstaendig = false;
+};
+
+void Verwirf(QFileDevice& ziel)
+{
+    if (auto* neu = qobject_cast<QSaveFile*>(&ziel))
+        neu->cancelWriting();
+}
+
+} // namespace
+
+TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei, QString* fehler)
 {
     const bool svg = datei.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     const bool uebersichtlich = FUi->Ansichten->currentWidget() == FUi->Rollbereich;
@@ -190,6 +254,16 @@ TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei)
                  groesse.width() > 32767 || groesse.height() > 32767))
         return TGespeichert::ZuGrossFuerPng;
 
+    const std::unique_ptr<QFileDevice> ziel = Bildziel(datei);
+    const auto gescheitert = [&] {
+        if (fehler)
+            *fehler = ziel->errorString();
+        Verwirf(*ziel);
+        return TGespeichert::Fehler;
+    };
+    // Unbuffered: every write says at once whether it took all.
+    if (!ziel->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return gescheitert();
     QProgressDialog fortschritt(QStringLiteral("Das Bild wird gespeichert …"),
                                 QStringLiteral("Abbrechen"), 0,
                                 uebersichtlich ? int(FSchnappschuss->knoten.size()) : 0, this);
@@ -209,20 +283,21 @@ TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei)
         });
     };
     bool fertig = false;
+    TGanzSchreiber ganz(*ziel);
     if (svg) {
         QSvgGenerator erzeuger;
-        erzeuger.setFileName(datei);
+        erzeuger.setOutputDevice(&ganz);
         erzeuger.setSize(groesse);
         erzeuger.setViewBox(QRect(QPoint(0, 0), groesse));
         erzeuger.setTitle(QStringLiteral("Wissenstruktur"));
         QPainter maler;
         if (!maler.begin(&erzeuger))
-            return TGespeichert::Fehler;
+            return gescheitert();
         maler.setFont(font());
         maler.fillRect(QRect(QPoint(0, 0), groesse), palette().color(QPalette::Base));
         fertig = male(maler);
-        if (!maler.end())
-            return TGespeichert::Fehler;
+        if (!maler.end() || ganz.Unvollstaendig())
+            return gescheitert();
     } else {
         QImage bild(groesse, QImage::Format_RGB32);
         bild.fill(palette().color(QPalette::Base));
@@ -230,12 +305,17 @@ TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei)
         maler.setFont(font());
         fertig = male(maler);
         maler.end();
-        if (fertig && !bild.save(datei, "PNG"))
-            return TGespeichert::Fehler;
+        if (fertig && !bild.save(ziel.get(), "PNG"))
+            return gescheitert();
     }
     if (!fertig) {
-        QFile::remove(datei);
+        Verwirf(*ziel);
         return TGespeichert::Abgebrochen;
+    }
+    if (!Vollende(*ziel)) {
+        if (fehler)
+            *fehler = ziel->errorString();
+        return TGespeichert::Fehler;
     }
     return TGespeichert::Ja;
 }
@@ -256,15 +336,19 @@ void TF_Ausgabe::BildSpeichernUnter()
             });
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    switch (SpeichereBild(dialog->selectedFiles().first())) {
+    const auto warne = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wissenstruktur"), text,
+                        QMessageBox::Ok, this);
+        ZeigeModal(box);
+    };
+    QString fehler;
+    switch (SpeichereBild(dialog->selectedFiles().first(), &fehler)) {
     case TGespeichert::ZuGrossFuerPng:
-        QMessageBox::warning(this, QStringLiteral("Wissenstruktur"),
-                             QStringLiteral("Das Bild ist zu groß für eine PNG-Datei. Speichern "
-                                            "Sie es bitte als SVG-Bild."));
+        warne(QStringLiteral("Das Bild ist zu groß für eine PNG-Datei. Speichern Sie es bitte "
+                             "als SVG-Bild."));
         break;
     case TGespeichert::Fehler:
-        QMessageBox::warning(this, QStringLiteral("Wissenstruktur"),
-                             QStringLiteral("Das Bild konnte nicht gespeichert werden."));
+        warne(QStringLiteral("Das Bild konnte nicht gespeichert werden: %1").arg(fehler));
         break;
     case TGespeichert::Ja:
     case TGespeichert::Abgebrochen:

@@ -36,9 +36,10 @@ public:
     void Klassisch();
     void GanzZeigen();
     // Writes the picture as shown, PNG or SVG by the name's suffix. A large picture shows its
-    // progress and can be cancelled; the window stays live meanwhile.
+    // progress and can be cancelled; the window stays live meanwhile. An existing file is
+    // replaced only by a complete picture. After a failure, fehler says why.
     enum class TGespeichert { Ja, ZuGrossFuerPng, Abgebrochen, Fehler };
-    TGespeichert SpeichereBild(const QString& datei);
+    TGespeichert SpeichereBild(const QString& datei, QString* fehler = nullptr);
     QList<QAction*> Befehle() const;
 
     TBaumbild& Baumbild();

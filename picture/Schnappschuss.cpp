@@ -2,6 +2,26 @@
 
 #include "Binbaum.h"
 
+namespace {
+
+// A text as a picture shows it: a control character, which a file from elsewhere may hold, as
+// its visible symbol, so that no picture holds an invisible character, and an SVG picture stays
+// valid XML.
+QString Sichtbar(QString text)
+{
+    for (QChar& zeichen : text) {
+        if (zeichen.category() != QChar::Other_Control)
+            continue;
+        const char16_t code = zeichen.unicode();
+        zeichen = code < 0x20    ? QChar(char16_t(0x2400 + code))
+                  : code == 0x7F ? QChar(char16_t(0x2421))
+                                 : QChar(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
+} // namespace
+
 TSchnappschuss TSchnappschuss::Von(const TBinBaum* baum)
 {
     TSchnappschuss bild;
@@ -10,7 +30,7 @@ TSchnappschuss TSchnappschuss::Von(const TBinBaum* baum)
     Durchlaufe(baum, [&](const TBinBaum& knoten, int ebene, TSeite seite) {
         const int nummer = int(bild.knoten.size());
         const int eltern = ebene > 0 ? letzter[std::size_t(ebene) - 1] : -1;
-        bild.knoten.push_back({knoten.GibInhalt(), -1, -1, ebene, eltern});
+        bild.knoten.push_back({Sichtbar(knoten.GibInhalt()), -1, -1, ebene, eltern});
         if (eltern >= 0)
             (seite == TSeite::Ja ? bild.knoten[std::size_t(eltern)].links
                                  : bild.knoten[std::size_t(eltern)].rechts) = nummer;

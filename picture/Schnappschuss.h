@@ -8,7 +8,8 @@
 class TBinBaum;
 
 // A copy of a tree's shape and texts, taken once, so that a picture of it stays as it was
-// while the tree goes on learning. Nodes in preorder; the root is node 0.
+// while the tree goes on learning. Nodes in preorder; the root is node 0. Control characters
+// in the texts show as their symbols.
 struct TSchnappschuss
 {
     struct TKnoten

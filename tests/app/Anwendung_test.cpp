@@ -1,5 +1,6 @@
 #include "Anwendung.h"
 #include "Programm.h"
+#include "Satzdatei.h"
 #include "Zugriffstasten.h"
 
 #include <QDir>
@@ -31,6 +32,14 @@ TEST(Anwendung, ErrorMessagesEndWithAFullStop)
     };
     for (const auto& [meldung, angezeigt] : faelle)
         EXPECT_EQ(MitPunkt(meldung), angezeigt) << meldung.toStdString();
+}
+
+TEST(Anwendung, ErrorsReadAsSentences)
+{
+    EXPECT_EQ(Fehlertext(EInOutError(2)), QStringLiteral("File not found"));
+    // Not "std::bad_alloc".
+    EXPECT_EQ(Fehlertext(std::bad_alloc()),
+              QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus."));
 }
 
 TEST(Zugriffstasten, FirstFreeLetterOrDigitOfEachCaption)

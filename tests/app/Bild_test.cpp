@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <QXmlStreamReader>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -358,4 +362,81 @@ TEST_F(Wissenstruktur, TheTidyPictureOpensAtTheRootQuestion)
         ausgabe.Baumbild().mapTo(rollbereich.viewport(), ausgabe.Baumbild().Wurzel().toPoint());
     EXPECT_NEAR(wurzel.x(), rollbereich.viewport()->width() / 2, 1);
     EXPECT_LT(wurzel.y(), rollbereich.viewport()->height() / 4);
+}
+
+namespace {
+
+void Schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(inhalt);
+}
+
+QByteArray Inhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+}
+
+} // namespace
+
+// An existing file is replaced by a complete picture only: cancelled, stopped by a newer
+// picture or failed, it stays as it was, as PNG and as SVG.
+TEST_F(Wissenstruktur, AnUnfinishedPictureLeavesTheExistingFileAsItWas)
+{
+    // Over a thousand nodes, so that the saving asks whether to go on; not too wide for a PNG.
+    VollerBaum(10);
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    QTemporaryDir ordner;
+    for (const char* name : {"bild.svg", "bild.png"}) {
+        SCOPED_TRACE(name);
+        const QString datei = ordner.filePath(QString::fromLatin1(name));
+        Schreibe(datei, "alt");
+        QTimer::singleShot(0, &ausgabe, [&] {
+            for (auto* fortschritt : ausgabe.findChildren<QProgressDialog*>())
+                fortschritt->cancel();
+        });
+        EXPECT_EQ(ausgabe.SpeichereBild(datei), TF_Ausgabe::TGespeichert::Abgebrochen);
+        EXPECT_EQ(Inhalt(datei), "alt");
+
+        // The disk is full: a file size limit stands in for it.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit vorher{};
+        ::getrlimit(RLIMIT_FSIZE, &vorher);
+        const rlimit grenze{1000, vorher.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+        QString fehler;
+        const auto gespeichert = ausgabe.SpeichereBild(datei, &fehler);
+        ::setrlimit(RLIMIT_FSIZE, &vorher);
+        EXPECT_EQ(gespeichert, TF_Ausgabe::TGespeichert::Fehler);
+        EXPECT_FALSE(fehler.isEmpty());
+        EXPECT_EQ(Inhalt(datei), "alt");
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QFile::remove(datei);
+    }
+}
+
+// Texts with control characters, as a file from elsewhere may hold them, show as symbols, and
+// the SVG picture stays valid XML.
+TEST_F(Wissenstruktur, ControlCharactersShowAsSymbolsAndTheSvgStaysValid)
+{
+    fenster.Baum().SetzeLinks(Baue(QStringLiteral("Hu\u0001nd")));
+    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Ka\tze")));
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    QTemporaryDir ordner;
+    const QString svg = ordner.filePath(QStringLiteral("bild.svg"));
+    ASSERT_EQ(ausgabe.SpeichereBild(svg), TF_Ausgabe::TGespeichert::Ja);
+    QFile datei(svg);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    QXmlStreamReader leser(&datei);
+    QString texte;
+    while (!leser.atEnd())
+        if (leser.readNext() == QXmlStreamReader::Characters)
+            texte += leser.text();
+    EXPECT_FALSE(leser.hasError()) << leser.errorString().toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Hu\u2401nd")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Ka\u2409ze")));
 }

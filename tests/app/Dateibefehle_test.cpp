@@ -1,3 +1,4 @@
+#include "Ablage.h"
 #include "Hauptfenster.h"
 
 #include <QFile>
@@ -117,18 +118,24 @@ TEST_F(Dateibefehle, OpenTakesANameAsTypedWhenItExistsAndAddsDatOtherwise)
     }
 }
 
-TEST_F(Dateibefehle, TheOpenDialogShowsWholeColumnsAndOffersTheStarterKnowledge)
+TEST_F(Dateibefehle, TheOpenDialogShowsWholeColumnsAndOffersTheKnowledgeFolders)
 {
     // The test runs from its build folder, where the starter knowledge is built.
     const QString startwissen = QFileInfo(QStringLiteral(FAUNADROM_STARTWISSEN)).absolutePath();
     auto& dialog = K<QFileDialog>("OpenDialog1");
-    EXPECT_TRUE(dialog.sidebarUrls().contains(QUrl::fromLocalFile(startwissen)));
-
+    // A save over an existing file has kept its earlier version, and what was learned since is
+    // kept, too.
     Speichere(Pfad("eine Datei mit einem langen Namen.dat"));
+    Speichere(Pfad("eine Datei mit einem langen Namen.dat"));
+    LerneHund();
+    K<QAction>("M_Neu").trigger();
     dialog.setDirectory(ordner.path());
     TRegie regie(fenster);
     regie
         .Tue([&] {
+            for (const QString& ort : {startwissen, RettungsOrdner(), FassungsOrdner()})
+                EXPECT_TRUE(dialog.sidebarUrls().contains(QUrl::fromLocalFile(ort)))
+                    << ort.toStdString();
             auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
             ASSERT_NE(liste, nullptr);
             QAbstractItemModel* modell = liste->model();
