@@ -1,0 +1,223 @@
+#include "Pflege.h"
+
+#include "Wissensbaum.h"
+
+#include <utility>
+
+namespace {
+
+TSeite Andere(TSeite seite)
+{
+    return seite == TSeite::Ja ? TSeite::Nein : TSeite::Ja;
+}
+
+TWissensbaum* Seite(const TWissensbaum& knoten, TSeite seite)
+{
+    return seite == TSeite::Ja ? knoten.Links() : knoten.Rechts();
+}
+
+std::unique_ptr<TWissensbaum> Nimm(TWissensbaum& knoten, TSeite seite, TPflegebeobachter* b)
+{
+    if (b)
+        b->NimmtSeite(knoten, seite);
+    std::unique_ptr<TBinBaum> teil = seite == TSeite::Ja ? knoten.NimmLinks() : knoten.NimmRechts();
+    if (b)
+        b->SeiteGenommen();
+    // The subtrees of a knowledge node are knowledge nodes.
+    return std::unique_ptr<TWissensbaum>(TWissensbaum::Als(teil.release()));
+}
+
+void Fuelle(TWissensbaum& knoten, TSeite seite, std::unique_ptr<TWissensbaum> teil,
+            TPflegebeobachter* b)
+{
+    if (!teil)
+        return;
+    if (b)
+        b->FuelltSeite(knoten, seite, *teil);
+    if (seite == TSeite::Ja)
+        knoten.SetzeLinks(std::move(teil));
+    else
+        knoten.SetzeRechts(std::move(teil));
+    if (b)
+        b->SeiteGefuellt();
+}
+
+void SetzeText(TWissensbaum& knoten, const TInhalt& text, TPflegebeobachter* b)
+{
+    knoten.SetzeInhalt(text);
+    if (b)
+        b->TextGeaendert(knoten);
+}
+
+class TUmbenennen : public TPflege
+{
+public:
+    TUmbenennen(TWissensbaum& knoten, const TInhalt& text)
+        : FKnoten(knoten), FAlt(knoten.Inhalt()), FNeu(text), FBlatt(knoten.IstBlatt())
+    {}
+
+    QString Name() const override { return QStringLiteral("Umbenennen"); }
+    bool Tue(TPflegebeobachter* b) override { return Setze(FAlt, FNeu, b); }
+    bool Zurueck(TPflegebeobachter* b) override { return Setze(FNeu, FAlt, b); }
+    const TWissensbaum* NachDemTun() const override { return &FKnoten; }
+    const TWissensbaum* NachDemZurueck() const override { return &FKnoten; }
+
+private:
+    bool Setze(const TInhalt& von, const TInhalt& zu, TPflegebeobachter* b)
+    {
+        // Learning may since have made the animal a question.
+        if (!(FKnoten.Inhalt() == von) || FKnoten.IstBlatt() != FBlatt)
+            return false;
+        SetzeText(FKnoten, zu, b);
+        return true;
+    }
+
+    TWissensbaum& FKnoten;
+    TInhalt FAlt, FNeu;
+    bool FBlatt;
+};
+
+class TTauschen : public TPflege
+{
+public:
+    explicit TTauschen(TWissensbaum& frage)
+        : FFrage(frage), FJa(frage.Links()), FNein(frage.Rechts())
+    {}
+
+    QString Name() const override { return QStringLiteral("Ja und Nein tauschen"); }
+    bool Tue(TPflegebeobachter* b) override { return Tausche(FJa, FNein, b); }
+    bool Zurueck(TPflegebeobachter* b) override { return Tausche(FNein, FJa, b); }
+    const TWissensbaum* NachDemTun() const override { return &FFrage; }
+    const TWissensbaum* NachDemZurueck() const override { return &FFrage; }
+
+private:
+    bool Tausche(const TWissensbaum* ja, const TWissensbaum* nein, TPflegebeobachter* b)
+    {
+        if (FFrage.Links() != ja || FFrage.Rechts() != nein)
+            return false;
+        if (b)
+            b->TauschtSeiten(FFrage);
+        std::unique_ptr<TBinBaum> links = FFrage.NimmLinks();
+        FFrage.SetzeLinks(FFrage.NimmRechts());
+        FFrage.SetzeRechts(std::move(links));
+        if (b)
+            b->SeitenGetauscht();
+        return true;
+    }
+
+    TWissensbaum& FFrage;
+    const TWissensbaum* FJa;
+    const TWissensbaum* FNein;
+};
+
+// An animal goes with its question, and the question's other answer takes the question's place.
+// Below another question both nodes leave the tree and are kept here for the undo. As the root,
+// the question keeps its place as an object and takes the text and the answers of the other
+// answer, whose node is kept here instead.
+class TLoeschen : public TPflege
+{
+public:
+    TLoeschen(TWissensbaum* eltern, TWissensbaum& frage, TSeite frageSeite, TSeite tierSeite)
+        : FEltern(eltern), FFrage(frage), FFrageSeite(frageSeite), FTierSeite(tierSeite),
+          FTier(Seite(frage, tierSeite)), FRest(Seite(frage, Andere(tierSeite))),
+          FFrageText(frage.Inhalt()), FRestText(FRest->Inhalt()), FRestJa(FRest->Links()),
+          FRestNein(FRest->Rechts())
+    {}
+
+    QString Name() const override { return QStringLiteral("Löschen"); }
+
+    bool Tue(TPflegebeobachter* b) override
+    {
+        if (!WieVorher())
+            return false;
+        FGenommenesTier = Nimm(FFrage, FTierSeite, b);
+        std::unique_ptr<TWissensbaum> rest = Nimm(FFrage, Andere(FTierSeite), b);
+        if (FEltern) {
+            FGenommeneFrage = Nimm(*FEltern, FFrageSeite, b);
+            Fuelle(*FEltern, FFrageSeite, std::move(rest), b);
+            return true;
+        }
+        SetzeText(FFrage, FRestText, b);
+        for (const TSeite seite : {TSeite::Ja, TSeite::Nein})
+            Fuelle(FFrage, seite, Nimm(*rest, seite, b), b);
+        FGenommenerRest = std::move(rest);
+        return true;
+    }
+
+    bool Zurueck(TPflegebeobachter* b) override
+    {
+        if (!WieDanach())
+            return false;
+        std::unique_ptr<TWissensbaum> rest;
+        if (FEltern) {
+            rest = Nimm(*FEltern, FFrageSeite, b);
+        } else {
+            rest = std::move(FGenommenerRest);
+            for (const TSeite seite : {TSeite::Ja, TSeite::Nein})
+                Fuelle(*rest, seite, Nimm(FFrage, seite, b), b);
+            SetzeText(FFrage, FFrageText, b);
+        }
+        Fuelle(FFrage, FTierSeite, std::move(FGenommenesTier), b);
+        Fuelle(FFrage, Andere(FTierSeite), std::move(rest), b);
+        if (FEltern)
+            Fuelle(*FEltern, FFrageSeite, std::move(FGenommeneFrage), b);
+        return true;
+    }
+
+    const TWissensbaum* NachDemTun() const override { return FEltern ? FRest : &FFrage; }
+    const TWissensbaum* NachDemZurueck() const override { return FTier; }
+
+private:
+    bool WieVorher() const
+    {
+        return (!FEltern || Seite(*FEltern, FFrageSeite) == &FFrage) &&
+               Seite(FFrage, FTierSeite) == FTier && FTier->IstBlatt() &&
+               Seite(FFrage, Andere(FTierSeite)) == FRest && FFrage.Inhalt() == FFrageText;
+    }
+    bool WieDanach() const
+    {
+        if (FEltern)
+            return Seite(*FEltern, FFrageSeite) == FRest;
+        return FFrage.Links() == FRestJa && FFrage.Rechts() == FRestNein &&
+               FFrage.Inhalt() == FRestText;
+    }
+
+    TWissensbaum* FEltern;
+    TWissensbaum& FFrage;
+    TSeite FFrageSeite, FTierSeite;
+    TWissensbaum* FTier;
+    TWissensbaum* FRest;
+    TInhalt FFrageText, FRestText;
+    const TWissensbaum* FRestJa;
+    const TWissensbaum* FRestNein;
+    // What left the tree, while the deletion is done.
+    std::unique_ptr<TWissensbaum> FGenommenesTier, FGenommeneFrage, FGenommenerRest;
+};
+
+} // namespace
+
+std::unique_ptr<TPflege> Umbenennen(TWissensbaum& knoten, const TInhalt& text)
+{
+    return std::make_unique<TUmbenennen>(knoten, text);
+}
+
+std::unique_ptr<TPflege> Tauschen(TWissensbaum& frage)
+{
+    return std::make_unique<TTauschen>(frage);
+}
+
+TLoeschbar Loeschen(TWissensbaum* eltern, TWissensbaum* frage, TWissensbaum& tier)
+{
+    if (!tier.IstBlatt())
+        return {nullptr, QStringLiteral("Nur Tiere können gelöscht werden. Eine Frage weicht, "
+                                        "wenn eines ihrer Tiere gelöscht wird.")};
+    if (!frage)
+        return {nullptr, QStringLiteral("Das letzte Tier kann nicht gelöscht werden.")};
+    const TSeite tierSeite = frage->Links() == &tier ? TSeite::Ja : TSeite::Nein;
+    if (!Seite(*frage, Andere(tierSeite)))
+        return {nullptr, QStringLiteral("„%1“ ist die einzige Antwort auf „%2?“ und kann nicht "
+                                        "gelöscht werden.")
+                             .arg(tier.GibInhalt(), frage->GibInhalt())};
+    const TSeite frageSeite = eltern && eltern->Links() == frage ? TSeite::Ja : TSeite::Nein;
+    return {std::make_unique<TLoeschen>(eltern, *frage, frageSeite, tierSeite), {}};
+}
