@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -54,6 +55,18 @@ QFileDialog* NeuerDateidialog(QWidget* fenster, QFileDialog::AcceptMode modus)
         kopf->setSectionResizeMode(0, QHeaderView::Stretch);
         for (int spalte = 1; spalte < kopf->count(); ++spalte)
             kopf->setSectionResizeMode(spalte, QHeaderView::ResizeToContents);
+        // The file list learns types and sizes a while after it shows the names: the columns
+        // follow, once for all that came at a time.
+        auto* nachmessen = new QTimer(dialog);
+        nachmessen->setSingleShot(true);
+        QObject::connect(nachmessen, &QTimer::timeout, liste, [liste, kopf] {
+            for (int spalte = 1; spalte < kopf->count(); ++spalte)
+                liste->resizeColumnToContents(spalte);
+        });
+        QObject::connect(liste->model(), &QAbstractItemModel::dataChanged, nachmessen,
+                         [nachmessen] { nachmessen->start(0); });
+        QObject::connect(liste->model(), &QAbstractItemModel::rowsInserted, nachmessen,
+                         [nachmessen] { nachmessen->start(0); });
     }
     new TSeitenbreite(*dialog);
     // Enter on a proposed name closes the dialog, but the list of proposals would stay open

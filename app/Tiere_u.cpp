@@ -117,10 +117,14 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, QWidget* parent)
         for (QAction* befehl : {FUi->M_Datei->menuAction(), FUi->M_Neu, FUi->M_Oeffnen,
                                 FUi->M_Speichern, FUi->M_Beenden, FUi->M_Raten})
             befehl->setEnabled(leerlauf);
+        emit SpielLaeuft(!leerlauf);
     };
     connect(FSpiel, &TSpielansicht::ZustandGewechselt, this, befehleZumZustand);
     befehleZumZustand();
-    connect(FSpiel, &TSpielansicht::WissenGeaendert, this, [this] { FRettung.Geaendert(*FBaum); });
+    connect(FSpiel, &TSpielansicht::WissenGeaendert, this, [this] {
+        FRettung.Geaendert(*FBaum);
+        emit WissenGelernt();
+    });
 
     // 610 x 382 with frame and title bar, centred on the screen.
     new TRahmen(*this, QSize(610, 382));
@@ -133,13 +137,20 @@ void TF_Tiere::M_NeuClick()
     FRettung.SchreibeAus();
     FBaum = std::make_unique<TWissensbaum>(StartTier);
     FRettung.NeuesWissen({});
+    emit WissenErsetzt();
     FInterakt.InteraktInit();
+}
+
+void TF_Tiere::Bearbeitet()
+{
+    FRettung.Geaendert(*FBaum);
 }
 
 void TF_Tiere::M_BeendenClick()
 {
     FRettung.SchreibeAus();
     FBaum.reset();
+    emit WissenErsetzt();
     close();
 }
 
@@ -181,6 +192,8 @@ void TF_Tiere::Oeffne(const QString& datei)
         return;
     OpenDialog1->selectFile(datei);
     FRettung.SchreibeAus();
+    // Loaded or not, the tree may have changed below its root.
+    const auto ersetzt = qScopeGuard([this] { emit WissenErsetzt(); });
     FBaum->Laden(datei);
     FRettung.NeuesWissen(datei);
 }

@@ -28,14 +28,26 @@ public:
     // The root of the current tree; there is one from creation until "Beenden".
     const TWissensbaum& Baum() const { return *FBaum; }
     TWissensbaum& Baum() { return *FBaum; }
+    // None after "Beenden".
+    TWissensbaum* BaumOderNichts() { return FBaum.get(); }
 
     // Reads a knowledge file into the tree, as "Öffnen..." does once a name is chosen; the
     // open dialog proposes it next time. Only between games.
     void Oeffne(const QString& datei);
 
+    // The knowledge was mended elsewhere: it is kept as any change is.
+    void Bearbeitet();
+
 signals:
     // A double click on "Protokoll:" asks for the picture of the current tree.
     void BaumBildGewuenscht();
+    // A game begins or ends.
+    void SpielLaeuft(bool laeuft);
+    // A game has learned a new animal.
+    void WissenGelernt();
+    // Neu or Öffnen... has replaced the knowledge; or there is none left, before the window
+    // closes.
+    void WissenErsetzt();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

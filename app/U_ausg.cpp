@@ -3,14 +3,16 @@
 #include "Anwendung.h"
 #include "Baumbild.h"
 #include "Baumout.h"
+#include "Bearbeitung.h"
 #include "Binbaum.h"
 #include "Dateidialog.h"
 #include "Fensterschrift.h"
-#include "Gliederung.h"
+#include "Gliederungsansicht.h"
 #include "PaintBox.h"
 #include "ui_TF_AUSGABE.h"
 
 #include <QActionGroup>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -40,6 +42,7 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
       FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this))
 {
     FUi->setupUi(this);
+    FBearbeitung = std::make_unique<TBearbeitung>(*FUi->Gliederung, *FUi->Suchfeld, *this);
     setFont(Fensterschrift());
     // The window colour, not the grey of the main window.
     setBackgroundRole(QPalette::Base);
@@ -73,10 +76,10 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     const auto befehleZurAnsicht = [this] {
         QWidget* gezeigt = FUi->Ansichten->currentWidget();
         FUebersichtlich->setChecked(gezeigt == FUi->Rollbereich);
-        FAlsGliederung->setChecked(gezeigt == FUi->Gliederung);
+        FAlsGliederung->setChecked(gezeigt == FUi->Gliederungsseite);
         FKlassisch->setChecked(gezeigt == FUi->PB_Out);
         FGanz->setEnabled(gezeigt == FUi->Rollbereich);
-        FSpeichern->setEnabled(gezeigt != FUi->Gliederung);
+        FSpeichern->setEnabled(gezeigt != FUi->Gliederungsseite);
     };
     connect(FUi->Ansichten, &QStackedWidget::currentChanged, this, befehleZurAnsicht);
     connect(FSpeichern, &QAction::triggered, this, &TF_Ausgabe::BildSpeichernUnter);
@@ -122,12 +125,7 @@ void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
 {
     FNeuesBild = true;
     FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
-    // The tidy picture and the outline are made from it when they are asked for; the outline
-    // of the last snapshot goes.
-    if (QAbstractItemModel* alt = FUi->Gliederung->model()) {
-        FUi->Gliederung->setModel(nullptr);
-        delete alt;
-    }
+    // The tidy picture is made from it when it is asked for.
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Where and as large as the user left it, also when it was minimised.
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -163,15 +161,10 @@ void TF_Ausgabe::Uebersichtlich()
 
 void TF_Ausgabe::Gliederung()
 {
-    if (!FSchnappschuss)
-        return;
-    if (!FUi->Gliederung->model()) {
-        auto* modell = new TGliederung(FSchnappschuss, FUi->Gliederung);
-        FUi->Gliederung->setModel(modell);
-        FUi->Gliederung->expandToDepth(2);
-        FUi->Gliederung->setCurrentIndex(modell->index(0, 0));
-    }
-    FUi->Ansichten->setCurrentWidget(FUi->Gliederung);
+    // The outline shows the knowledge as it is now, to be read and mended.
+    if (!FUi->Gliederung->currentIndex().isValid())
+        FUi->Gliederung->setCurrentIndex(FUi->Gliederung->model()->index(0, 0));
+    FUi->Ansichten->setCurrentWidget(FUi->Gliederungsseite);
     FUi->Gliederung->setFocus();
 }
 
@@ -305,8 +298,17 @@ TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei, QString
         maler.setFont(font());
         fertig = male(maler);
         maler.end();
-        if (fertig && !bild.save(ziel.get(), "PNG"))
-            return gescheitert();
+        // Encoded in memory first and then written whole: the encoder is not made for a disk
+        // that fills up under it.
+        if (fertig) {
+            QByteArray png;
+            QBuffer puffer(&png);
+            if (!puffer.open(QIODevice::WriteOnly) || !bild.save(&puffer, "PNG"))
+                return gescheitert();
+            ganz.write(png);
+            if (ganz.Unvollstaendig())
+                return gescheitert();
+        }
     }
     if (!fertig) {
         Verwirf(*ziel);
@@ -360,6 +362,11 @@ void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
 {
     QMenu menue(this);
     menue.addActions({FUebersichtlich, FAlsGliederung, FKlassisch});
+    // The outline mends the knowledge.
+    if (FUi->Ansichten->currentWidget() == FUi->Gliederungsseite) {
+        menue.addSeparator();
+        menue.addActions(FBearbeitung->Befehle());
+    }
     menue.addSeparator();
     menue.addActions({FGanz, FSpeichern});
     menue.exec(mapToGlobal(ort));

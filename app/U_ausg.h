@@ -7,6 +7,7 @@
 class QAction;
 class QTreeView;
 class TBaumbild;
+class TBearbeitung;
 class TBinBaum;
 class TPaintBox;
 struct TSchnappschuss;
@@ -16,8 +17,9 @@ class TF_Ausgabe;
 
 // The window "Wissenstruktur": the picture of a tree, drawn from the snapshot taken when it
 // was asked for. The classic picture by default; its context menu also shows the same tree
-// tidily laid out, as an outline, and saves the picture. Closing it only hides it; it never
-// keeps the program running.
+// tidily laid out, and saves the picture. It shows the knowledge as it is now as an outline,
+// where the knowledge can be mended. Closing it only hides it; it never keeps the program
+// running.
 class TF_Ausgabe : public QWidget
 {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
 
     TBaumbild& Baumbild();
     QTreeView& Gliederungsansicht();
+    // Mending the knowledge in the outline.
+    TBearbeitung& Bearbeitung() { return *FBearbeitung; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
@@ -54,6 +58,7 @@ private:
     void ZeigeMenue(const QPoint& ort);
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
+    std::unique_ptr<TBearbeitung> FBearbeitung;
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
     // A new picture while one is being saved stops the saving.
     bool FNeuesBild = false;

@@ -1,51 +1,102 @@
 #include "Gliederung.h"
 
-TGliederung::TGliederung(std::shared_ptr<const TSchnappschuss> baum, QObject* parent)
-    : QAbstractItemModel(parent), FBaum(std::move(baum))
-{}
+#include "Wissensbaum.h"
 
-std::vector<int> TGliederung::Kinder(int knoten) const
+#include <array>
+#include <vector>
+
+namespace {
+
+// The answers of a node that exist, "ja" first.
+std::array<TWissensbaum*, 2> Antworten(const TWissensbaum& knoten, int& anzahl)
 {
-    if (knoten < 0)
-        return FBaum->knoten.empty() ? std::vector<int>{} : std::vector<int>{0};
-    std::vector<int> kinder;
-    for (const int kind :
-         {FBaum->knoten[std::size_t(knoten)].links, FBaum->knoten[std::size_t(knoten)].rechts})
-        if (kind >= 0)
-            kinder.push_back(kind);
-    return kinder;
+    std::array<TWissensbaum*, 2> antworten{};
+    anzahl = 0;
+    for (TWissensbaum* antwort : {knoten.Links(), knoten.Rechts()})
+        if (antwort)
+            antworten[std::size_t(anzahl++)] = antwort;
+    return antworten;
 }
 
-int TGliederung::Knoten(const QModelIndex& index) const
+} // namespace
+
+TGliederung::TGliederung(TWissensbaum* wurzel, QObject* parent)
+    : QAbstractItemModel(parent), FWurzel(wurzel)
+{}
+
+void TGliederung::Zeige(TWissensbaum* wurzel)
 {
-    return index.isValid() ? int(index.internalId()) : -1;
+    beginResetModel();
+    FWurzel = wurzel;
+    FFragen.clear();
+    endResetModel();
+}
+
+TWissensbaum* TGliederung::Knoten(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<TWissensbaum*>(index.internalPointer()) : nullptr;
+}
+
+TWissensbaum* TGliederung::Frage(const TWissensbaum& knoten) const
+{
+    const auto eintrag = FFragen.find(&knoten);
+    return eintrag == FFragen.end() ? nullptr : eintrag->second;
+}
+
+bool TGliederung::Bekannt(const TWissensbaum* knoten) const
+{
+    return knoten && (knoten == FWurzel || FFragen.count(knoten) > 0);
+}
+
+int TGliederung::Zeile(const TWissensbaum& knoten, TSeite seite)
+{
+    return seite == TSeite::Nein && knoten.Links() ? 1 : 0;
+}
+
+QModelIndex TGliederung::Index(const TWissensbaum* knoten) const
+{
+    if (!knoten || !Bekannt(knoten))
+        return {};
+    if (knoten == FWurzel)
+        return createIndex(0, 0, FWurzel);
+    const TWissensbaum* frage = FFragen.at(knoten);
+    return createIndex(frage->Links() == knoten ? 0 : Zeile(*frage, TSeite::Nein), 0,
+                       const_cast<TWissensbaum*>(knoten));
 }
 
 QModelIndex TGliederung::index(int row, int column, const QModelIndex& parent) const
 {
-    const std::vector<int> kinder = Kinder(Knoten(parent));
-    if (column != 0 || row < 0 || row >= int(kinder.size()))
+    if (column != 0 || row < 0)
         return {};
-    return createIndex(row, 0, quintptr(kinder[std::size_t(row)]));
+    if (!parent.isValid())
+        return row == 0 && FWurzel ? createIndex(0, 0, FWurzel) : QModelIndex();
+    TWissensbaum* frage = Knoten(parent);
+    int anzahl = 0;
+    const auto antworten = Antworten(*frage, anzahl);
+    if (row >= anzahl)
+        return {};
+    TWissensbaum* antwort = antworten[std::size_t(row)];
+    FFragen[antwort] = frage;
+    return createIndex(row, 0, antwort);
 }
 
 QModelIndex TGliederung::parent(const QModelIndex& child) const
 {
-    const int knoten = Knoten(child);
-    if (knoten <= 0)
+    const TWissensbaum* knoten = Knoten(child);
+    if (!knoten || knoten == FWurzel)
         return {};
-    const int eltern = FBaum->knoten[std::size_t(knoten)].eltern;
-    const int grosseltern = FBaum->knoten[std::size_t(eltern)].eltern;
-    const std::vector<int> geschwister = Kinder(grosseltern);
-    const auto stelle = std::find(geschwister.begin(), geschwister.end(), eltern);
-    return createIndex(int(stelle - geschwister.begin()), 0, quintptr(eltern));
+    return Index(Frage(*knoten));
 }
 
 int TGliederung::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return int(Kinder(Knoten(parent)).size());
+    if (!parent.isValid())
+        return FWurzel ? 1 : 0;
+    int anzahl = 0;
+    Antworten(*Knoten(parent), anzahl);
+    return anzahl;
 }
 
 int TGliederung::columnCount(const QModelIndex&) const
@@ -55,16 +106,137 @@ int TGliederung::columnCount(const QModelIndex&) const
 
 QVariant TGliederung::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+    const TWissensbaum* knoten = Knoten(index);
+    if (!knoten)
         return {};
-    const int knoten = Knoten(index);
-    const auto& k = FBaum->knoten[std::size_t(knoten)];
-    const bool frage = k.links >= 0 || k.rechts >= 0;
-    QString text = frage ? k.text + u'?' : k.text;
-    const int eltern = k.eltern;
-    if (eltern >= 0)
-        text = (FBaum->knoten[std::size_t(eltern)].links == knoten ? QStringLiteral("ja: ")
-                                                                   : QStringLiteral("nein: ")) +
-               text;
+    if (role == Qt::EditRole)
+        return knoten->GibInhalt();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    QString text = knoten->IstBlatt() ? knoten->GibInhalt() : knoten->GibInhalt() + u'?';
+    if (const TWissensbaum* frage = Frage(*knoten); frage && knoten != FWurzel)
+        text =
+            (frage->Links() == knoten ? QStringLiteral("ja: ") : QStringLiteral("nein: ")) + text;
     return text;
+}
+
+Qt::ItemFlags TGliederung::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags immer = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return FBearbeitbar ? immer | Qt::ItemIsEditable : immer;
+}
+
+void TGliederung::NimmtSeite(const TWissensbaum& knoten, TSeite seite)
+{
+    FGenommen = seite == TSeite::Ja ? knoten.Links() : knoten.Rechts();
+    // Nothing to take, or a node the view has never shown: no row the view knows of.
+    FMeldet = FGenommen && Bekannt(&knoten);
+    if (FMeldet) {
+        const int zeile = Zeile(knoten, seite);
+        beginRemoveRows(Index(&knoten), zeile, zeile);
+    }
+}
+
+void TGliederung::SeiteGenommen()
+{
+    FFragen.erase(FGenommen);
+    if (FMeldet)
+        endRemoveRows();
+}
+
+void TGliederung::FuelltSeite(const TWissensbaum& knoten, TSeite seite,
+                              const TWissensbaum& teilbaum)
+{
+    FGefuellt = &teilbaum;
+    FEltern = &knoten;
+    FMeldet = Bekannt(&knoten);
+    if (FMeldet) {
+        const int zeile = Zeile(knoten, seite);
+        beginInsertRows(Index(&knoten), zeile, zeile);
+    }
+}
+
+void TGliederung::SeiteGefuellt()
+{
+    FFragen[FGefuellt] = const_cast<TWissensbaum*>(FEltern);
+    if (FMeldet)
+        endInsertRows();
+}
+
+void TGliederung::TextGeaendert(const TWissensbaum& knoten)
+{
+    if (const QModelIndex index = Index(&knoten); index.isValid())
+        emit dataChanged(index, index);
+}
+
+void TGliederung::TauschtSeiten(const TWissensbaum& frage)
+{
+    FEltern = &frage;
+    FMeldet = Bekannt(&frage) && frage.Links() && frage.Rechts();
+    if (FMeldet) {
+        const QModelIndex index = Index(&frage);
+        beginMoveRows(index, 1, 1, index, 0);
+    }
+}
+
+void TGliederung::SeitenGetauscht()
+{
+    if (FMeldet) {
+        endMoveRows();
+        return;
+    }
+    // A single answer keeps its row and changes its side.
+    for (const TWissensbaum* antwort : {FEltern->Links(), FEltern->Rechts()})
+        if (const QModelIndex index = Index(antwort); index.isValid())
+            emit dataChanged(index, index);
+}
+
+template <class Passt> QModelIndex TGliederung::FindeWenn(Passt passt, const QModelIndex& ab) const
+{
+    const TWissensbaum* start = Knoten(ab);
+    // The path from the root to the node met last, and the first fit before and after ab.
+    std::vector<const TWissensbaum*> pfad;
+    std::vector<const TWissensbaum*> vorher, nachher;
+    bool hinterStart = !start;
+    Durchlaufe(FWurzel, [&](const TBinBaum& k, int ebene, TSeite) {
+        const auto& knoten = static_cast<const TWissensbaum&>(k);
+        pfad.resize(std::size_t(ebene));
+        pfad.push_back(&knoten);
+        if (!nachher.empty())
+            return;
+        if (passt(knoten) && &knoten != start) {
+            if (hinterStart)
+                nachher = pfad;
+            else if (vorher.empty())
+                vorher = pfad;
+        }
+        hinterStart |= &knoten == start;
+    });
+    const std::vector<const TWissensbaum*>& gefunden = nachher.empty() ? vorher : nachher;
+    if (gefunden.empty())
+        return start && passt(*start) ? ab : QModelIndex();
+    // The view may now ask for every node on the way.
+    for (std::size_t i = 1; i < gefunden.size(); ++i)
+        FFragen[gefunden[i]] = const_cast<TWissensbaum*>(gefunden[i - 1]);
+    return Index(gefunden.back());
+}
+
+QModelIndex TGliederung::Finde(const QString& text, const QModelIndex& ab, bool irgendwo) const
+{
+    return FindeWenn(
+        [&](const TWissensbaum& knoten) {
+            const QString inhalt = knoten.GibInhalt();
+            return irgendwo ? inhalt.contains(text, Qt::CaseInsensitive)
+                            : inhalt.startsWith(text, Qt::CaseInsensitive);
+        },
+        ab);
+}
+
+QModelIndex TGliederung::Suche(const TWissensbaum* knoten) const
+{
+    if (Bekannt(knoten))
+        return Index(knoten);
+    return FindeWenn([knoten](const TWissensbaum& k) { return &k == knoten; }, {});
 }

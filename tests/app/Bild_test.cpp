@@ -171,24 +171,13 @@ TEST_F(Wissenstruktur, TheKeyboardAndScreenReadersOpenItToo)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&ausgabe)->role(), QAccessible::Window);
 }
 
-TEST_F(Wissenstruktur, TheContextMenuShowsTheSameSnapshotTidyAsAnOutlineAndClassic)
+TEST_F(Wissenstruktur, TheContextMenuShowsTheSnapshotTidyOrClassicAndTheKnowledgeAsAnOutline)
 {
     LerneHund();
     Doppelklick();
     const QImage klassisch = Bild();
 
-    // "Ganz zeigen" zooms the tidy picture, and is offered there only.
-    EXPECT_FALSE(Befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
-    Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
-    EXPECT_TRUE(Befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
-    EXPECT_TRUE(ausgabe.Baumbild().isVisible());
-    EXPECT_FALSE(ausgabe.PB_Out().isVisible());
-    // What the double click took stays, whatever the tree learns meanwhile.
-    K<QAction>("M_Neu").trigger();
-    EXPECT_EQ(ausgabe.Baumbild().Anordnung().x.size(), 3u);
-    Befehl(QStringLiteral("Ganz zeigen"))->trigger();
-    EXPECT_LE(ausgabe.Baumbild().width(), ausgabe.width());
-
+    // The outline: the knowledge as it is, each answer below its question.
     Befehl(QStringLiteral("Als Gliederung zeigen"))->trigger();
     EXPECT_FALSE(Befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
     QAbstractItemModel* gliederung = ausgabe.Gliederungsansicht().model();
@@ -200,6 +189,19 @@ TEST_F(Wissenstruktur, TheContextMenuShowsTheSameSnapshotTidyAsAnOutlineAndClass
     EXPECT_EQ(gliederung->index(0, 0, wurzel).data().toString(), QStringLiteral("ja: Hund"));
     EXPECT_EQ(gliederung->index(1, 0, wurzel).data().toString(), QStringLiteral("nein: Amsel"));
     EXPECT_EQ(gliederung->parent(gliederung->index(1, 0, wurzel)), wurzel);
+
+    // "Ganz zeigen" zooms the tidy picture, and is offered there only.
+    Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    EXPECT_TRUE(Befehl(QStringLiteral("Ganz zeigen"))->isEnabled());
+    EXPECT_TRUE(ausgabe.Baumbild().isVisible());
+    EXPECT_FALSE(ausgabe.PB_Out().isVisible());
+    // The pictures keep what the double click took, whatever the knowledge becomes meanwhile;
+    // the outline follows the knowledge.
+    K<QAction>("M_Neu").trigger();
+    EXPECT_EQ(ausgabe.Baumbild().Anordnung().x.size(), 3u);
+    Befehl(QStringLiteral("Ganz zeigen"))->trigger();
+    EXPECT_LE(ausgabe.Baumbild().width(), ausgabe.width());
+    EXPECT_EQ(gliederung->index(0, 0).data().toString(), QStringLiteral("Amsel"));
 
     Befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
     EXPECT_TRUE(ausgabe.PB_Out().isVisible());

@@ -141,12 +141,19 @@ TEST_F(Dateibefehle, TheOpenDialogShowsWholeColumnsAndOffersTheKnowledgeFolders)
             QAbstractItemModel* modell = liste->model();
             ASSERT_TRUE(QTest::qWaitFor([&] { return modell->rowCount(liste->rootIndex()) > 0; }));
             const QModelIndex zeile = modell->index(0, 0, liste->rootIndex());
-            // Every text of the row fits its column.
-            for (int spalte = 0; spalte < modell->columnCount(liste->rootIndex()); ++spalte) {
-                const QString text = zeile.siblingAtColumn(spalte).data().toString();
-                EXPECT_GE(liste->columnWidth(spalte), liste->fontMetrics().horizontalAdvance(text))
-                    << text.toStdString();
-            }
+            // Every text of the row fits its column, once the list knows them all: it learns
+            // types and sizes a while after the names.
+            const auto zuSchmal = [&] {
+                QStringList texte;
+                for (int spalte = 0; spalte < modell->columnCount(liste->rootIndex()); ++spalte) {
+                    const QString text = zeile.siblingAtColumn(spalte).data().toString();
+                    if (liste->columnWidth(spalte) < liste->fontMetrics().horizontalAdvance(text))
+                        texte.append(text);
+                }
+                return texte;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return zuSchmal().isEmpty(); }))
+                << zuSchmal().join(u'|').toStdString();
             auto* seite = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
             ASSERT_NE(seite, nullptr);
             EXPECT_GE(seite->viewport()->width(), seite->sizeHintForColumn(0));

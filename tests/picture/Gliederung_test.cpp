@@ -1,38 +1,11 @@
 #include "Baumtext.h"
 #include "Gliederung.h"
-
-#include <QAbstractItemModelTester>
+#include "Modellpruefung.h"
+#include "Wissensbaum.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// What Qt's model tester finds wrong, as failures of the test.
-class TModellpruefung
-{
-public:
-    TModellpruefung() { FVorher = qInstallMessageHandler(&Nimm); }
-    ~TModellpruefung() { qInstallMessageHandler(FVorher); }
-    TModellpruefung(const TModellpruefung&) = delete;
-    TModellpruefung& operator=(const TModellpruefung&) = delete;
-
-    static QStringList Befunde() { return std::exchange(FBefunde, {}); }
-
-private:
-    static void Nimm(QtMsgType art, const QMessageLogContext&, const QString& text)
-    {
-        if (art != QtDebugMsg && art != QtInfoMsg)
-            FBefunde.append(text);
-    }
-    static inline QStringList FBefunde;
-    QtMessageHandler FVorher;
-};
-
-std::shared_ptr<const TSchnappschuss> Schnappschuss(const QString& text)
-{
-    const auto baum = Baue(text);
-    return std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(baum.get()));
-}
 
 // The rows below an index, as their texts, depth first.
 QStringList Zeilen(const QAbstractItemModel& modell, const QModelIndex& oben = {}, int tiefe = 0)
@@ -66,10 +39,106 @@ TEST(Gliederung, IsAProperModelOfTheTree)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.baum.toStdString());
         TModellpruefung pruefung;
-        TGliederung gliederung(Schnappschuss(fall.baum));
+        auto baum = Baue(fall.baum);
+        TGliederung gliederung(baum.get());
         QAbstractItemModelTester tester(&gliederung,
                                         QAbstractItemModelTester::FailureReportingMode::Warning);
         EXPECT_EQ(Zeilen(gliederung), fall.zeilen);
         EXPECT_EQ(TModellpruefung::Befunde(), QStringList{});
     }
+}
+
+namespace {
+
+// Expands every row the model has, as a view showing all of it would ask for them.
+void Alle(const QAbstractItemModel& modell, const QModelIndex& oben = {})
+{
+    for (int zeile = 0; zeile < modell.rowCount(oben); ++zeile)
+        Alle(modell, modell.index(zeile, 0, oben));
+}
+
+} // namespace
+
+// Each edit, done and undone, reports its steps with the proper row signals: Qt's model tester
+// follows them, and afterwards the outline shows the tree as it is.
+TEST(Gliederung, FollowsEveryEditWithItsRowSignals)
+{
+    struct Fall
+    {
+        const char* wozu;
+        QString baum;
+        std::function<std::unique_ptr<TPflege>(TWissensbaum&)> pflege;
+        QStringList danach;
+    };
+    const Fall faelle[] = {
+        {"rename",
+         QStringLiteral("Q(A,B)"),
+         [](TWissensbaum& w) {
+             return Umbenennen(*w.Rechts(), *TInhalt::AusText(QStringLiteral("C")));
+         },
+         {"Q?", "  ja: A", "  nein: C"}},
+        {"swap",
+         QStringLiteral("Q(A,R(X,Y))"),
+         [](TWissensbaum& w) { return Tauschen(w); },
+         {"Q?", "  ja: R?", "    ja: X", "    nein: Y", "  nein: A"}},
+        {"swap a single answer",
+         QStringLiteral("Q(,R(X,Y))"),
+         [](TWissensbaum& w) { return Tauschen(w); },
+         {"Q?", "  ja: R?", "    ja: X", "    nein: Y"}},
+        {"delete below a question",
+         QStringLiteral("F(Q(A,R(X,Y)),C)"),
+         [](TWissensbaum& w) { return Loeschen(&w, w.Links(), *w.Links()->Links()).pflege; },
+         {"F?", "  ja: R?", "    ja: X", "    nein: Y", "  nein: C"}},
+        {"delete a nein answer",
+         QStringLiteral("F(C,Q(R(X,Y),A))"),
+         [](TWissensbaum& w) { return Loeschen(&w, w.Rechts(), *w.Rechts()->Rechts()).pflege; },
+         {"F?", "  ja: C", "  nein: R?", "    ja: X", "    nein: Y"}},
+        {"delete at the root, a leaf left",
+         QStringLiteral("Q(A,B)"),
+         [](TWissensbaum& w) { return Loeschen(nullptr, &w, *w.Links()).pflege; },
+         {"B"}},
+        {"delete at the root",
+         QStringLiteral("Q(A,R(X,Y))"),
+         [](TWissensbaum& w) { return Loeschen(nullptr, &w, *w.Links()).pflege; },
+         {"R?", "  ja: X", "  nein: Y"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        TModellpruefung pruefung;
+        auto baum = Baue(fall.baum);
+        TGliederung gliederung(baum.get());
+        QAbstractItemModelTester tester(&gliederung,
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        Alle(gliederung);
+        const QStringList vorher = Zeilen(gliederung);
+        auto pflege = fall.pflege(*baum);
+        ASSERT_TRUE(pflege->Tue(&gliederung));
+        EXPECT_EQ(Zeilen(gliederung), fall.danach);
+        ASSERT_TRUE(pflege->Zurueck(&gliederung));
+        EXPECT_EQ(Zeilen(gliederung), vorher);
+        ASSERT_TRUE(pflege->Tue(&gliederung));
+        EXPECT_EQ(Zeilen(gliederung), fall.danach);
+        EXPECT_EQ(TModellpruefung::Befunde(), QStringList{});
+    }
+}
+
+// Found anywhere in the tree, also where nothing has been shown yet, after the node searched
+// from and from the top again.
+TEST(Gliederung, FindsAnimalsAndQuestionsAnywhere)
+{
+    auto baum =
+        Baue(QStringLiteral("Fliegt es(Kann es singen(Amsel,Pinguin),Bellt es(Hund,Katze))"));
+    TGliederung gliederung(baum.get());
+    const auto text = [&](const QModelIndex& index) {
+        return gliederung.Knoten(index) ? gliederung.Knoten(index)->GibInhalt() : QString();
+    };
+    const QModelIndex katze = gliederung.Finde(QStringLiteral("kat"), {}, false);
+    EXPECT_EQ(text(katze), QStringLiteral("Katze"));
+    EXPECT_EQ(katze.parent().data().toString(), QStringLiteral("nein: Bellt es?"));
+    EXPECT_EQ(text(gliederung.Finde(QStringLiteral("es"), {}, true)), QStringLiteral("Fliegt es"));
+    const QModelIndex singen = gliederung.Finde(QStringLiteral("es"), gliederung.index(0, 0), true);
+    EXPECT_EQ(text(singen), QStringLiteral("Kann es singen"));
+    EXPECT_EQ(text(gliederung.Finde(QStringLiteral("es"), katze, true)),
+              QStringLiteral("Fliegt es"));
+    EXPECT_FALSE(gliederung.Finde(QStringLiteral("Elefant"), {}, true).isValid());
 }

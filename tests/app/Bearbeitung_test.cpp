@@ -1,0 +1,264 @@
+#include "Bearbeitung.h"
+#include "Gliederung.h"
+#include "Hauptfenster.h"
+#include "Modellpruefung.h"
+#include "U_ausg.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTreeView>
+
+namespace {
+
+// The outline of "Wissenstruktur", mended with the keys.
+class Gliederung : public Hauptfenster
+{
+protected:
+    void SetUp() override
+    {
+        Hauptfenster::SetUp();
+        LerneHund();
+        QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+        ausgabe.Gliederung();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ausgabe));
+        // Qt's model tester follows every edit.
+        FPruefung = std::make_unique<TModellpruefung>();
+        FTester = std::make_unique<QAbstractItemModelTester>(
+            &Modell(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+    void TearDown() override
+    {
+        FTester.reset();
+        EXPECT_EQ(TModellpruefung::Befunde(), QStringList{});
+        FPruefung.reset();
+        Hauptfenster::TearDown();
+    }
+    TGliederung& Modell() { return ausgabe.Bearbeitung().Modell(); }
+    QTreeView& Ansicht() { return ausgabe.Gliederungsansicht(); }
+    // Makes the row of the first node with this text the current one.
+    void Waehle(const QString& text)
+    {
+        const QModelIndex index = Modell().Finde(text, {}, false);
+        ASSERT_TRUE(index.isValid()) << text.toStdString();
+        Ansicht().setCurrentIndex(index);
+    }
+    QString Aktuell() { return Ansicht().currentIndex().data().toString(); }
+    // The user turns to the picture window, as from a game in the main window.
+    void ZurGliederung()
+    {
+        ausgabe.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ausgabe));
+    }
+    void Taste(QKeySequence taste) { QTest::keySequence(&Ansicht(), taste); }
+    // Renames the current row by F2, typing text over it and pressing Enter; a text that is
+    // taken closes the field.
+    void Benenne(const QString& text, bool genommen = true)
+    {
+        Taste(Qt::Key_F2);
+        auto* feld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(feld, nullptr) << "no field to edit in";
+        feld->selectAll();
+        // A tab or line break can only be pasted.
+        if (text.contains(u'\t'))
+            feld->insert(text);
+        else
+            Tippe(*feld, text);
+        QTest::keyClick(feld, Qt::Key_Return);
+        // The field hands its text over once the key has been handled.
+        if (genommen) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != feld; }));
+        }
+    }
+    // Closes the next message box and notes its text.
+    void SchliesseBoxSpaeter(QString& text)
+    {
+        QTimer::singleShot(0, [&text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+    }
+    QAction* Befehl(const QString& anfang)
+    {
+        for (QAction* befehl : ausgabe.Bearbeitung().Befehle())
+            if (befehl->text().startsWith(anfang))
+                return befehl;
+        throw std::logic_error(anfang.toStdString());
+    }
+
+    TF_Ausgabe& ausgabe = programm.F_Ausgabe;
+    std::unique_ptr<TModellpruefung> FPruefung;
+    std::unique_ptr<QAbstractItemModelTester> FTester;
+};
+
+} // namespace
+
+// Each edit by its keys, undone and done again by theirs: the knowledge of the main window
+// changes at once, and the edited row stays selected.
+TEST_F(Gliederung, EachEditByItsKeysUndoneAndRedone)
+{
+    struct Fall
+    {
+        const char* was;
+        const char* zeile; // the row to start on
+        std::function<void()> tue;
+        const char* baum;
+        const char* danach;  // the row selected after the edit
+        const char* zurueck; // the row selected after the undo
+    };
+    const Fall faelle[] = {
+        {"F2 renames an animal", "Hund", [&] { Benenne(QStringLiteral("Dogge")); },
+         "Bellt es(Dogge,Amsel)", "ja: Dogge", "ja: Hund"},
+        {"F2 renames a question, its ? dropped", "Bellt es",
+         [&] { Benenne(QStringLiteral("Knurrt es?")); }, "Knurrt es(Hund,Amsel)", "Knurrt es?",
+         "Bellt es?"},
+        {"Entf deletes an animal", "Hund", [&] { Taste(Qt::Key_Delete); }, "Amsel", "Amsel",
+         "ja: Hund"},
+        {"Strg+T swaps", "Bellt es", [&] { Taste(QKeySequence(Qt::CTRL | Qt::Key_T)); },
+         "Bellt es(Amsel,Hund)", "Bellt es?", "Bellt es?"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        Waehle(QString::fromUtf8(fall.zeile));
+        fall.tue();
+        EXPECT_EQ(Baumtext(&fenster.Baum()), QString::fromUtf8(fall.baum));
+        EXPECT_EQ(Aktuell(), QString::fromUtf8(fall.danach));
+        EXPECT_TRUE(Befehl(QStringLiteral("Rückgängig"))
+                        ->text()
+                        .startsWith(QStringLiteral("Rückgängig: ")));
+        Taste(QKeySequence::Undo);
+        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+        EXPECT_EQ(Aktuell(), QString::fromUtf8(fall.zurueck));
+        Taste(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        EXPECT_EQ(Baumtext(&fenster.Baum()), QString::fromUtf8(fall.baum));
+        Taste(QKeySequence::Undo);
+        Taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        EXPECT_EQ(Baumtext(&fenster.Baum()), QString::fromUtf8(fall.baum));
+        Taste(QKeySequence::Undo);
+        ASSERT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    }
+    // The menu names the edit.
+    EXPECT_EQ(Befehl(QStringLiteral("Wiederholen"))->text(),
+              QStringLiteral("Wiederholen: Ja und Nein tauschen"));
+}
+
+// A text that cannot be taken is refused with the message of learning; the field stays open
+// with it, and the knowledge stays as it was.
+TEST_F(Gliederung, ARefusedTextKeepsTheFieldOpen)
+{
+    for (const auto& [text, grund] :
+         {std::pair{QStringLiteral("Hund 🐕"), QStringLiteral("🐕")},
+          std::pair{QStringLiteral("   "), QStringLiteral("Namen")},
+          std::pair{QStringLiteral("Hu\tnd"), QStringLiteral("Tabulator")}}) {
+        SCOPED_TRACE(grund.toStdString());
+        ZurGliederung();
+        Waehle(QStringLiteral("Hund"));
+        QString meldung;
+        SchliesseBoxSpaeter(meldung);
+        Benenne(text, false);
+        EXPECT_TRUE(meldung.contains(grund)) << meldung.toStdString();
+        auto* feld = Ansicht().viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(feld && feld->isVisible()) << "the field was closed";
+        EXPECT_EQ(feld->text(), text);
+        QTest::keyClick(feld, Qt::Key_Escape);
+        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    }
+}
+
+TEST_F(Gliederung, TheLastAnimalAndQuestionsAreNotDeleted)
+{
+    Waehle(QStringLiteral("Bellt es"));
+    EXPECT_FALSE(Befehl(QStringLiteral("Löschen"))->isEnabled());
+    Taste(Qt::Key_Delete);
+    Waehle(QStringLiteral("Hund"));
+    Taste(Qt::Key_Delete);
+    ASSERT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+    // The last animal: asked for all the same, it is refused with a reason.
+    Waehle(QStringLiteral("Amsel"));
+    QString meldung;
+    SchliesseBoxSpaeter(meldung);
+    Befehl(QStringLiteral("Löschen"))->trigger();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("letzte Tier"))) << meldung.toStdString();
+    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+}
+
+// While a game runs, the outline is read only; the history stays, and the next game asks and
+// guesses what the outline shows.
+TEST_F(Gliederung, NothingIsEditedDuringAGameAndTheNextGameFollowsTheEdits)
+{
+    Waehle(QStringLiteral("Hund"));
+    Benenne(QStringLiteral("Dogge"));
+    TRegie regie(fenster);
+    regie
+        .Tue([&] {
+            ZurGliederung();
+            for (const char* befehl : {"Umbenennen", "Löschen", "Rückgängig"})
+                EXPECT_FALSE(Befehl(QString::fromUtf8(befehl))->isEnabled()) << befehl;
+            EXPECT_FALSE(Modell().flags(Ansicht().currentIndex()) & Qt::ItemIsEditable);
+            Taste(QKeySequence::Undo);
+            Taste(Qt::Key_Delete);
+            EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Dogge,Amsel)"));
+        })
+        .Antworte(Ja)
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+    EXPECT_EQ(regie.fragen.last(), QStringLiteral("Ist das Tier ein(e) Dogge?"));
+    EXPECT_TRUE(Befehl(QStringLiteral("Rückgängig"))->isEnabled());
+    ZurGliederung();
+    Taste(QKeySequence::Undo);
+    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+}
+
+// An edit that a learned animal has overtaken cannot be undone: the history lets it go.
+TEST_F(Gliederung, AnEditOvertakenByLearningLeavesTheHistory)
+{
+    Waehle(QStringLiteral("Hund"));
+    Benenne(QStringLiteral("Dogge"));
+    TRegie regie(fenster);
+    regie.Antworte(Ja)
+        .Antworte(Nein)
+        .Lerne(QStringLiteral("Pudel"), QStringLiteral("Hat es Locken"))
+        .Spiele();
+    ASSERT_EQ(Baumtext(&fenster.Baum()),
+              QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Amsel)"));
+    ZurGliederung();
+    Taste(QKeySequence::Undo);
+    EXPECT_EQ(Baumtext(&fenster.Baum()),
+              QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Amsel)"));
+    EXPECT_FALSE(ausgabe.Bearbeitung().Verlauf().canUndo());
+}
+
+TEST_F(Gliederung, NeuAndOeffnenStartANewHistory)
+{
+    Waehle(QStringLiteral("Hund"));
+    Taste(Qt::Key_Delete);
+    ASSERT_TRUE(ausgabe.Bearbeitung().Verlauf().canUndo());
+    K<QAction>("M_Neu").trigger();
+    EXPECT_FALSE(ausgabe.Bearbeitung().Verlauf().canUndo());
+    EXPECT_EQ(Modell().index(0, 0).data().toString(), QStringLiteral("Amsel"));
+}
+
+// Typing in the outline and Strg+F find anything, also inside collapsed questions.
+TEST_F(Gliederung, FindsInsideCollapsedQuestions)
+{
+    Ansicht().collapseAll();
+    Ansicht().setCurrentIndex(Modell().index(0, 0));
+    QTest::keyClicks(&Ansicht(), QStringLiteral("am"));
+    EXPECT_EQ(Aktuell(), QStringLiteral("nein: Amsel"));
+
+    Ansicht().collapseAll();
+    Taste(QKeySequence::Find);
+    auto* feld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(feld, nullptr);
+    EXPECT_EQ(feld->accessibleName(), QStringLiteral("Suchen"));
+    QTest::keyClicks(feld, QStringLiteral("und"));
+    EXPECT_EQ(Aktuell(), QStringLiteral("ja: Hund"));
+    EXPECT_TRUE(Ansicht().isExpanded(Modell().index(0, 0)));
+    QTest::keyClick(feld, Qt::Key_Escape);
+    EXPECT_FALSE(feld->isVisible());
+}
