@@ -289,11 +289,8 @@ void TBearbeitung::Fuehreaus(std::unique_ptr<TPflege> pflege)
 
 void TBearbeitung::Waehle(const TWissensbaum* knoten)
 {
-    const QModelIndex index = FModell->Suche(knoten);
-    if (!index.isValid())
-        return;
-    FAnsicht.setCurrentIndex(index);
-    FAnsicht.scrollTo(index);
+    if (const QModelIndex index = FModell->Suche(knoten); index.isValid())
+        FAnsicht.Zeige(index);
 }
 
 void TBearbeitung::Suchen(bool weiter)
@@ -306,11 +303,8 @@ void TBearbeitung::Suchen(bool weiter)
     const TWissensbaum* knoten = FModell->Knoten(jetzt);
     if (!weiter && knoten && knoten->GibInhalt().contains(text, Qt::CaseInsensitive))
         return;
-    const QModelIndex gefunden = FModell->Finde(text, jetzt, true);
-    if (!gefunden.isValid())
-        return;
-    FAnsicht.setCurrentIndex(gefunden);
-    FAnsicht.scrollTo(gefunden);
+    if (const QModelIndex gefunden = FModell->Finde(text, jetzt, true); gefunden.isValid())
+        FAnsicht.Zeige(gefunden);
 }
 
 void TBearbeitung::Warne(const QString& text)

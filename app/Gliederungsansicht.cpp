@@ -3,7 +3,11 @@
 #include "Gliederung.h"
 #include "Wissensbaum.h"
 
+#include "Anwendung.h"
+
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 
 void TGliederungsansicht::keyboardSearch(const QString& eingabe)
 {
@@ -19,9 +23,37 @@ void TGliederungsansicht::keyboardSearch(const QString& eingabe)
     if (weiter && jetzt.isValid() &&
         gliederung->Knoten(jetzt)->GibInhalt().startsWith(FGesucht, Qt::CaseInsensitive))
         return;
-    const QModelIndex gefunden = gliederung->Finde(FGesucht, jetzt, false);
-    if (!gefunden.isValid())
+    if (const QModelIndex gefunden = gliederung->Finde(FGesucht, jetzt, false); gefunden.isValid())
+        Zeige(gefunden);
+}
+
+bool TGliederungsansicht::Zeige(const QModelIndex& index)
+{
+    int tiefe = 0;
+    for (QModelIndex oben = index.parent(); oben.isValid() && tiefe <= MaxTiefe;
+         oben = oben.parent())
+        ++tiefe;
+    if (tiefe > MaxTiefe) {
+        QMessageBox box(QMessageBox::Information, AnwendungsTitel(),
+                        QStringLiteral("„%1“ liegt mehr als %2 Ebenen tief; so tief öffnet die "
+                                       "Gliederung nicht. Das übersichtliche Bild zeigt es.")
+                            .arg(index.data(Qt::EditRole).toString())
+                            .arg(MaxTiefe),
+                        QMessageBox::Ok, this);
+        ZeigeModal(box);
+        return false;
+    }
+    setCurrentIndex(index);
+    scrollTo(index);
+    return true;
+}
+
+void TGliederungsansicht::keyPressEvent(QKeyEvent* ereignis)
+{
+    // "*" opens everything below the current row: within the levels the view opens.
+    if (ereignis->key() == Qt::Key_Asterisk && currentIndex().isValid()) {
+        expandRecursively(currentIndex(), 50);
         return;
-    setCurrentIndex(gefunden);
-    scrollTo(gefunden);
+    }
+    QTreeView::keyPressEvent(ereignis);
 }

@@ -4,15 +4,25 @@
 #include <QTreeView>
 
 // The view of the outline: typing finds an animal or question by the start of its text anywhere
-// in the tree, also inside collapsed questions, and opens the way to it.
+// in the tree, also inside collapsed questions, and opens the way to it. Qt's tree view lays out
+// open rows level by level through its own calls, so it opens no more than MaxTiefe levels; the
+// tidy picture shows a tree of any depth.
 class TGliederungsansicht : public QTreeView
 {
     Q_OBJECT
 
 public:
+    static constexpr int MaxTiefe = 1000;
+
     using QTreeView::QTreeView;
 
     void keyboardSearch(const QString& eingabe) override;
+    // Makes the row current and opens the way to it; false, with a message, where it lies
+    // deeper than the view opens.
+    bool Zeige(const QModelIndex& index);
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     QString FGesucht;

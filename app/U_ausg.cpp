@@ -362,13 +362,13 @@ void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
 {
     QMenu menue(this);
     menue.addActions({FUebersichtlich, FAlsGliederung, FKlassisch});
+    menue.addSeparator();
+    menue.addActions({FGanz, FSpeichern});
     // The outline mends the knowledge.
     if (FUi->Ansichten->currentWidget() == FUi->Gliederungsseite) {
         menue.addSeparator();
         menue.addActions(FBearbeitung->Befehle());
     }
-    menue.addSeparator();
-    menue.addActions({FGanz, FSpeichern});
     menue.exec(mapToGlobal(ort));
 }
 

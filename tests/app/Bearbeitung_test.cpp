@@ -1,5 +1,6 @@
 #include "Bearbeitung.h"
 #include "Gliederung.h"
+#include "Gliederungsansicht.h"
 #include "Hauptfenster.h"
 #include "Modellpruefung.h"
 #include "U_ausg.h"
@@ -72,15 +73,20 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != feld; }));
         }
     }
-    // Closes the next message box and notes its text.
+    // Closes every message box that opens from now on, as a user would, and notes the text
+    // of the last.
     void SchliesseBoxSpaeter(QString& text)
     {
-        QTimer::singleShot(0, [&text] {
+        auto* nutzer = new QTimer(&ausgabe);
+        nutzer->setInterval(1);
+        QObject::connect(nutzer, &QTimer::timeout, [&text] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 text = box->text();
                 box->accept();
             }
         });
+        nutzer->start();
+        FNutzer.reset(nutzer);
     }
     QAction* Befehl(const QString& anfang)
     {
@@ -92,6 +98,7 @@ protected:
 
     TF_Ausgabe& ausgabe = programm.F_Ausgabe;
     std::unique_ptr<TModellpruefung> FPruefung;
+    std::unique_ptr<QTimer> FNutzer;
     std::unique_ptr<QAbstractItemModelTester> FTester;
 };
 
@@ -261,4 +268,38 @@ TEST_F(Gliederung, FindsInsideCollapsedQuestions)
     EXPECT_TRUE(Ansicht().isExpanded(Modell().index(0, 0)));
     QTest::keyClick(feld, Qt::Key_Escape);
     EXPECT_FALSE(feld->isVisible());
+}
+
+// The outline opens no more levels than it can lay out: a node deeper down is found and
+// reported, and nothing breaks; "*" opens a bounded number of levels.
+TEST_F(Gliederung, ANodeTooDeepToOpenIsReportedNotShown)
+{
+    TWissensbaum* unten = &fenster.Baum();
+    for (int e = 0; e < TGliederungsansicht::MaxTiefe + 500; ++e) {
+        unten->SetzeLinks(Baue(QStringLiteral("Tier %1").arg(e)));
+        unten->SetzeRechts(Baue(QStringLiteral("Frage")));
+        unten = unten->Rechts();
+    }
+    unten->SetzeLinks(Baue(QStringLiteral("Ganz unten")));
+    unten->SetzeRechts(Baue(QStringLiteral("Daneben")));
+    ausgabe.Bearbeitung().NeuesWissen(&fenster.Baum());
+    ZurGliederung();
+    QString meldung;
+    SchliesseBoxSpaeter(meldung);
+    Taste(QKeySequence::Find);
+    auto* feld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(feld, nullptr);
+    QTest::keyClicks(feld, QStringLiteral("ganz unten"));
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Ebenen tief"))) << meldung.toStdString();
+    EXPECT_NE(Aktuell(), QStringLiteral("ja: Ganz unten"));
+    QTest::keyClick(feld, Qt::Key_Escape);
+
+    Ansicht().setCurrentIndex(Modell().index(0, 0));
+    QTest::keyClick(&Ansicht(), Qt::Key_Asterisk);
+    int offen = 0;
+    for (QModelIndex index = Modell().index(0, 0); Ansicht().isExpanded(index);
+         index = Modell().index(1, 0, index))
+        ++offen;
+    EXPECT_GT(offen, 10);
+    EXPECT_LE(offen, TGliederungsansicht::MaxTiefe);
 }

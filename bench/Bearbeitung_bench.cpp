@@ -1,0 +1,103 @@
+// Mending the knowledge in the outline: one edit, its undo and the outline's update, on a full
+// tree of 65,535 nodes with the edited row deep down and in view, and on a chain of a million
+// levels, where deleting the animal below the root lets the whole chain take the root's place.
+// Each iteration does the edit, lets the outline paint, undoes it and lets it paint again.
+#include "Baeume.h"
+#include "Bearbeitung.h"
+#include "Gliederung.h"
+#include "Gliederungsansicht.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A chain down the "nein" side, each question with an animal on its "ja" side.
+std::unique_ptr<TWissensbaum> Kette(int ebenen)
+{
+    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Frage"));
+    TWissensbaum* unten = wurzel.get();
+    for (int e = 1; e < ebenen; ++e) {
+        unten->SetzeLinks(std::make_unique<TWissensbaum>(QStringLiteral("Tier %1").arg(e)));
+        unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Frage")));
+        unten = unten->Rechts();
+    }
+    unten->SetzeLinks(std::make_unique<TWissensbaum>(QStringLiteral("Letztes")));
+    unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Anderes")));
+    return wurzel;
+}
+
+// The outline with the deepest animal of this name selected and in view.
+class TAufbau
+{
+public:
+    explicit TAufbau(std::unique_ptr<TWissensbaum> baum, const QString& tier)
+        : FBaum(std::move(baum)), FBearbeitung(FAnsicht, FSuchfeld, FFenster)
+    {
+        FFenster.resize(800, 600);
+        FAnsicht.setParent(&FFenster);
+        FAnsicht.resize(800, 600);
+        FFenster.show();
+        FBearbeitung.NeuesWissen(FBaum.get());
+        const QModelIndex index = FBearbeitung.Modell().Finde(tier, {}, false);
+        FAnsicht.setCurrentIndex(index);
+        FAnsicht.scrollTo(index);
+        QApplication::processEvents();
+    }
+    QAction* Befehl(const QString& anfang)
+    {
+        for (QAction* befehl : FBearbeitung.Befehle())
+            if (befehl->text().startsWith(anfang))
+                return befehl;
+        return nullptr;
+    }
+    void Miss(benchmark::State& state, const QString& befehl)
+    {
+        QAction* tue = Befehl(befehl);
+        for (auto _ : state) {
+            tue->trigger();
+            QApplication::processEvents();
+            Befehl(QStringLiteral("Rückgängig"))->trigger();
+            QApplication::processEvents();
+        }
+    }
+
+    std::unique_ptr<TWissensbaum> FBaum;
+    QWidget FFenster;
+    TGliederungsansicht FAnsicht;
+    QLineEdit FSuchfeld;
+    TBearbeitung FBearbeitung;
+};
+
+void BM_LoeschenImVollenBaum(benchmark::State& state)
+{
+    TAufbau aufbau(VollerBaum(16), QStringLiteral("Knoten 65534"));
+    aufbau.Miss(state, QStringLiteral("Löschen"));
+}
+
+void BM_TauschenImVollenBaum(benchmark::State& state)
+{
+    TAufbau aufbau(VollerBaum(16), QStringLiteral("Knoten 32766"));
+    aufbau.Miss(state, QStringLiteral("Ja und Nein"));
+}
+
+void BM_LoeschenInDerKette(benchmark::State& state)
+{
+    TAufbau aufbau(Kette(1'000'000), QStringLiteral("Tier 1"));
+    aufbau.Miss(state, QStringLiteral("Löschen"));
+}
+
+void BM_TauschenInDerKette(benchmark::State& state)
+{
+    TAufbau aufbau(Kette(1'000'000), QStringLiteral("Frage"));
+    aufbau.Miss(state, QStringLiteral("Ja und Nein"));
+}
+
+} // namespace
+
+BENCHMARK(BM_LoeschenImVollenBaum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TauschenImVollenBaum)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoeschenInDerKette)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TauschenInDerKette)->Unit(benchmark::kMillisecond)->Iterations(20);
