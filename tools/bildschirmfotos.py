@@ -78,7 +78,7 @@ def main(programm, wissen, ordner):
         foto(fenster, "hauptfenster-frage")
         while not lernt():
             antworte(False)
-        lerne("Chinchilla", "Hat es ein sehr dichtes, weiches Fell", "hauptfenster-lernen")
+        lerne("Dachs", "Hat es Streifen im Gesicht", "hauptfenster-lernen")
 
         # A small tree, so that the picture stays readable.
         s.tasten("alt+d", "n")

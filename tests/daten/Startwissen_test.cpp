@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -38,6 +39,137 @@ std::vector<TTier> Tiere(const TWissensbaum& wurzel)
     }
     return tiere;
 }
+
+// Each question by a short name, as the table below uses it.
+const std::pair<const char*, const char*> Fragen[] = {
+    {"Milch", "Trinkt es als Baby Milch bei seiner Mutter?"},
+    {"Flossen", "Hat es Flossen?"},
+    {"Fell", "Hat es Fell?"},
+    {"Auto", "Ist es größer als ein Auto?"},
+    {"Hufe", "Hat es Hufe?"},
+    {"Hof", "Lebt es auf dem Bauernhof?"},
+    {"Reiten", "Reiten Menschen oft auf ihm?"},
+    {"Muht", "Muht es?"},
+    {"Grunzt", "Grunzt es?"},
+    {"Meckert", "Meckert es?"},
+    {"Wald", "Lebt es bei uns im Wald?"},
+    {"Streifen", "Hat es Streifen?"},
+    {"Hals", "Hat es einen sehr langen Hals?"},
+    {"Zoo", "Sieht man es bei uns nur im Zoo?"},
+    {"Hände", "Hat es Hände wie ein Mensch?"},
+    {"Bambus", "Frisst es fast nur Bambus?"},
+    {"Fleisch", "Frisst es Fleisch?"},
+    {"Schwanz", "Hat es einen langen Schwanz?"},
+    {"Rüssel", "Hat es einen Rüssel?"},
+    {"Höcker", "Hat es Höcker auf dem Rücken?"},
+    {"Haustier", "Haben viele Kinder es als Haustier?"},
+    {"Bellt", "Bellt es?"},
+    {"Miaut", "Miaut es?"},
+    {"Ohren", "Hat es lange Ohren?"},
+    {"Backen", "Stopft es Futter in seine Backen?"},
+    {"Buschig", "Hat es einen buschigen Schwanz?"},
+    {"Baum", "Springt es von Baum zu Baum?"},
+    {"Rot", "Hat es rotes Fell?"},
+    {"Stacheln", "Hat es Stacheln?"},
+    {"Hand", "Passt es in eine Hand?"},
+    {"Fliegt", "Kann es fliegen?"},
+    {"Schwimmt", "Schwimmt es gern im Wasser?"},
+    {"Federn", "Hat es Federn?"},
+    {"Quakt", "Quakt es?"},
+    {"Kamm", "Hat es einen roten Kamm auf dem Kopf?"},
+    {"Krallen", "Fängt es Tiere mit seinen Krallen?"},
+    {"Nacht", "Jagt es in der Nacht?"},
+    {"Langbeinig", "Hat es lange Beine?"},
+    {"Spricht", "Kann es sprechen lernen?"},
+    {"Schwarm", "Lebt es in großen Schwärmen?"},
+    {"Beine", "Hat es Beine?"},
+    {"Sechs", "Hat es sechs Beine?"},
+    {"Honig", "Macht es Honig?"},
+    {"Gelbschwarz", "Ist es gelb-schwarz gestreift?"},
+    {"Punkte", "Ist es rot mit schwarzen Punkten?"},
+    {"Flügel", "Hat es bunte Flügel?"},
+    {"Mehr", "Hat es mehr als sechs Beine?"},
+    {"Scheren", "Hat es Scheren?"},
+    {"Panzer", "Kann es seinen Kopf in einen Panzer ziehen?"},
+    {"Farbe", "Kann es seine Farbe wechseln?"},
+    {"Fluss", "Lebt es in Flüssen?"},
+    {"Wasser", "Lebt es im Wasser?"},
+    {"Meer", "Lebt es im Meer?"},
+    {"Orange", "Ist es orange?"},
+    {"Arme", "Hat es acht Arme?"},
+    {"Fühler", "Hat es Fühler am Kopf?"},
+    {"Schuppen", "Hat es Schuppen?"},
+};
+
+// Each animal with the answers a child gives on the way to it, checked by hand against every
+// question: "+" is "ja", "-" is "nein".
+const std::pair<const char*, const char*> Wege[] = {
+    {"Seehund", "Milch+ Flossen+ Fell+"},
+    {"Wal", "Milch+ Flossen+ Fell- Auto+"},
+    {"Delfin", "Milch+ Flossen+ Fell- Auto-"},
+    {"Pferd", "Milch+ Flossen- Hufe+ Hof+ Reiten+"},
+    {"Kuh", "Milch+ Flossen- Hufe+ Hof+ Reiten- Muht+"},
+    {"Schwein", "Milch+ Flossen- Hufe+ Hof+ Reiten- Muht- Grunzt+"},
+    {"Ziege", "Milch+ Flossen- Hufe+ Hof+ Reiten- Muht- Grunzt- Meckert+"},
+    {"Schaf", "Milch+ Flossen- Hufe+ Hof+ Reiten- Muht- Grunzt- Meckert-"},
+    {"Wildschwein", "Milch+ Flossen- Hufe+ Hof- Wald+ Grunzt+"},
+    {"Reh", "Milch+ Flossen- Hufe+ Hof- Wald+ Grunzt-"},
+    {"Zebra", "Milch+ Flossen- Hufe+ Hof- Wald- Streifen+"},
+    {"Giraffe", "Milch+ Flossen- Hufe+ Hof- Wald- Streifen- Hals+"},
+    {"Elch", "Milch+ Flossen- Hufe+ Hof- Wald- Streifen- Hals-"},
+    {"Affe", "Milch+ Flossen- Hufe- Zoo+ Hände+"},
+    {"Panda", "Milch+ Flossen- Hufe- Zoo+ Hände- Bambus+"},
+    {"Tiger", "Milch+ Flossen- Hufe- Zoo+ Hände- Bambus- Fleisch+ Streifen+"},
+    {"Löwe", "Milch+ Flossen- Hufe- Zoo+ Hände- Bambus- Fleisch+ Streifen- Schwanz+"},
+    {"Bär", "Milch+ Flossen- Hufe- Zoo+ Hände- Bambus- Fleisch+ Streifen- Schwanz-"},
+    {"Elefant", "Milch+ Flossen- Hufe- Zoo+ Hände- Bambus- Fleisch- Rüssel+"},
+    {"Kamel", "Milch+ Flossen- Hufe- Zoo+ Hände- Bambus- Fleisch- Rüssel- Höcker+"},
+    {"Känguru", "Milch+ Flossen- Hufe- Zoo+ Hände- Bambus- Fleisch- Rüssel- Höcker-"},
+    {"Hund", "Milch+ Flossen- Hufe- Zoo- Haustier+ Bellt+"},
+    {"Katze", "Milch+ Flossen- Hufe- Zoo- Haustier+ Bellt- Miaut+"},
+    {"Kaninchen", "Milch+ Flossen- Hufe- Zoo- Haustier+ Bellt- Miaut- Ohren+"},
+    {"Hamster", "Milch+ Flossen- Hufe- Zoo- Haustier+ Bellt- Miaut- Ohren- Backen+"},
+    {"Meerschweinchen", "Milch+ Flossen- Hufe- Zoo- Haustier+ Bellt- Miaut- Ohren- Backen-"},
+    {"Eichhörnchen", "Milch+ Flossen- Hufe- Zoo- Haustier- Buschig+ Baum+"},
+    {"Fuchs", "Milch+ Flossen- Hufe- Zoo- Haustier- Buschig+ Baum- Rot+"},
+    {"Wolf", "Milch+ Flossen- Hufe- Zoo- Haustier- Buschig+ Baum- Rot-"},
+    {"Igel", "Milch+ Flossen- Hufe- Zoo- Haustier- Buschig- Stacheln+"},
+    {"Fledermaus", "Milch+ Flossen- Hufe- Zoo- Haustier- Buschig- Stacheln- Hand+ Fliegt+"},
+    {"Maus", "Milch+ Flossen- Hufe- Zoo- Haustier- Buschig- Stacheln- Hand+ Fliegt-"},
+    {"Fischotter", "Milch+ Flossen- Hufe- Zoo- Haustier- Buschig- Stacheln- Hand- Schwimmt+"},
+    {"Feldhase", "Milch+ Flossen- Hufe- Zoo- Haustier- Buschig- Stacheln- Hand- Schwimmt-"},
+    {"Ente", "Milch- Federn+ Schwimmt+ Quakt+"},
+    {"Gans", "Milch- Federn+ Schwimmt+ Quakt- Fliegt+"},
+    {"Pinguin", "Milch- Federn+ Schwimmt+ Quakt- Fliegt-"},
+    {"Huhn", "Milch- Federn+ Schwimmt- Kamm+"},
+    {"Eule", "Milch- Federn+ Schwimmt- Kamm- Fliegt+ Krallen+ Nacht+"},
+    {"Adler", "Milch- Federn+ Schwimmt- Kamm- Fliegt+ Krallen+ Nacht-"},
+    {"Storch", "Milch- Federn+ Schwimmt- Kamm- Fliegt+ Krallen- Langbeinig+"},
+    {"Papagei", "Milch- Federn+ Schwimmt- Kamm- Fliegt+ Krallen- Langbeinig- Spricht+"},
+    {"Spatz", "Milch- Federn+ Schwimmt- Kamm- Fliegt+ Krallen- Langbeinig- Spricht- Schwarm+"},
+    {"Amsel", "Milch- Federn+ Schwimmt- Kamm- Fliegt+ Krallen- Langbeinig- Spricht- Schwarm-"},
+    {"Strauß", "Milch- Federn+ Schwimmt- Kamm- Fliegt-"},
+    {"Biene", "Milch- Federn- Beine+ Sechs+ Honig+"},
+    {"Wespe", "Milch- Federn- Beine+ Sechs+ Honig- Gelbschwarz+"},
+    {"Marienkäfer", "Milch- Federn- Beine+ Sechs+ Honig- Gelbschwarz- Punkte+"},
+    {"Schmetterling", "Milch- Federn- Beine+ Sechs+ Honig- Gelbschwarz- Punkte- Flügel+"},
+    {"Ameise", "Milch- Federn- Beine+ Sechs+ Honig- Gelbschwarz- Punkte- Flügel-"},
+    {"Krebs", "Milch- Federn- Beine+ Sechs- Mehr+ Scheren+"},
+    {"Spinne", "Milch- Federn- Beine+ Sechs- Mehr+ Scheren-"},
+    {"Frosch", "Milch- Federn- Beine+ Sechs- Mehr- Quakt+"},
+    {"Schildkröte", "Milch- Federn- Beine+ Sechs- Mehr- Quakt- Panzer+"},
+    {"Chamäleon", "Milch- Federn- Beine+ Sechs- Mehr- Quakt- Panzer- Farbe+"},
+    {"Krokodil", "Milch- Federn- Beine+ Sechs- Mehr- Quakt- Panzer- Farbe- Fluss+"},
+    {"Eidechse", "Milch- Federn- Beine+ Sechs- Mehr- Quakt- Panzer- Farbe- Fluss-"},
+    {"Hai", "Milch- Federn- Beine- Wasser+ Flossen+ Meer+"},
+    {"Goldfisch", "Milch- Federn- Beine- Wasser+ Flossen+ Meer- Orange+"},
+    {"Forelle", "Milch- Federn- Beine- Wasser+ Flossen+ Meer- Orange-"},
+    {"Krake", "Milch- Federn- Beine- Wasser+ Flossen- Arme+"},
+    {"Qualle", "Milch- Federn- Beine- Wasser+ Flossen- Arme-"},
+    {"Schnecke", "Milch- Federn- Beine- Wasser- Fühler+"},
+    {"Schlange", "Milch- Federn- Beine- Wasser- Fühler- Schuppen+"},
+    {"Regenwurm", "Milch- Federn- Beine- Wasser- Fühler- Schuppen-"},
+};
 
 class Startwissen : public ::testing::Test
 {
@@ -89,18 +221,42 @@ TEST_F(Startwissen, EveryNodeIsSound)
     }
 }
 
-TEST_F(Startwissen, AGameReachesEveryAnimalByItsAnswers)
+TEST_F(Startwissen, AGameAsksTheTablesQuestionsAndGuessesTheAnimal)
 {
-    for (const TTier& tier : Tiere(baum)) {
-        std::deque<bool> antworten = tier.antworten;
+    std::map<QString, QString> fragen;
+    for (const auto& [kurz, frage] : Fragen)
+        fragen[QString::fromUtf8(kurz)] = QString::fromUtf8(frage);
+
+    for (const auto& [tier, weg] : Wege) {
+        SCOPED_TRACE(tier);
+        QStringList erwartet;
+        std::deque<bool> antworten;
+        for (const QString& schritt : QString::fromUtf8(weg).split(u' ')) {
+            const QString kurz = schritt.chopped(1);
+            ASSERT_TRUE(fragen.count(kurz)) << kurz.toStdString();
+            erwartet.append(fragen.at(kurz));
+            antworten.push_back(schritt.endsWith(u'+'));
+        }
+        erwartet.append(QStringLiteral("Ist das Tier ein(e) %1?").arg(QString::fromUtf8(tier)));
         antworten.push_back(true); // "ja" to the guess
+
         TSkript skript(antworten);
         baum.Raten(skript);
-        ASSERT_FALSE(skript.fragen.isEmpty());
-        EXPECT_EQ(skript.fragen.last(),
-                  QStringLiteral("Ist das Tier ein(e) %1?").arg(tier.blatt->GibInhalt()));
+        EXPECT_EQ(skript.fragen, erwartet);
         EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
     }
+}
+
+TEST_F(Startwissen, TheTableHoldsEveryAnimalOfTheFile)
+{
+    QSet<QString> imBaum;
+    for (const TTier& tier : Tiere(baum))
+        imBaum.insert(tier.blatt->GibInhalt());
+    QSet<QString> inTabelle;
+    for (const auto& [tier, weg] : Wege)
+        inTabelle.insert(QString::fromUtf8(tier));
+    EXPECT_EQ(QSet(imBaum).subtract(inTabelle), QSet<QString>{}) << "missing from the table";
+    EXPECT_EQ(QSet(inTabelle).subtract(imBaum), QSet<QString>{}) << "not in the file";
 }
 
 TEST_F(Startwissen, PlaysWell)
