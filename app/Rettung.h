@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Satzfolge.h"
+#include "Wissensbaum.h"
 
 #include <QObject>
 #include <QThread>
@@ -9,7 +9,6 @@
 #include <optional>
 
 class TRettungsschreiber;
-class TWissensbaum;
 
 // Keeps the knowledge while it differs from what was last loaded or saved: in a folder of its
 // own, as a knowledge file that Öffnen reads, written anew after each change, so that closing,

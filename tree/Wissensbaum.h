@@ -2,12 +2,12 @@
 
 #include "Binbaum.h"
 #include "Inhalt.h"
+#include "Satzdatei.h"
 
 #include <cstddef>
 #include <vector>
 
 class TRatedialog;
-class TSatzdatei;
 
 // A node of the knowledge tree: a leaf names an animal, an inner node holds a yes/no question
 // that is answered "ja" on its left side.
@@ -56,4 +56,23 @@ private:
     void LerneTeilbaum(TRatedialog& dialog, Seite seite);
 
     TInhalt FInhalt;
+};
+
+// The records of a tree in the order of a knowledge file, one at a time: preorder, the "ja"
+// side before the "nein" side, an empty record for every missing side. So a tree can be written
+// in parts, each part when there is time for it. The tree must not change meanwhile.
+class TSatzfolge
+{
+public:
+    // wurzel may be null: then one empty record.
+    explicit TSatzfolge(const TWissensbaum* wurzel) : FOffen{wurzel} {}
+
+    // The next record into satz; false once all have been given.
+    bool Naechster(TSatzdatei::TSatz& satz);
+
+    // How many bytes the records of a tree take: 51 for each node and each missing side.
+    static qint64 Groesse(const TWissensbaum* wurzel);
+
+private:
+    std::vector<const TWissensbaum*> FOffen;
 };
