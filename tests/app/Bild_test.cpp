@@ -1,4 +1,5 @@
 #include "Baumbild.h"
+#include "Dateien.h"
 #include "Hauptfenster.h"
 #include "PaintBox.h"
 #include "U_ausg.h"
@@ -365,23 +366,6 @@ TEST_F(Wissenstruktur, TheTidyPictureOpensAtTheRootQuestion)
     EXPECT_NEAR(wurzel.x(), rollbereich.viewport()->width() / 2, 1);
     EXPECT_LT(wurzel.y(), rollbereich.viewport()->height() / 4);
 }
-
-namespace {
-
-void Schreibe(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write(inhalt);
-}
-
-QByteArray Inhalt(const QString& pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
-}
-
-} // namespace
 
 // An existing file is replaced by a complete picture only: cancelled, stopped by a newer
 // picture or failed, it stays as it was, as PNG and as SVG.

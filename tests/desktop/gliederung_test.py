@@ -6,22 +6,11 @@ import sys
 
 from schreibtisch import Schreibtisch, alle, beschreibe, fokus, frage, warte
 
-START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
-
-
 def main(programm):
     import pyatspi
     with Schreibtisch(programm) as s:
         fenster, app = s.starte_hauptfenster()
-        s.tasten("alt+r", "Tab", "Right", "space", "Tab", "Return")
-        warte(lambda: (lambda f: f is not None and f.getRoleName() == "text")(fokus(app)),
-              "the learning panel")
-        s.tippe("Hund")
-        s.tasten("Tab")
-        s.tippe("Bellt es")
-        s.tasten("Return")
-        warte(lambda: (lambda f: f is not None and f.name.endswith(START))(fokus(app)),
-              "the game to end")
+        s.lehre_nach_amsel(app, "Hund", "Bellt es")
 
         s.tasten("ctrl+b")
         bild = s.fenster("Wissenstruktur")

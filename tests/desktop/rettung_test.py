@@ -7,10 +7,7 @@ import os
 import signal
 import sys
 
-from schreibtisch import HAUPTFENSTER, Schreibtisch, fokus, warte
-
-START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
-
+from schreibtisch import HAUPTFENSTER, Schreibtisch, warte
 
 def texte(pfad):
     """The texts of a knowledge file's records, in order."""
@@ -23,15 +20,7 @@ def texte(pfad):
 def main(programm):
     with Schreibtisch(programm) as s:
         fenster, app = s.starte_hauptfenster()
-        s.tasten("alt+r", "Tab", "Right", "space", "Tab", "Return")
-        warte(lambda: (lambda f: f is not None and f.getRoleName() == "text")(fokus(app)),
-              "the learning panel")
-        s.tippe("Hund")
-        s.tasten("Tab")
-        s.tippe("Bellt es")
-        s.tasten("Return")
-        warte(lambda: (lambda f: f is not None and f.name.endswith(START))(fokus(app)),
-              "the game to end")
+        s.lehre_nach_amsel(app, "Hund", "Bellt es")
         gerettet = os.path.join(s.env["HOME"], ".local", "share", "faunadrom", "Gerettet")
 
         def gelernt():

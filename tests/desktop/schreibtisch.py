@@ -17,6 +17,7 @@ import time
 
 FRIST = 20.0  # seconds any condition may take on a busy machine
 HAUPTFENSTER = "Expertensystem Faunadrom, Version 2.0  (OOP)"
+START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 
 PR_SET_PDEATHSIG = 1
 
@@ -202,6 +203,19 @@ class Schreibtisch(contextlib.AbstractContextManager):
         fenster = self.fenster(HAUPTFENSTER)
         warte(lambda: self.aktives_fenster() == fenster, "the main window to be active")
         return fenster, self.anwendung()
+
+    def lehre_nach_amsel(self, app, tier, frage):
+        """The first game on the knowledge of one Amsel: "nein" to the guess, then the animal
+        and its question are learned by keys."""
+        self.tasten("alt+r", "Tab", "Right", "space", "Tab", "Return")
+        warte(lambda: (lambda f: f is not None and f.getRoleName() == "text")(fokus(app)),
+              "the learning panel")
+        self.tippe(tier)
+        self.tasten("Tab")
+        self.tippe(frage)
+        self.tasten("Return")
+        warte(lambda: (lambda f: f is not None and f.name.endswith(START))(fokus(app)),
+              "the game to end")
 
     def fenster(self, titel):
         """The X window of the program's top-level window with this title, once it is mapped."""

@@ -6,9 +6,9 @@ is about; entering a field selects what it kept, so typing replaces it; the pane
 
 import sys
 
-from schreibtisch import HAUPTFENSTER, Schreibtisch, alle, beschreibe, finde, fokus, frage, warte
+from schreibtisch import (HAUPTFENSTER, START, Schreibtisch, alle, beschreibe, finde, fokus, frage,
+                          warte)
 
-START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 TIER = "Geben Sie den neuen Tiernamen an:"
 
 

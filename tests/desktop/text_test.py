@@ -3,10 +3,7 @@ label wraps inside its panel, within a word where one word is too wide."""
 
 import sys
 
-from schreibtisch import Schreibtisch, finde, frage, warte
-
-START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
-
+from schreibtisch import START, Schreibtisch, finde, frage, warte
 
 def main(programm, bild=None):
     import pyatspi

@@ -9,10 +9,9 @@ With ORDNER, a screenshot of each state is written there."""
 import os
 import sys
 
-from schreibtisch import (HAUPTFENSTER, Schreibtisch, alle, beschreibe, finde, fokus, frage,
+from schreibtisch import (HAUPTFENSTER, START, Schreibtisch, alle, beschreibe, finde, fokus, frage,
                           hat, warte)
 
-START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 TIER = "Geben Sie den neuen Tiernamen an:"
 FRAGE = 'Geben Sie eine für das neue Tier mit "ja" zu beantwortende Unterscheidungsfrage an:'
 BREIT = "W" * 50

@@ -1,4 +1,5 @@
 #include "Arbeitsordner.h"
+#include "Dateien.h"
 #include "Fassungen.h"
 
 #include <QDir>
@@ -6,23 +7,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-void Schreibe(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    datei.write(inhalt);
-}
-
-QByteArray Inhalt(const QString& pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
-}
-
-} // namespace
 
 TEST(Fassungen, KeepTheLastTwentyOfEachNameAsTheyWere)
 {

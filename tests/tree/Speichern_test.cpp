@@ -1,5 +1,6 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
+#include "Dateien.h"
 #include "Fassungen.h"
 #include "Fehlernummer.h"
 #include "Kindprozess.h"
@@ -24,19 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray Inhalt(const QString& pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
-}
-
-void Schreibe(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    datei.write(inhalt);
-}
 
 struct stat Info(const QString& pfad)
 {

@@ -1,5 +1,6 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
+#include "Dateien.h"
 #include "Fehlernummer.h"
 #include "Kindprozess.h"
 #include "Satzdatei.h"
@@ -41,11 +42,6 @@ protected:
         EXPECT_TRUE(datei.open(QIODevice::WriteOnly));
         datei.write(inhalt);
         return datei.fileName();
-    }
-    static QByteArray Inhalt(const QString& pfad)
-    {
-        QFile datei(pfad);
-        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
     }
     // Loading fails with this error number and changes nothing.
     static void ErwarteFehler(const QString& pfad, int nummer, const char* meldung)
