@@ -13,6 +13,8 @@ TProgramm::TProgramm()
     // The outline mends the knowledge of the main window, whenever no game runs.
     TBearbeitung& bearbeitung = F_Ausgabe.Bearbeitung();
     bearbeitung.NeuesWissen(&F_Tiere.Baum());
+    QObject::connect(&F_Tiere, &TF_Tiere::WissenGehtFort, &bearbeitung,
+                     [&bearbeitung] { bearbeitung.NeuesWissen(nullptr); });
     QObject::connect(&F_Tiere, &TF_Tiere::WissenErsetzt, &bearbeitung,
                      [this, &bearbeitung] { bearbeitung.NeuesWissen(F_Tiere.BaumOderNichts()); });
     QObject::connect(&F_Tiere, &TF_Tiere::WissenGelernt, &bearbeitung, &TBearbeitung::Gelernt);

@@ -135,6 +135,7 @@ TF_Tiere::~TF_Tiere() = default;
 void TF_Tiere::M_NeuClick()
 {
     FRettung.SchreibeAus();
+    emit WissenGehtFort();
     FBaum = std::make_unique<TWissensbaum>(StartTier);
     FRettung.NeuesWissen({});
     emit WissenErsetzt();
@@ -149,6 +150,7 @@ void TF_Tiere::Bearbeitet()
 void TF_Tiere::M_BeendenClick()
 {
     FRettung.SchreibeAus();
+    emit WissenGehtFort();
     FBaum.reset();
     emit WissenErsetzt();
     close();
@@ -193,6 +195,7 @@ void TF_Tiere::Oeffne(const QString& datei)
     OpenDialog1->selectFile(datei);
     FRettung.SchreibeAus();
     // Loaded or not, the tree may have changed below its root.
+    emit WissenGehtFort();
     const auto ersetzt = qScopeGuard([this] { emit WissenErsetzt(); });
     FBaum->Laden(datei);
     FRettung.NeuesWissen(datei);

@@ -45,6 +45,9 @@ signals:
     void SpielLaeuft(bool laeuft);
     // A game has learned a new animal.
     void WissenGelernt();
+    // Neu, Öffnen... or Beenden is about to replace the knowledge or let it go: whoever holds
+    // parts of it lets go now.
+    void WissenGehtFort();
     // Neu or Öffnen... has replaced the knowledge; or there is none left, before the window
     // closes.
     void WissenErsetzt();
