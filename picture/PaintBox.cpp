@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QPaintEvent>
+#include <QPainter>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FSatz(font())
 {
@@ -11,23 +12,33 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent), FSatz(font())
 void TPaintBox::changeEvent(QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::FontChange) {
+        FLeinwand.reset();
         FSatz = TSchriftsatz(font());
         FGeraeteSatz.reset();
     }
     QWidget::changeEvent(ereignis);
 }
 
-bool TPaintBox::LeinwandPasst() const
+QRgb TPaintBox::Schriftfarbe() const
 {
-    return !FLeinwand.isNull() && FLeinwand.devicePixelRatio() == devicePixelRatioF() &&
-           FLeinwand.deviceIndependentSize().toSize() == size();
+    return palette().color(foregroundRole()).rgb();
 }
 
-TSchriftsatz& TPaintBox::GeraeteSatz()
+QRgb TPaintBox::Grundfarbe() const
+{
+    return palette().color(backgroundRole()).rgb();
+}
+
+bool TPaintBox::LeinwandPasst() const
+{
+    return FLeinwand && FLeinwand->Verhaeltnis() == devicePixelRatioF() &&
+           FLeinwand->Groesse() == size();
+}
+
+TSchriftsatz& TPaintBox::GeraeteSatz(qreal verhaeltnis)
 {
     // The texts are set at the screen's own resolution, in the font scaled to it; where that
     // is the window's, the measuring font serves.
-    const qreal verhaeltnis = devicePixelRatioF();
     if (verhaeltnis == 1)
         return FSatz;
     if (!FGeraeteSatz || FGeraeteVerhaeltnis != verhaeltnis) {
@@ -39,40 +50,36 @@ TSchriftsatz& TPaintBox::GeraeteSatz()
     return *FGeraeteSatz;
 }
 
-QPainter& TPaintBox::Maler()
+TLeinwand& TPaintBox::Leinwand()
 {
-    if (!LeinwandPasst())
+    // The screen's resolution is asked for when a drawing begins, with Refresh, and not at each
+    // text and line: asking costs more than setting a short text.
+    if (!FLeinwand || FLeinwand->Groesse() != size())
         Refresh();
-    if (!FMaler)
-        FMaler.emplace(&FLeinwand);
-    return *FMaler;
-}
-
-void TPaintBox::BeendeMaler()
-{
-    FMaler.reset();
+    return *FLeinwand;
 }
 
 void TPaintBox::Refresh()
 {
-    BeendeMaler();
     // At the screen's own resolution, so that the picture is crisp on dense screens.
     const qreal verhaeltnis = devicePixelRatioF();
-    FLeinwand = QImage((QSizeF(size()) * verhaeltnis).toSize(), QImage::Format_RGB32);
-    FLeinwand.setDevicePixelRatio(verhaeltnis);
-    FLeinwand.fill(palette().color(backgroundRole()));
+    FLeinwand.emplace(size(), verhaeltnis, FSatz, GeraeteSatz(verhaeltnis), Schriftfarbe(),
+                      Grundfarbe());
+    update();
+}
+
+void TPaintBox::MaleNeu()
+{
+    if (FNeuMalen)
+        return;
+    FNeuMalen = true;
     update();
 }
 
 void TPaintBox::TextOut(int x, int y, const QString& text)
 {
-    if (!LeinwandPasst())
-        Refresh();
-    const qreal verhaeltnis = FLeinwand.devicePixelRatio();
-    GeraeteSatz().Setze(FLeinwand, qRound(x * verhaeltnis), qRound(y * verhaeltnis), text,
-                        palette().color(foregroundRole()).rgb(),
-                        palette().color(backgroundRole()).rgb());
-    update();
+    Leinwand().TextOut(x, y, text);
+    MaleNeu();
 }
 
 int TPaintBox::TextWidth(const QString& text) const
@@ -87,11 +94,11 @@ int TPaintBox::TextHeight(const QString&) const
 
 void TPaintBox::LineTo(int x, int y)
 {
-    QPainter& maler = Maler();
-    maler.setPen(QPen(Qt::black, 1));
-    maler.drawLine(FStift, QPoint(x, y));
+    TLeinwand& leinwand = Leinwand();
+    leinwand.MoveTo(FStift.x(), FStift.y());
+    leinwand.LineTo(x, y);
     FStift = {x, y};
-    update();
+    MaleNeu();
 }
 
 QImage TPaintBox::Bild()
@@ -100,22 +107,35 @@ QImage TPaintBox::Bild()
         const qreal verhaeltnis = devicePixelRatioF();
         QImage leer((QSizeF(size()) * verhaeltnis).toSize(), QImage::Format_RGB32);
         leer.setDevicePixelRatio(verhaeltnis);
-        leer.fill(palette().color(backgroundRole()));
+        leer.fill(Grundfarbe());
         return leer;
     }
-    BeendeMaler();
-    return FLeinwand.copy();
+    return FLeinwand->Bild().copy();
+}
+
+bool TPaintBox::ZeigeBild(const QImage& bild)
+{
+    const qreal verhaeltnis = devicePixelRatioF();
+    if (bild.devicePixelRatio() != verhaeltnis ||
+        bild.size() != (QSizeF(size()) * verhaeltnis).toSize())
+        return false;
+    FLeinwand.emplace(size(), verhaeltnis, FSatz, GeraeteSatz(verhaeltnis), Schriftfarbe(),
+                      Grundfarbe());
+    FLeinwand->Uebernimm(bild);
+    update();
+    return true;
 }
 
 void TPaintBox::paintEvent(QPaintEvent* ereignis)
 {
-    BeendeMaler();
+    FNeuMalen = false;
     QPainter maler(this);
     if (LeinwandPasst()) {
-        const qreal verhaeltnis = FLeinwand.devicePixelRatio();
+        const QImage& bild = FLeinwand->Bild();
+        const qreal verhaeltnis = bild.devicePixelRatio();
         const QRectF quelle(QPointF(ereignis->rect().topLeft()) * verhaeltnis,
                             QSizeF(ereignis->rect().size()) * verhaeltnis);
-        maler.drawImage(QRectF(ereignis->rect()), FLeinwand, quelle);
+        maler.drawImage(QRectF(ereignis->rect()), bild, quelle);
     } else
         maler.fillRect(ereignis->rect(), palette().color(backgroundRole()));
 }
@@ -123,7 +143,6 @@ void TPaintBox::paintEvent(QPaintEvent* ereignis)
 void TPaintBox::resizeEvent(QResizeEvent* ereignis)
 {
     // A new size loses the picture: the next request draws to the new size.
-    BeendeMaler();
-    FLeinwand = QImage();
+    FLeinwand.reset();
     QWidget::resizeEvent(ereignis);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Baumout.h"
+#include "Leinwand.h"
 #include "Schriftsatz.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QPoint>
 #include <QWidget>
 
 #include <optional>
@@ -30,6 +29,12 @@ public:
 
     // What the surface shows now.
     QImage Bild();
+    // Shows a picture drawn elsewhere for the surface's present size and resolution, as if it
+    // had been drawn here; false, and nothing shown, where the surface has changed meanwhile.
+    bool ZeigeBild(const QImage& bild);
+    // The colours a picture on it is drawn in.
+    QRgb Schriftfarbe() const;
+    QRgb Grundfarbe() const;
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
@@ -37,19 +42,19 @@ protected:
     void changeEvent(QEvent* ereignis) override;
 
 private:
-    // One painter for all the lines of a picture, not one per line; ended before the canvas is
-    // shown. Texts are set straight into the canvas.
-    QPainter& Maler();
-    void BeendeMaler();
+    // The canvas, made for the widget's size at the screen's resolution when a drawing begins.
+    TLeinwand& Leinwand();
     // The canvas has the widget's size at the screen's resolution.
     bool LeinwandPasst() const;
-    TSchriftsatz& GeraeteSatz();
+    TSchriftsatz& GeraeteSatz(qreal verhaeltnis);
+    void MaleNeu();
 
     // Measuring is part of drawing, so it changes the layout cache.
     mutable TSchriftsatz FSatz;
     std::optional<TSchriftsatz> FGeraeteSatz;
     qreal FGeraeteVerhaeltnis = 1;
-    QImage FLeinwand;
-    std::optional<QPainter> FMaler;
+    std::optional<TLeinwand> FLeinwand;
     QPoint FStift;
+    // A repaint is asked for once per drawing, not for each of its texts and lines.
+    bool FNeuMalen = false;
 };

@@ -9,27 +9,104 @@ TSchriftsatz::TSchriftsatz(const QFont& schrift)
       FOberlaenge(QFontMetrics(schrift).ascent())
 {}
 
+const TSchriftsatz::TZeichen& TSchriftsatz::NeuesZeichen(char16_t zeichen)
+{
+    if (zeichen >= FZeichen.size())
+        FZeichen.resize(std::size_t(zeichen) + 1);
+    TZeichen& z = FZeichen[zeichen];
+    if (!z.bekannt) {
+        const QList<quint32> glyphe = FRoh.glyphIndexesForString(QString(QChar(zeichen)));
+        z.glyphe = glyphe.value(0);
+        z.vorschub = FRoh.advancesForGlyphIndexes(QList<quint32>{z.glyphe}).value(0).x();
+        const TGlyphe& bild = Glyphe(z.glyphe);
+        z.tinte = QRect(bild.versatz, bild.maske.size());
+        z.bekannt = true;
+    }
+    return z;
+}
+
 void TSchriftsatz::Forme(const QString& text)
 {
-    if (FGeformt && text == FText)
+    if (Geformt(text))
         return;
-    FIndizes = FRoh.glyphIndexesForString(text);
-    const QList<QPointF> vorschuebe = FRoh.advancesForGlyphIndexes(FIndizes);
     FOrte.clear();
     qreal x = 0;
-    for (const QPointF& vorschub : vorschuebe) {
-        FOrte.push_back(qRound(x));
-        x += vorschub.x();
+    // The font maps each character to its glyph on its own, so a text's glyphs and advances
+    // are those of its characters; only a pair of surrogates makes one glyph of two.
+    if (Einzeln(text)) {
+        FIndizes.resize(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const TZeichen& z = Zeichen(text[i].unicode());
+            FIndizes[i] = z.glyphe;
+            FOrte.push_back(qRound(x));
+            x += z.vorschub;
+        }
+    } else {
+        FIndizes = FRoh.glyphIndexesForString(text);
+        const QList<QPointF> vorschuebe = FRoh.advancesForGlyphIndexes(FIndizes);
+        for (const QPointF& vorschub : vorschuebe) {
+            FOrte.push_back(qRound(x));
+            x += vorschub.x();
+        }
     }
     FBreite = qRound(x);
     FText = text;
     FGeformt = true;
 }
 
+QRect TSchriftsatz::Tinte(const QString& text)
+{
+    if (!Einzeln(text)) {
+        Forme(text);
+        QRect tinte(0, 0, FBreite, FHoehe);
+        for (qsizetype i = 0; i < FIndizes.size(); ++i) {
+            const TGlyphe& glyphe = Glyphe(FIndizes[i]);
+            if (!glyphe.maske.isNull())
+                tinte |= QRect(QPoint(FOrte[std::size_t(i)], FOberlaenge) + glyphe.versatz,
+                               glyphe.maske.size());
+        }
+        return tinte;
+    }
+    int links = 0, oben = 0, rechts = 0, unten = FHoehe;
+    qreal x = 0;
+    for (const QChar zeichen : text) {
+        const TZeichen& z = Zeichen(zeichen.unicode());
+        if (!z.tinte.isEmpty()) {
+            const int stift = qRound(x);
+            links = std::min(links, stift + z.tinte.left());
+            rechts = std::max(rechts, stift + z.tinte.left() + z.tinte.width());
+            oben = std::min(oben, FOberlaenge + z.tinte.top());
+            unten = std::max(unten, FOberlaenge + z.tinte.top() + z.tinte.height());
+        }
+        x += z.vorschub;
+    }
+    rechts = std::max(rechts, qRound(x));
+    return {links, oben, rechts - links, unten - oben};
+}
+
+bool TSchriftsatz::Einzeln(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar z) { return z.isSurrogate(); });
+}
+
+bool TSchriftsatz::Geformt(const QString& text) const
+{
+    // The same text again, as the drawing measures and then sets it: mostly the very string.
+    return FGeformt && text.size() == FText.size() &&
+           (text.constData() == FText.constData() || text == FText);
+}
+
 int TSchriftsatz::Breite(const QString& text)
 {
-    Forme(text);
-    return FBreite;
+    // Measured without laying the text out: a drawing measures many texts before it sets them.
+    if (Geformt(text) || !Einzeln(text)) {
+        Forme(text);
+        return FBreite;
+    }
+    qreal x = 0;
+    for (const QChar z : text)
+        x += Zeichen(z.unicode()).vorschub;
+    return qRound(x);
 }
 
 const TSchriftsatz::TGlyphe& TSchriftsatz::Glyphe(quint32 index)
