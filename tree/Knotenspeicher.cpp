@@ -79,7 +79,7 @@ void TKnotenspeicher::Ausreihen(TBlock* block) noexcept
 void* TKnotenspeicher::Hole()
 {
     if (!FMitPlatz)
-        Einreihen(FReserve ? std::exchange(FReserve, nullptr) : NeuerBlock());
+        Einreihen(FLeerAnzahl > 0 ? new (FLeer[--FLeerAnzahl]) TBlock : NeuerBlock());
     TBlock* block = FMitPlatz;
     void* slot;
     if (block->frei) {
@@ -106,13 +106,14 @@ void TKnotenspeicher::Gib(void* slot) noexcept
     if (block->lebend > 0)
         return;
     Ausreihen(block);
-    if (!FReserve) {
-        // Kept back for reuse from a clean start.
-        block->frei = nullptr;
-        block->neu = 0;
-        FReserve = block;
+    block->~TBlock();
+    if (FLeerAnzahl < FLeer.size()) {
+        // Kept for reuse, its bookkeeping made anew then. Its pages go back to the system
+        // lazily, the huge page whole: the system takes them when it needs them, and until then
+        // the next tree finds them in place, with no page to fault in and clear anew.
+        FLeer[FLeerAnzahl++] = block;
+        ::madvise(block, BlockGroesse, MADV_FREE);
         return;
     }
-    block->~TBlock();
     ::munmap(block, BlockGroesse);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 // Memory for tree nodes of one size: large blocks carved into equal slots. A tree of a million
 // nodes then costs no allocator header per node and few page faults, since a block asks the
-// system for huge pages. A block that empties goes back to the system.
+// system for huge pages. A block that empties is kept for the next nodes, its pages given back
+// to the system to take whenever it needs them.
 //
 // Not thread-safe: the knowledge tree lives on the thread of the windows.
 class TKnotenspeicher
@@ -26,6 +28,8 @@ private:
     std::size_t FSlotGroesse;
     std::size_t FSlotsJeBlock;
     TBlock* FMitPlatz = nullptr; // blocks with a free slot, most recently used first
-    TBlock* FReserve = nullptr;  // one empty block kept back, so that one node coming and going
-                                 // does not map and unmap a block each time
+    // Empty blocks kept back, up to 1 GiB: one node coming and going maps and unmaps no block
+    // each time, and a tree loaded after another finds its memory ready.
+    std::array<void*, 512> FLeer{};
+    std::size_t FLeerAnzahl = 0;
 };
