@@ -151,9 +151,19 @@ EInOutError EInOutError::AusSystemfehler(int systemFehler)
 }
 
 TSatzdatei::TSatzdatei(int deskriptor, TArt art, QByteArray ziel, QByteArray neu)
-    : FDeskriptor(deskriptor), FArt(art), FZiel(std::move(ziel)), FNeu(std::move(neu)),
-      FPuffer(PufferGroesse)
-{}
+    : FDeskriptor(deskriptor), FArt(art), FZiel(std::move(ziel)), FNeu(std::move(neu))
+{
+    // Memory that runs out here still gives back the descriptor, and a new file beside the
+    // target: no destructor would.
+    try {
+        FPuffer.resize(PufferGroesse);
+    } catch (...) {
+        Systemaufrufe().schliesse(FDeskriptor);
+        if (!FNeu.isEmpty())
+            ::unlink(FNeu.constData());
+        throw;
+    }
+}
 
 TSatzdatei::TSatzdatei(TSatzdatei&& andere) noexcept
     : FDeskriptor(std::exchange(andere.FDeskriptor, -1)), FArt(andere.FArt),

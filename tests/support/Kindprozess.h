@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,4 +18,29 @@ inline int ImKind(const std::function<int()>& schritt)
     int status = 0;
     ::waitpid(kind, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// For a child process: leaves it so much memory to allocate and no more. The address space is
+// held where it is, and the heap filled up to it but for the reserve.
+inline void LassNurSpeicher(std::size_t reserve)
+{
+    // The stack grows first, so that it never needs what is not there.
+    volatile char stapel[1 << 20];
+    stapel[0] = 0;
+    stapel[sizeof stapel - 1] = 0;
+    long seiten = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &seiten) != 1)
+            seiten = 0;
+        std::fclose(statm);
+    }
+    const rlimit grenze{rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)), RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &grenze);
+    constexpr std::size_t Stueck = 1 << 16;
+    static std::array<void*, 1 << 18> belegt;
+    std::size_t anzahl = 0;
+    while (anzahl < belegt.size() && (belegt[anzahl] = std::malloc(Stueck)))
+        ++anzahl;
+    for (std::size_t frei = 0; frei < reserve / Stueck && anzahl > 0; ++frei)
+        std::free(belegt[--anzahl]);
 }

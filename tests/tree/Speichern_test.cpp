@@ -502,6 +502,25 @@ TEST_F(AnDerStelle, AKilledSaveLeavesTheOldTreeInTheFileOrAmongTheEarlierVersion
     EXPECT_GT(zerrissen, 0) << "no kill fell into the writing";
 }
 
+// Memory that runs out as a save begins is reported and leaves nothing beside the old file.
+TEST_F(Speichern, MemoryThatRunsOutLeavesNothingBesideTheOldFile)
+{
+    const QString datei = Pfad("wissen.dat");
+    Schreibe(datei, alt);
+    const int ergebnis = ImKind([&] {
+        LassNurSpeicher(0);
+        try {
+            baum->Speichern(datei);
+            return 0;
+        } catch (const std::bad_alloc&) {
+            return 1;
+        }
+    });
+    EXPECT_EQ(ergebnis, 1);
+    EXPECT_EQ(Inhalt(datei), alt);
+    EXPECT_EQ(Dateien(), QStringList{QStringLiteral("wissen.dat")});
+}
+
 // A FIFO without a reader would keep the save waiting for good: it fails at once. With a
 // reader, the tree goes into it.
 TEST_F(Speichern, AFifoWithoutAReaderFailsAtOnce)
