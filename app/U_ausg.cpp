@@ -4,34 +4,36 @@
 #include "Baumbild.h"
 #include "Baumout.h"
 #include "Bearbeitung.h"
-#include "Binbaum.h"
+#include "Bildarbeit.h"
+#include "Bildexport.h"
 #include "Dateidialog.h"
 #include "Fensterschrift.h"
 #include "Gliederungsansicht.h"
+#include "Leinwand.h"
 #include "PaintBox.h"
+#include "Schnappschuss.h"
+#include "Wissensbaum.h"
 #include "ui_TF_AUSGABE.h"
 
 #include <QActionGroup>
-#include <QBuffer>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
+#include <QProgressBar>
 #include <QProgressDialog>
-#include <QSaveFile>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QSvgGenerator>
+#include <QTimer>
 #include <QTreeView>
-#include <QWheelEvent>
 
-#include <cmath>
+#include <utility>
 
 TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()),
@@ -39,7 +41,11 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
       FAlsGliederung(new QAction(QStringLiteral("Als Gliederung zeigen"), this)),
       FKlassisch(new QAction(QStringLiteral("Klassisch zeichnen"), this)),
       FGanz(new QAction(QStringLiteral("Ganz zeigen"), this)),
-      FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this))
+      FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this)),
+      FFortschritt(new QWidget(this)), FFortschrittText(new QLabel(FFortschritt)),
+      FBalken(new QProgressBar(FFortschritt)),
+      FAbbrechen(new QPushButton(QStringLiteral("Abbrechen"), FFortschritt)),
+      FTakt(new QTimer(this))
 {
     FUi->setupUi(this);
     FBearbeitung = std::make_unique<TBearbeitung>(*FUi->Gliederung, *FUi->Suchfeld, *this);
@@ -49,15 +55,16 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     setAutoFillBackground(true);
     FUi->PB_Out->setBackgroundRole(QPalette::Base);
     // A painted picture reads as nothing: the outline is the tree to read.
-    FUi->PB_Out->setAccessibleDescription(
-        QStringLiteral("Zum Lesen: Kontextmenü (Umschalt+F10), „Als Gliederung zeigen“."));
+    const QString zumLesen =
+        QStringLiteral("Zum Lesen: Kontextmenü (Umschalt+F10), „Als Gliederung zeigen“.");
+    FUi->PB_Out->setAccessibleDescription(zumLesen);
+    FUi->Baumbild->setAccessibleDescription(
+        QStringLiteral("Pfeiltasten und Bild auf/ab rollen, Pos1 zeigt die erste Frage, Strg++ "
+                       "und Strg+− zoomen. ") +
+        zumLesen);
     setAttribute(Qt::WA_QuitOnClose, false);
     // Where it first opens; afterwards wherever the user leaves it.
     move(195, 262);
-
-    // The classic picture, the tidy one in a scroll area, and the outline share the window.
-    FUi->Rollbereich->setBackgroundRole(QPalette::Base);
-    FUi->Rollbereich->viewport()->installEventFilter(this);
 
     FUebersichtlich->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     FGanz->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -71,21 +78,11 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
         ansicht->setCheckable(true);
         ansichten->addAction(ansicht);
     }
-    // The commands follow the view shown: "Ganz zeigen" zooms the tidy picture only, and an
-    // outline is no picture to save.
-    const auto befehleZurAnsicht = [this] {
-        QWidget* gezeigt = FUi->Ansichten->currentWidget();
-        FUebersichtlich->setChecked(gezeigt == FUi->Rollbereich);
-        FAlsGliederung->setChecked(gezeigt == FUi->Gliederungsseite);
-        FKlassisch->setChecked(gezeigt == FUi->PB_Out);
-        FGanz->setEnabled(gezeigt == FUi->Rollbereich);
-        FSpeichern->setEnabled(gezeigt != FUi->Gliederungsseite);
-    };
-    connect(FUi->Ansichten, &QStackedWidget::currentChanged, this, befehleZurAnsicht);
+    connect(FUi->Ansichten, &QStackedWidget::currentChanged, this, &TF_Ausgabe::ZeigeFortschritt);
     connect(FSpeichern, &QAction::triggered, this, &TF_Ausgabe::BildSpeichernUnter);
     // Zoom from the keyboard, in the tidy picture.
     const auto zoom = [this](QKeySequence::StandardKey taste, double faktor) {
-        auto* kuerzel = new QShortcut(taste, FUi->Rollbereich);
+        auto* kuerzel = new QShortcut(taste, FUi->Baumbild);
         kuerzel->setContext(Qt::WidgetWithChildrenShortcut);
         connect(kuerzel, &QShortcut::activated, this,
                 [this, faktor] { FUi->Baumbild->SetzeZoom(FUi->Baumbild->Zoom() * faktor); });
@@ -95,8 +92,34 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     // Shift+F10 opens the context menu, as the Menu key does.
     auto* menue = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(rect().center()); });
+
+    // The foot that shows a picture's progress: over the views, so that their size, and with
+    // it the classic picture, stays as it is.
+    FFortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    FFortschritt->setAutoFillBackground(true);
+    FFortschritt->setBackgroundRole(QPalette::Window);
+    auto* reihe = new QHBoxLayout(FFortschritt);
+    reihe->addWidget(FFortschrittText);
+    reihe->addWidget(FBalken, 1);
+    reihe->addWidget(FAbbrechen);
+    FBalken->setRange(0, 1000);
+    FBalken->setTextVisible(false);
+    FFortschritt->hide();
+    connect(FAbbrechen, &QPushButton::clicked, this, [this] {
+        const bool klassisch = FUi->Ansichten->currentWidget() == FUi->PB_Out;
+        TBildarbeit* arbeit = klassisch ? FKlassischeArbeit.get() : FOrdnendeArbeit.get();
+        if (arbeit)
+            arbeit->Abbrechen();
+    });
+    // Escape cancels, too, where the focus is on the foot.
+    auto* abbrechen = new QShortcut(QKeySequence(Qt::Key_Escape), FFortschritt);
+    abbrechen->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(abbrechen, &QShortcut::activated, FAbbrechen, &QPushButton::click);
+    connect(FTakt, &QTimer::timeout, this, &TF_Ausgabe::ZeigeFortschritt);
+    FTakt->setInterval(100);
+
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
-    befehleZurAnsicht();
+    ZeigeFortschritt();
 }
 
 TF_Ausgabe::~TF_Ausgabe() = default;
@@ -121,9 +144,95 @@ QList<QAction*> TF_Ausgabe::Befehle() const
     return {FUebersichtlich, FAlsGliederung, FKlassisch, FGanz, FSpeichern};
 }
 
-void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
+bool TF_Ausgabe::Arbeitet() const
+{
+    return FKlassischeArbeit || FOrdnendeArbeit;
+}
+
+void TF_Ausgabe::ZeigeFortschritt()
+{
+    QWidget* gezeigt = FUi->Ansichten->currentWidget();
+    const bool klassisch = gezeigt == FUi->PB_Out;
+    const bool uebersichtlich = gezeigt == FUi->Baumbild;
+    TBildarbeit* arbeit = klassisch        ? FKlassischeArbeit.get()
+                          : uebersichtlich ? FOrdnendeArbeit.get()
+                                           : nullptr;
+    // The commands follow the view shown: "Ganz zeigen" zooms the tidy picture only, an outline
+    // is no picture to save, and a picture still being made cannot be saved yet.
+    FUebersichtlich->setChecked(uebersichtlich);
+    FAlsGliederung->setChecked(gezeigt == FUi->Gliederungsseite);
+    FKlassisch->setChecked(klassisch);
+    FGanz->setEnabled(uebersichtlich && !arbeit);
+    FSpeichern->setEnabled((klassisch || uebersichtlich) && !arbeit);
+    if (!arbeit) {
+        FTakt->stop();
+        if (FFortschritt->isVisible()) {
+            const bool fokus = FFortschritt->isAncestorOf(QApplication::focusWidget());
+            FFortschritt->hide();
+            if (fokus)
+                gezeigt->setFocus();
+        }
+        return;
+    }
+    FFortschrittText->setText(klassisch ? QStringLiteral("Das Bild wird gezeichnet …")
+                                        : QStringLiteral("Das Bild wird angeordnet …"));
+    FBalken->setAccessibleName(FFortschrittText->text());
+    FBalken->setValue(int(arbeit->Anteil() * 1000));
+    if (!FFortschritt->isVisible()) {
+        FFortschritt->setGeometry(0, height() - FFortschritt->sizeHint().height(), width(),
+                                  FFortschritt->sizeHint().height());
+        FFortschritt->show();
+        FFortschritt->raise();
+        // Whoever works in the picture meets "Abbrechen", and a screen reader says what runs.
+        if (gezeigt->hasFocus() || !QApplication::focusWidget())
+            FAbbrechen->setFocus();
+        FTakt->start();
+    }
+}
+
+void TF_Ausgabe::resizeEvent(QResizeEvent* ereignis)
+{
+    QWidget::resizeEvent(ereignis);
+    FFortschritt->setGeometry(0, height() - FFortschritt->sizeHint().height(), width(),
+                              FFortschritt->sizeHint().height());
+}
+
+void TF_Ausgabe::Warne(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Wissenstruktur"), text, QMessageBox::Ok,
+                    this);
+    ZeigeModal(box);
+}
+
+void TF_Ausgabe::ArbeitFertig(TBildarbeit* arbeit)
+{
+    const QString fehler = arbeit->Fehler();
+    const bool klassisch = arbeit == FKlassischeArbeit.get();
+    const bool abgebrochen = arbeit->Abgebrochen();
+    // It goes once its signal is done.
+    if (klassisch) {
+        const std::shared_ptr<QImage> bild = std::exchange(FKlassischesBild, nullptr);
+        FKlassischeArbeit.release()->deleteLater();
+        // Drawn for the surface's size when it was asked for; a new size has lost it anyway.
+        if (!abgebrochen)
+            FUi->PB_Out->ZeigeBild(*bild);
+    } else {
+        const auto plan = std::exchange(FPlan, nullptr);
+        FOrdnendeArbeit.release()->deleteLater();
+        if (!abgebrochen && *plan)
+            FUi->Baumbild->Zeige(*plan);
+    }
+    ZeigeFortschritt();
+    if (!fehler.isEmpty())
+        Warne(QStringLiteral("Das Bild konnte nicht gemacht werden: %1").arg(fehler));
+}
+
+void TF_Ausgabe::ZeigeBaum(const TWissensbaum& baum)
 {
     FNeuesBild = true;
+    // Work for an older picture is of no use any more.
+    FKlassischeArbeit.reset();
+    FOrdnendeArbeit.reset();
     FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
     // The tidy picture is made from it when it is asked for.
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
@@ -132,7 +241,44 @@ void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
     show();
     raise();
     activateWindow();
-    BaumZeichnen(&baum, *FUi->PB_Out);
+    if (FSchnappschuss->knoten.size() <= SofortGrenze)
+        BaumZeichnen(&baum, *FUi->PB_Out);
+    else
+        ZeichneKlassisch();
+    ZeigeFortschritt();
+}
+
+void TF_Ausgabe::ZeichneKlassisch()
+{
+    TPaintBox& flaeche = *FUi->PB_Out;
+    if (FSchnappschuss->knoten.size() <= SofortGrenze) {
+        BaumZeichnen(*FSchnappschuss, flaeche);
+        return;
+    }
+    // The surface shows nothing meanwhile: the picture that was there belongs to an older tree
+    // or size.
+    flaeche.Refresh();
+    const QSize groesse = flaeche.size();
+    const qreal verhaeltnis = flaeche.devicePixelRatioF();
+    QFont geraeteschrift = flaeche.font();
+    geraeteschrift.setPixelSize(qRound(QFontInfo(flaeche.font()).pixelSize() * verhaeltnis));
+    auto bild = std::make_shared<QImage>();
+    FKlassischesBild = bild;
+    FKlassischeArbeit = std::make_unique<TBildarbeit>(
+        [baum = FSchnappschuss, bild, groesse, verhaeltnis, schrift = flaeche.font(),
+         geraeteschrift, farbe = flaeche.Schriftfarbe(),
+         grund = flaeche.Grundfarbe()](const auto& weiter) {
+            // The fonts are made on the worker, which uses them.
+            TSchriftsatz mass(schrift);
+            TSchriftsatz satz(verhaeltnis == 1 ? schrift : geraeteschrift);
+            TLeinwand leinwand(groesse, verhaeltnis, mass, satz, farbe, grund);
+            const auto anzahl = double(baum->knoten.size());
+            if (BaumZeichnen(*baum, leinwand,
+                             [&](qint64 gezeichnet) { return weiter(gezeichnet / anzahl); }))
+                *bild = leinwand.Bild();
+        });
+    connect(FKlassischeArbeit.get(), &TBildarbeit::Fertig, this,
+            [this, arbeit = FKlassischeArbeit.get()] { ArbeitFertig(arbeit); });
 }
 
 void TF_Ausgabe::Klassisch()
@@ -141,22 +287,31 @@ void TF_Ausgabe::Klassisch()
         return;
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Drawn anew at the window's present size: a new size has erased the surface.
-    BaumZeichnen(FSchnappschuss->AlsBaum().get(), *FUi->PB_Out);
+    FKlassischeArbeit.reset();
+    ZeichneKlassisch();
+    ZeigeFortschritt();
 }
 
 void TF_Ausgabe::Uebersichtlich()
 {
     if (!FSchnappschuss)
         return;
-    FUi->Ansichten->setCurrentWidget(FUi->Rollbereich);
-    if (FUi->Baumbild->Schnappschuss() != FSchnappschuss) {
+    FUi->Ansichten->setCurrentWidget(FUi->Baumbild);
+    FUi->Baumbild->setFocus();
+    if (FUi->Baumbild->Schnappschuss() == FSchnappschuss || FOrdnendeArbeit)
+        return;
+    if (FSchnappschuss->knoten.size() <= SofortGrenze) {
         FUi->Baumbild->Zeige(FSchnappschuss);
-        // A new picture opens at its top, centred on the root question.
-        FUi->Rollbereich->horizontalScrollBar()->setValue(
-            qRound(FUi->Baumbild->Wurzel().x()) - FUi->Rollbereich->viewport()->width() / 2);
-        FUi->Rollbereich->verticalScrollBar()->setValue(0);
+        return;
     }
-    FUi->Rollbereich->setFocus();
+    auto plan = std::make_shared<std::shared_ptr<const TBaumplan>>();
+    FPlan = plan;
+    FOrdnendeArbeit = std::make_unique<TBildarbeit>(
+        [baum = FSchnappschuss, plan, masse = TBaumplan::TMasse::Von(FUi->Baumbild->font())](
+            const auto& weiter) { *plan = TBaumplan::Ordne(baum, masse, weiter); });
+    connect(FOrdnendeArbeit.get(), &TBildarbeit::Fertig, this,
+            [this, arbeit = FOrdnendeArbeit.get()] { ArbeitFertig(arbeit); });
+    ZeigeFortschritt();
 }
 
 void TF_Ausgabe::Gliederung()
@@ -170,156 +325,43 @@ void TF_Ausgabe::Gliederung()
 
 void TF_Ausgabe::GanzZeigen()
 {
-    const QSize ganz = FUi->Baumbild->GanzeGroesse();
-    const QSize platz = FUi->Rollbereich->maximumViewportSize();
-    FUi->Baumbild->SetzeZoom(
-        std::min(double(platz.width()) / ganz.width(), double(platz.height()) / ganz.height()));
+    FUi->Baumbild->GanzZeigen();
 }
-
-namespace {
-
-// Where a picture goes. A regular file, or one not there yet, is written beside its place and put
-// there only when the picture is complete: cancelled or failed, an existing file stays as it was.
-// A device is written as it is.
-std::unique_ptr<QFileDevice> Bildziel(const QString& datei)
-{
-    const QFileInfo info(datei);
-    if (info.exists() && !info.isFile())
-        return std::make_unique<QFile>(datei);
-    return std::make_unique<QSaveFile>(datei);
-}
-
-bool Vollende(QFileDevice& ziel)
-{
-    // What is still buffered is written first: commit() alone would not see it fail.
-    const bool geschrieben = ziel.flush() && ziel.error() == QFileDevice::NoError;
-    if (auto* neu = qobject_cast<QSaveFile*>(&ziel)) {
-        if (!geschrieben) {
-            neu->cancelWriting();
-            return false;
-        }
-        return neu->commit();
-    }
-    ziel.close();
-    return geschrieben;
-}
-
-// Hands everything on to the file and notes a write that took less than it was given, as a
-// full disk does: the SVG writer does not look.
-class TGanzSchreiber : public QIODevice
-{
-public:
-    explicit TGanzSchreiber(QIODevice& ziel) : FZiel(ziel)
-    {
-        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-    bool Unvollstaendig() const { return FUnvollstaendig; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* daten, qint64 laenge) override
-    {
-        const qint64 geschrieben = FZiel.write(daten, laenge);
-        FUnvollstaendig |= geschrieben != laenge;
-        return geschrieben;
-    }
-
-private:
-    QIODevice& FZiel;
-    bool FUnvollstaendig = false;
-};
-
-void Verwirf(QFileDevice& ziel)
-{
-    if (auto* neu = qobject_cast<QSaveFile*>(&ziel))
-        neu->cancelWriting();
-}
-
-} // namespace
 
 TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei, QString* fehler)
 {
-    const bool svg = datei.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const bool uebersichtlich = FUi->Ansichten->currentWidget() == FUi->Rollbereich;
-    const QSize groesse = uebersichtlich ? FUi->Baumbild->GanzeGroesse() : FUi->PB_Out->size();
-    // A PNG image has its limits; an SVG picture has none.
-    if (!svg && (qint64(groesse.width()) * groesse.height() > (qint64(1) << 28) ||
-                 groesse.width() > 32767 || groesse.height() > 32767))
-        return TGespeichert::ZuGrossFuerPng;
-
-    const std::unique_ptr<QFileDevice> ziel = Bildziel(datei);
-    const auto gescheitert = [&] {
-        if (fehler)
-            *fehler = ziel->errorString();
-        Verwirf(*ziel);
-        return TGespeichert::Fehler;
-    };
-    // Unbuffered: every write says at once whether it took all.
-    if (!ziel->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return gescheitert();
+    const bool uebersichtlich = FUi->Ansichten->currentWidget() == FUi->Baumbild;
+    // The picture shown, kept while it is written: a new one may come meanwhile.
+    const std::shared_ptr<const TBaumplan> plan = FUi->Baumbild->Plan();
+    if (uebersichtlich && !plan)
+        return TGespeichert::Abgebrochen;
     QProgressDialog fortschritt(QStringLiteral("Das Bild wird gespeichert …"),
-                                QStringLiteral("Abbrechen"), 0,
-                                uebersichtlich ? int(FSchnappschuss->knoten.size()) : 0, this);
+                                QStringLiteral("Abbrechen"), 0, 1000, this);
     fortschritt.setWindowModality(Qt::WindowModal);
     fortschritt.setMinimumDuration(500);
     FNeuesBild = false;
-    const auto male = [&](QPainter& maler) {
-        if (!uebersichtlich) {
-            maler.drawImage(0, 0, FUi->PB_Out->Bild());
-            return true;
-        }
-        return FUi->Baumbild->Male(maler, QRectF(QPointF(0, 0), groesse), [&](int gemalt) {
-            fortschritt.setValue(gemalt);
-            // The windows stay live while a large picture is written.
-            QCoreApplication::processEvents();
-            return !fortschritt.wasCanceled() && !FNeuesBild;
-        });
+    const auto weiter = [&](double anteil) {
+        fortschritt.setValue(int(anteil * 1000));
+        // The windows stay live while a large picture is written.
+        QCoreApplication::processEvents();
+        return !fortschritt.wasCanceled() && !FNeuesBild;
     };
-    bool fertig = false;
-    TGanzSchreiber ganz(*ziel);
-    if (svg) {
-        QSvgGenerator erzeuger;
-        erzeuger.setOutputDevice(&ganz);
-        erzeuger.setSize(groesse);
-        erzeuger.setViewBox(QRect(QPoint(0, 0), groesse));
-        erzeuger.setTitle(QStringLiteral("Wissenstruktur"));
-        QPainter maler;
-        if (!maler.begin(&erzeuger))
-            return gescheitert();
-        maler.setFont(font());
-        maler.fillRect(QRect(QPoint(0, 0), groesse), palette().color(QPalette::Base));
-        fertig = male(maler);
-        if (!maler.end() || ganz.Unvollstaendig())
-            return gescheitert();
-    } else {
-        QImage bild(groesse, QImage::Format_RGB32);
-        bild.fill(palette().color(QPalette::Base));
-        QPainter maler(&bild);
-        maler.setFont(font());
-        fertig = male(maler);
-        maler.end();
-        // Encoded in memory first and then written whole: the encoder is not made for a disk
-        // that fills up under it.
-        if (fertig) {
-            QByteArray png;
-            QBuffer puffer(&png);
-            if (!puffer.open(QIODevice::WriteOnly) || !bild.save(&puffer, "PNG"))
-                return gescheitert();
-            ganz.write(png);
-            if (ganz.Unvollstaendig())
-                return gescheitert();
-        }
-    }
-    if (!fertig) {
-        Verwirf(*ziel);
+    const TBildergebnis ergebnis =
+        uebersichtlich ? SpeichereUebersichtlich(*plan, FUi->Baumbild->Farben(), datei, weiter)
+                       : ::SpeichereBild(FUi->PB_Out->Bild(), datei, weiter);
+    if (fehler)
+        *fehler = ergebnis.grund;
+    switch (ergebnis.art) {
+    case TBildergebnis::TArt::Gespeichert:
+        return TGespeichert::Ja;
+    case TBildergebnis::TArt::Abgebrochen:
         return TGespeichert::Abgebrochen;
+    case TBildergebnis::TArt::ZuGrossFuerPng:
+        return TGespeichert::ZuGrossFuerPng;
+    case TBildergebnis::TArt::Fehler:
+        break;
     }
-    if (!Vollende(*ziel)) {
-        if (fehler)
-            *fehler = ziel->errorString();
-        return TGespeichert::Fehler;
-    }
-    return TGespeichert::Ja;
+    return TGespeichert::Fehler;
 }
 
 void TF_Ausgabe::BildSpeichernUnter()
@@ -338,19 +380,13 @@ void TF_Ausgabe::BildSpeichernUnter()
             });
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const auto warne = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Wissenstruktur"), text,
-                        QMessageBox::Ok, this);
-        ZeigeModal(box);
-    };
     QString fehler;
     switch (SpeichereBild(dialog->selectedFiles().first(), &fehler)) {
     case TGespeichert::ZuGrossFuerPng:
-        warne(QStringLiteral("Das Bild ist zu groß für eine PNG-Datei. Speichern Sie es bitte "
-                             "als SVG-Bild."));
+        Warne(fehler);
         break;
     case TGespeichert::Fehler:
-        warne(QStringLiteral("Das Bild konnte nicht gespeichert werden: %1").arg(fehler));
+        Warne(QStringLiteral("Das Bild konnte nicht gespeichert werden: %1").arg(fehler));
         break;
     case TGespeichert::Ja:
     case TGespeichert::Abgebrochen:
@@ -375,18 +411,4 @@ void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
 void TF_Ausgabe::contextMenuEvent(QContextMenuEvent* ereignis)
 {
     ZeigeMenue(ereignis->reason() == QContextMenuEvent::Mouse ? ereignis->pos() : rect().center());
-}
-
-bool TF_Ausgabe::eventFilter(QObject* objekt, QEvent* ereignis)
-{
-    // Ctrl and the wheel zoom the tidy picture.
-    if (objekt == FUi->Rollbereich->viewport() && ereignis->type() == QEvent::Wheel) {
-        auto* rad = static_cast<QWheelEvent*>(ereignis);
-        if (rad->modifiers() & Qt::ControlModifier) {
-            FUi->Baumbild->SetzeZoom(FUi->Baumbild->Zoom() *
-                                     std::pow(1.25, rad->angleDelta().y() / 120.0));
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objekt, ereignis);
 }

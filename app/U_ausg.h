@@ -5,11 +5,16 @@
 #include <memory>
 
 class QAction;
+class QLabel;
+class QProgressBar;
+class QPushButton;
 class QTreeView;
 class TBaumbild;
+class TBaumplan;
 class TBearbeitung;
-class TBinBaum;
+class TBildarbeit;
 class TPaintBox;
+class TWissensbaum;
 struct TSchnappschuss;
 namespace Ui {
 class TF_Ausgabe;
@@ -19,7 +24,8 @@ class TF_Ausgabe;
 // was asked for. The classic picture by default; its context menu also shows the same tree
 // tidily laid out, and saves the picture. It shows the knowledge as it is now as an outline,
 // where the knowledge can be mended. Closing it only hides it; it never keeps the program
-// running.
+// running. A large tree is drawn and laid out on a thread of its own, with a progress bar and
+// "Abbrechen" at the window's foot, while both windows stay live.
 class TF_Ausgabe : public QWidget
 {
     Q_OBJECT
@@ -30,7 +36,7 @@ public:
 
     TPaintBox& PB_Out();
     // Shows the window in front and draws the tree to the surface's present size, classically.
-    void ZeigeBaum(const TBinBaum& baum);
+    void ZeigeBaum(const TWissensbaum& baum);
 
     // The commands of the context menu.
     void Uebersichtlich();
@@ -48,18 +54,34 @@ public:
     QTreeView& Gliederungsansicht();
     // Mending the knowledge in the outline.
     TBearbeitung& Bearbeitung() { return *FBearbeitung; }
+    // Whether a picture is being drawn or laid out on its own thread.
+    bool Arbeitet() const;
+
+    // Trees of more nodes are drawn and laid out on a thread of their own.
+    static constexpr std::size_t SofortGrenze = 50'000;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
     void BildSpeichernUnter();
     void ZeigeMenue(const QPoint& ort);
+    // The classic picture of the snapshot, at once or on its own thread.
+    void ZeichneKlassisch();
+    void ArbeitFertig(TBildarbeit* arbeit);
+    // The progress bar shows the work for the view shown, if any; the commands follow.
+    void ZeigeFortschritt();
+    void Warne(const QString& text);
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
     std::unique_ptr<TBearbeitung> FBearbeitung;
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
+    // The work for each picture, while it runs.
+    std::unique_ptr<TBildarbeit> FKlassischeArbeit;
+    std::unique_ptr<TBildarbeit> FOrdnendeArbeit;
+    std::shared_ptr<QImage> FKlassischesBild;
+    std::shared_ptr<std::shared_ptr<const TBaumplan>> FPlan;
     // A new picture while one is being saved stops the saving.
     bool FNeuesBild = false;
     QAction* FUebersichtlich;
@@ -67,4 +89,9 @@ private:
     QAction* FKlassisch;
     QAction* FGanz;
     QAction* FSpeichern;
+    QWidget* FFortschritt;
+    QLabel* FFortschrittText;
+    QProgressBar* FBalken;
+    QPushButton* FAbbrechen;
+    class QTimer* FTakt;
 };

@@ -32,7 +32,7 @@ void Miss(benchmark::State& state, const TSchnappschuss& bild)
 {
     for (auto _ : state) {
         const TAnordnung a = OrdneAn(
-            bild, [&](int i) { return 7.0 * double(bild.knoten[i].text.size()); }, 10, 30);
+            bild, [&](int i) { return 7.0 * double(bild.Bytes(i).size()); }, 10, 30);
         benchmark::DoNotOptimize(a.x.data());
     }
     state.counters["Knoten"] = double(bild.knoten.size());

@@ -59,8 +59,7 @@ void BM_BaumbildKette(benchmark::State& state)
     constexpr int Ebenen = 1'000'000;
     kette->knoten.reserve(Ebenen);
     for (int e = 0; e < Ebenen; ++e)
-        kette->knoten.push_back(
-            {QStringLiteral("Frage %1").arg(e), -1, e + 1 < Ebenen ? e + 1 : -1, e, e - 1});
+        kette->Neu(QStringLiteral("Frage %1").arg(e), {-1, e + 1 < Ebenen ? e + 1 : -1, e, e - 1});
     TBaumbild baumbild;
     baumbild.setFont(Fensterschrift());
     for (auto _ : state)

@@ -22,9 +22,22 @@ TAnordnung OrdneAn(const TSchnappschuss& baum, const std::function<double(int)>&
                    double abstand, double ebenenhoehe)
 {
     TAnordnung anordnung;
+    OrdneAn(baum, breite, abstand, ebenenhoehe, anordnung, {});
+    return anordnung;
+}
+
+bool OrdneAn(const TSchnappschuss& baum, const std::function<double(int)>& breite, double abstand,
+             double ebenenhoehe, TAnordnung& anordnung, const std::function<bool(double)>& weiter)
+{
+    anordnung = {};
     const int echte = int(baum.knoten.size());
     if (echte == 0)
-        return anordnung;
+        return true;
+    // Asked every so many steps of the two walks, each half of the work.
+    long long schritte = 0;
+    const auto schritt = [&] {
+        return !weiter || ++schritte % 65536 != 0 || weiter(double(schritte) / (4.0 * echte));
+    };
 
     std::vector<TPlatz> p(echte);
     for (int i = 0; i < echte; ++i) {
@@ -96,6 +109,8 @@ TAnordnung OrdneAn(const TSchnappschuss& baum, const std::function<double(int)>&
     // First walk: children before parents, "ja" before "nein".
     std::vector<std::pair<int, bool>> offen{{0, false}};
     while (!offen.empty()) {
+        if (!schritt())
+            return false;
         const auto [v, kinderFertig] = offen.back();
         offen.pop_back();
         if (!kinderFertig && !blatt(v)) {
@@ -121,10 +136,12 @@ TAnordnung OrdneAn(const TSchnappschuss& baum, const std::function<double(int)>&
     double links = std::numeric_limits<double>::max();
     double rechts = std::numeric_limits<double>::lowest();
     int tiefste = 0;
-    std::vector<std::pair<int, double>> weiter{{0, 0.0}};
-    while (!weiter.empty()) {
-        const auto [v, m] = weiter.back();
-        weiter.pop_back();
+    std::vector<std::pair<int, double>> spaeter{{0, 0.0}};
+    while (!spaeter.empty()) {
+        if (!schritt())
+            return false;
+        const auto [v, m] = spaeter.back();
+        spaeter.pop_back();
         if (v < echte) {
             const double x = p[v].prelim + m;
             anordnung.x[v] = x;
@@ -134,13 +151,13 @@ TAnordnung OrdneAn(const TSchnappschuss& baum, const std::function<double(int)>&
             tiefste = std::max(tiefste, p[v].ebene);
         }
         if (!blatt(v)) {
-            weiter.emplace_back(p[v].rechts, m + p[v].mod);
-            weiter.emplace_back(p[v].links, m + p[v].mod);
+            spaeter.emplace_back(p[v].rechts, m + p[v].mod);
+            spaeter.emplace_back(p[v].links, m + p[v].mod);
         }
     }
     for (double& x : anordnung.x)
         x -= links;
     anordnung.breite = rechts - links;
     anordnung.hoehe = (tiefste + 1) * ebenenhoehe;
-    return anordnung;
+    return true;
 }

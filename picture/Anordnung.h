@@ -23,3 +23,7 @@ struct TAnordnung
 // levels are ebenenhoehe apart.
 TAnordnung OrdneAn(const TSchnappschuss& baum, const std::function<double(int)>& breite,
                    double abstand, double ebenenhoehe);
+// The same into anordnung, asking weiter now and then, with how much is done (0 to 1), whether
+// to go on; false leaves anordnung unfinished and returns false.
+bool OrdneAn(const TSchnappschuss& baum, const std::function<double(int)>& breite, double abstand,
+             double ebenenhoehe, TAnordnung& anordnung, const std::function<bool(double)>& weiter);

@@ -1,210 +1,207 @@
 #include "Baumbild.h"
 
-#include <QFontInfo>
-#include <QHash>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
-TBaumbild::TBaumbild(QWidget* parent) : QWidget(parent)
+namespace {
+// A scroll bar holds an int; a picture wider than this at its zoom scrolls in larger steps.
+constexpr double LeistenGrenze = 1 << 30;
+const TAnordnung KeineAnordnung;
+} // namespace
+
+TBaumbild::TBaumbild(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
 }
 
 void TBaumbild::Zeige(std::shared_ptr<const TSchnappschuss> baum)
 {
-    FBaum = std::move(baum);
-    const QFontMetricsF masse(font());
-    FZeile = masse.height();
-    FEbenenhoehe = 3 * FZeile;
-    FMarkenschrift = font();
-    FMarkenschrift.setPixelSize(std::max(8, qRound(QFontInfo(font()).pixelSize() * 0.85)));
-    FMarkenschrift.setItalic(true);
-    const QFontMetricsF markenmasse(FMarkenschrift);
-    FMarkenzeile = markenmasse.height();
-    const auto marke = [&](const QString& text) {
-        return TMarke{text, std::ceil(markenmasse.horizontalAdvance(text)) + 4};
-    };
-    FJa = marke(QStringLiteral("ja"));
-    FNein = marke(QStringLiteral("nein"));
-    // A text is as wide as its characters' advances together: measured once per character, a
-    // million texts take milliseconds. Kerning only brings characters closer, so no text is
-    // wider than this.
-    std::array<double, 256> latin1{};
-    for (int z = 0; z < 256; ++z)
-        latin1[std::size_t(z)] = masse.horizontalAdvance(QChar(z));
-    QHash<char16_t, double> andere;
-    FBreiten.resize(FBaum->knoten.size());
-    for (std::size_t i = 0; i < FBaum->knoten.size(); ++i) {
-        double breite = 0;
-        for (const QChar z : FBaum->knoten[i].text) {
-            if (z.unicode() < 256) {
-                breite += latin1[z.unicode()];
-                continue;
-            }
-            auto it = andere.find(z.unicode());
-            if (it == andere.end())
-                it = andere.insert(z.unicode(), masse.horizontalAdvance(z));
-            breite += *it;
-        }
-        FBreiten[i] = std::ceil(breite);
-    }
-    // Two answers of a question are at least as far apart as their marks need, half way down
-    // their lines: a text laid out at least as wide as both marks keeps them apart.
-    const double mindestens = FJa.breite + FNein.breite;
-    FAnordnung = OrdneAn(
-        *FBaum, [&](int i) { return std::max(FBreiten[std::size_t(i)], mindestens); },
-        2 * masse.averageCharWidth(), FEbenenhoehe);
-
-    // Each node reaches as far as its text and the lines to its answers; on one level these
-    // reaches follow each other from left to right, so a view finds its nodes by bisection.
-    // All levels in one array, level after level.
-    const std::size_t anzahl = FBaum->knoten.size();
-    const std::size_t ebenen =
-        anzahl == 0 ? 0 : std::size_t(std::lround(FAnordnung.hoehe / FEbenenhoehe));
-    FEbenenAnfang.assign(ebenen + 1, 0);
-    for (const auto& k : FBaum->knoten)
-        ++FEbenenAnfang[std::size_t(k.ebene) + 1];
-    for (std::size_t e = 0; e < ebenen; ++e)
-        FEbenenAnfang[e + 1] += FEbenenAnfang[e];
-    FEintraege.resize(anzahl);
-    std::vector<std::size_t> frei(FEbenenAnfang.begin(), FEbenenAnfang.end() - 1);
-    for (std::size_t i = 0; i < anzahl; ++i) {
-        const auto& k = FBaum->knoten[i];
-        double links = FAnordnung.x[i] - FBreiten[i] / 2;
-        double rechts = FAnordnung.x[i] + FBreiten[i] / 2;
-        for (const int kind : {k.links, k.rechts})
-            if (kind >= 0) {
-                const double bis = FAnordnung.x[std::size_t(kind)];
-                const double halbeMarke = std::max(FJa.breite, FNein.breite) / 2;
-                links = std::min({links, bis, (FAnordnung.x[i] + bis) / 2 - halbeMarke});
-                rechts = std::max({rechts, bis, (FAnordnung.x[i] + bis) / 2 + halbeMarke});
-            }
-        FEintraege[frei[std::size_t(k.ebene)]++] = {int(i), links, rechts};
-    }
-    for (std::size_t e = 0; e < ebenen; ++e)
-        std::sort(FEintraege.begin() + std::ptrdiff_t(FEbenenAnfang[e]),
-                  FEintraege.begin() + std::ptrdiff_t(FEbenenAnfang[e + 1]),
-                  [this](const TEintrag& a, const TEintrag& b) {
-                      return FAnordnung.x[std::size_t(a.knoten)] <
-                             FAnordnung.x[std::size_t(b.knoten)];
-                  });
-    resize(sizeHint());
-    update();
+    Zeige(TBaumplan::Ordne(std::move(baum), TBaumplan::TMasse::Von(font())));
 }
 
-QPointF TBaumbild::Wurzel() const
+void TBaumbild::Zeige(std::shared_ptr<const TBaumplan> plan)
 {
-    if (!FBaum || FBaum->knoten.empty())
-        return {};
-    return QPointF(Rand + FAnordnung.x.front(), Rand + FAnordnung.y.front() + FZeile / 2) * FZoom;
+    FPlan = std::move(plan);
+    StelleLeistenEin();
+    // A new picture opens at its top, centred on the root question.
+    if (FPlan)
+        Zentriere({FPlan->Wurzel().x(), Sicht().height() / 2});
+    viewport()->update();
+}
+
+std::shared_ptr<const TSchnappschuss> TBaumbild::Schnappschuss() const
+{
+    return FPlan ? FPlan->Schnappschuss() : nullptr;
+}
+
+const TAnordnung& TBaumbild::Anordnung() const
+{
+    return FPlan ? FPlan->Anordnung() : KeineAnordnung;
 }
 
 QSize TBaumbild::GanzeGroesse() const
 {
-    return QSize(int(std::ceil(FAnordnung.breite + 2 * Rand)),
-                 int(std::ceil(FAnordnung.hoehe + 2 * Rand)));
-}
-
-void TBaumbild::SetzeZoom(double zoom)
-{
-    FZoom = std::clamp(zoom, 0.01, 4.0);
-    resize(sizeHint());
-    update();
+    if (!FPlan)
+        return {};
+    const auto ganz = [](double laenge) {
+        return int(std::min(std::ceil(laenge), double(std::numeric_limits<int>::max())));
+    };
+    return {ganz(FPlan->Breite()), ganz(FPlan->Hoehe())};
 }
 
 QSize TBaumbild::sizeHint() const
 {
-    const QSize ganz = GanzeGroesse();
-    return QSize(std::max(1, int(std::ceil(ganz.width() * FZoom))),
-                 std::max(1, int(std::ceil(ganz.height() * FZoom))));
+    return {400, 300};
 }
 
-bool TBaumbild::Male(QPainter& maler, const QRectF& sichtbar,
-                     const std::function<bool(int)>& weiter) const
+QSizeF TBaumbild::Sicht() const
 {
-    if (!FBaum || FBaum->knoten.empty())
-        return true;
-    int gemalt = 0;
-    maler.save();
-    maler.translate(Rand, Rand);
-    const QRectF feld = sichtbar.translated(-Rand, -Rand);
-    const QPen linie(Qt::black, 0);
-    const QPen schrift(palette().color(QPalette::Text));
-    const QFont textschrift = maler.font();
-    // A level's lines run down to the next one: the level above the view may reach into it.
-    const int erste = std::max(0, int(std::floor(feld.top() / FEbenenhoehe)) - 1);
-    const int letzte = std::min(int(FEbenenAnfang.size()) - 2, int(feld.bottom() / FEbenenhoehe));
-    for (int e = erste; e <= letzte; ++e) {
-        const auto anfang = FEintraege.begin() + std::ptrdiff_t(FEbenenAnfang[std::size_t(e)]);
-        const auto ende = FEintraege.begin() + std::ptrdiff_t(FEbenenAnfang[std::size_t(e) + 1]);
-        const auto erster = std::lower_bound(
-            anfang, ende, feld.left(), [](const TEintrag& a, double x) { return a.rechts < x; });
-        const auto hinter =
-            std::find_if(erster, ende, [&](const TEintrag& a) { return a.links > feld.right(); });
-        // The lines with their marks first, then the texts: one change of font each.
-        maler.setFont(FMarkenschrift);
-        for (auto it = erster; it != hinter; ++it) {
-            // Whoever is asked may change this picture: nothing of it is touched after a "no".
-            if (weiter && ++gemalt % 1000 == 0 && !weiter(gemalt)) {
-                maler.restore();
-                return false;
-            }
-            const std::size_t i = std::size_t(it->knoten);
-            const auto& k = FBaum->knoten[i];
-            for (const int kind : {k.links, k.rechts})
-                if (kind >= 0) {
-                    maler.setPen(linie);
-                    maler.drawLine(
-                        QPointF(FAnordnung.x[i], FAnordnung.y[i] + FZeile),
-                        QPointF(FAnordnung.x[std::size_t(kind)], FAnordnung.y[std::size_t(kind)]));
-                    const QRectF marke = Markenort(kind);
-                    maler.fillRect(marke, palette().color(QPalette::Base));
-                    maler.setPen(schrift);
-                    maler.drawText(marke, Qt::AlignCenter | Qt::TextSingleLine,
-                                   kind == k.links ? FJa.text : FNein.text);
-                }
-        }
-        maler.setFont(textschrift);
-        maler.setPen(schrift);
-        for (auto it = erster; it != hinter; ++it) {
-            const std::size_t i = std::size_t(it->knoten);
-            maler.drawText(Textort(int(i)), Qt::AlignCenter | Qt::TextSingleLine,
-                           FBaum->knoten[i].text);
-        }
-    }
-    maler.restore();
-    return true;
+    return QSizeF(viewport()->size()) / FZoom;
+}
+
+QPointF TBaumbild::Wurzel() const
+{
+    if (!FPlan || FPlan->Schnappschuss()->knoten.empty())
+        return {};
+    return (FPlan->Wurzel() - FEcke) * FZoom;
 }
 
 QRectF TBaumbild::Textort(int knoten) const
 {
-    const std::size_t i = std::size_t(knoten);
-    return {FAnordnung.x[i] - FBreiten[i] / 2, FAnordnung.y[i], FBreiten[i], FZeile};
+    return FPlan->Textort(knoten);
 }
 
 QRectF TBaumbild::Markenort(int knoten) const
 {
-    const std::size_t i = std::size_t(knoten);
-    const int eltern = FBaum->knoten[i].eltern;
-    const bool ja = FBaum->knoten[std::size_t(eltern)].links == knoten;
-    QRectF ort(0, 0, (ja ? FJa : FNein).breite, FMarkenzeile);
-    ort.moveCenter(
-        (QPointF(FAnordnung.x[std::size_t(eltern)], FAnordnung.y[std::size_t(eltern)] + FZeile) +
-         QPointF(FAnordnung.x[i], FAnordnung.y[i])) /
-        2);
-    return ort;
+    return FPlan->Markenort(knoten);
+}
+
+TBaumplan::TFarben TBaumbild::Farben() const
+{
+    return {palette().color(QPalette::Base), palette().color(QPalette::Text)};
+}
+
+bool TBaumbild::Male(QPainter& maler, const QRectF& sichtbar,
+                     const std::function<bool(qint64)>& weiter) const
+{
+    return !FPlan || FPlan->Male(maler, sichtbar, Farben(), weiter);
+}
+
+void TBaumbild::StelleLeistenEin()
+{
+    const double breite = FPlan ? FPlan->Breite() : 0;
+    const double hoehe = FPlan ? FPlan->Hoehe() : 0;
+    const QSizeF sicht = Sicht();
+    // The view never starts beyond the picture's end, nor before its start.
+    FEcke.setX(std::clamp(FEcke.x(), 0.0, std::max(0.0, breite - sicht.width())));
+    FEcke.setY(std::clamp(FEcke.y(), 0.0, std::max(0.0, hoehe - sicht.height())));
+    const double ueberX = std::max(0.0, (breite - sicht.width()) * FZoom);
+    const double ueberY = std::max(0.0, (hoehe - sicht.height()) * FZoom);
+    FSchritt = std::max(1.0, std::ceil(std::max(ueberX, ueberY) / LeistenGrenze));
+    FStellt = true;
+    for (auto [leiste, ueber, ecke, seite] :
+         {std::tuple{horizontalScrollBar(), ueberX, FEcke.x(), viewport()->width()},
+          std::tuple{verticalScrollBar(), ueberY, FEcke.y(), viewport()->height()}}) {
+        leiste->setRange(0, int(std::ceil(ueber / FSchritt)));
+        leiste->setPageStep(std::max(1, int(seite / FSchritt)));
+        leiste->setSingleStep(std::max(1, int(20 / FSchritt)));
+        leiste->setValue(int(std::lround(ecke * FZoom / FSchritt)));
+    }
+    FStellt = false;
+}
+
+void TBaumbild::scrollContentsBy(int, int)
+{
+    if (FStellt)
+        return;
+    // A bar's step stands for FSchritt pixels; at its end the view reaches the picture's end.
+    const auto ecke = [this](QScrollBar* leiste, double ende) {
+        if (leiste->value() >= leiste->maximum())
+            return ende;
+        return std::min(ende, leiste->value() * FSchritt / FZoom);
+    };
+    const QSizeF sicht = Sicht();
+    FEcke = {
+        ecke(horizontalScrollBar(), std::max(0.0, (FPlan ? FPlan->Breite() : 0) - sicht.width())),
+        ecke(verticalScrollBar(), std::max(0.0, (FPlan ? FPlan->Hoehe() : 0) - sicht.height()))};
+    viewport()->update();
+}
+
+void TBaumbild::Zentriere(QPointF punkt)
+{
+    const QSizeF sicht = Sicht();
+    FEcke = punkt - QPointF(sicht.width() / 2, sicht.height() / 2);
+    StelleLeistenEin();
+    viewport()->update();
+}
+
+void TBaumbild::SetzeZoom(double zoom)
+{
+    const QSizeF sicht = Sicht();
+    const QPointF mitte = FEcke + QPointF(sicht.width() / 2, sicht.height() / 2);
+    FZoom = std::clamp(zoom, 0.01, 4.0);
+    Zentriere(mitte);
+}
+
+void TBaumbild::GanzZeigen()
+{
+    if (!FPlan)
+        return;
+    const QSize platz = maximumViewportSize();
+    FZoom = std::clamp(std::min(platz.width() / FPlan->Breite(), platz.height() / FPlan->Hoehe()),
+                       0.01, 4.0);
+    FEcke = {};
+    StelleLeistenEin();
+    viewport()->update();
+}
+
+void TBaumbild::resizeEvent(QResizeEvent* ereignis)
+{
+    QAbstractScrollArea::resizeEvent(ereignis);
+    StelleLeistenEin();
 }
 
 void TBaumbild::paintEvent(QPaintEvent* ereignis)
 {
-    QPainter maler(this);
+    if (!FPlan)
+        return;
+    QPainter maler(viewport());
     maler.scale(FZoom, FZoom);
-    const QRectF sichtbar(QPointF(ereignis->rect().topLeft()) / FZoom,
+    // The painter's coordinates stay near the view: far out in a wide picture, text would no
+    // longer be placed exactly.
+    const QRectF sichtbar(FEcke + QPointF(ereignis->rect().topLeft()) / FZoom,
                           QSizeF(ereignis->rect().size()) / FZoom);
-    Male(maler, sichtbar);
+    FPlan->Male(maler, sichtbar, Farben(), {}, FEcke);
+}
+
+void TBaumbild::wheelEvent(QWheelEvent* ereignis)
+{
+    if (!(ereignis->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(ereignis);
+        return;
+    }
+    // Ctrl and the wheel zoom, keeping the point under the pointer in place.
+    const QPointF unter = FEcke + ereignis->position() / FZoom;
+    FZoom = std::clamp(FZoom * std::pow(1.25, ereignis->angleDelta().y() / 120.0), 0.01, 4.0);
+    FEcke = unter - ereignis->position() / FZoom;
+    StelleLeistenEin();
+    viewport()->update();
+    ereignis->accept();
+}
+
+void TBaumbild::keyPressEvent(QKeyEvent* ereignis)
+{
+    if (ereignis->key() == Qt::Key_Home && FPlan) {
+        Zentriere({FPlan->Wurzel().x(), Sicht().height() / 2});
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(ereignis);
 }

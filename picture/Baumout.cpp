@@ -1,6 +1,7 @@
 #include "Baumout.h"
 
 #include "Binbaum.h"
+#include "Schnappschuss.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,18 +31,20 @@ int Tiefe(const TBinBaum* Baum)
     return tiefe;
 }
 
-void BaumZeichnen(const TBinBaum* Baum, TZeichenflaeche& PB)
+namespace {
+
+// Zeichne, for every node in preorder as durchlaufe(besuch) gives them: besuch(text, Ebene, seite)
+// returns whether to go on. On the path from the root each level keeps where its node's text
+// ends below: its lines start there. The pen is there after the node's text, and is put back
+// there before its "nein" side, since its "ja" side moved it.
+template <class Durchlauf> void Zeichne(int T, TZeichenflaeche& PB, Durchlauf durchlaufe)
 {
     PB.Refresh();
-    const int T = Tiefe(Baum);
     if (T <= 0)
         return;
     const int Ebenenhoehe = PB.Height() / T;
-    // Zeichne, for every node in preorder. On the path from the root each level keeps where its
-    // node's text ends below: its lines start there. The pen is there after the node's text, and
-    // is put back there before its "nein" side, since its "ja" side moved it.
     std::vector<std::pair<int, int>> unten;
-    Durchlaufe(Baum, [&](const TBinBaum& K, int Ebene, TSeite seite) {
+    durchlaufe([&](const QString& s, int Ebene, TSeite seite) {
         const int Y = Ebene * Ebenenhoehe;
         int X = PB.Width() / 2;
         if (Ebene > 0) {
@@ -52,10 +55,43 @@ void BaumZeichnen(const TBinBaum* Baum, TZeichenflaeche& PB)
                 PB.MoveTo(x, y);
             PB.LineTo(X, Y);
         }
-        const QString s = K.GibInhalt();
         PB.TextOut(X - PB.TextWidth(s) / 2, Y, s);
         PB.MoveTo(X, Y + PB.TextHeight(s));
         unten.resize(std::size_t(Ebene) + 1);
         unten[std::size_t(Ebene)] = {X, Y + PB.TextHeight(s)};
     });
+}
+
+} // namespace
+
+void BaumZeichnen(const TBinBaum* Baum, TZeichenflaeche& PB)
+{
+    // Measuring the depth before the surface is erased changes nothing: an empty tree leaves
+    // it erased all the same.
+    Zeichne(Tiefe(Baum), PB, [&](auto besuch) {
+        Durchlaufe(Baum, [&](const TBinBaum& K, int Ebene, TSeite seite) {
+            besuch(K.GibInhalt(), Ebene, seite);
+        });
+    });
+}
+
+bool BaumZeichnen(const TSchnappschuss& Baum, TZeichenflaeche& PB,
+                  const std::function<bool(qint64)>& weiter)
+{
+    bool fertig = true;
+    Zeichne(Baum.Ebenen(), PB, [&](auto besuch) {
+        const auto& knoten = Baum.knoten;
+        for (std::size_t i = 0; i < knoten.size(); ++i) {
+            if (weiter && i % 4096 == 4095 && !weiter(qint64(i))) {
+                fertig = false;
+                return;
+            }
+            const int eltern = knoten[i].eltern;
+            const TSeite seite = eltern < 0                                    ? TSeite::Wurzel
+                                 : knoten[std::size_t(eltern)].links == int(i) ? TSeite::Ja
+                                                                               : TSeite::Nein;
+            besuch(Baum.Text(int(i)), knoten[i].ebene, seite);
+        }
+    });
+    return fertig;
 }

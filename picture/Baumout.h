@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class TBinBaum;
+struct TSchnappschuss;
 
 // A surface to draw on, in pixels with the origin at the top left.
 class TZeichenflaeche
@@ -31,3 +34,8 @@ int Tiefe(const TBinBaum* Baum);
 // Draws any binary tree top-down: levels spread evenly over the height, each node centred, the
 // horizontal spread halving from level to level.
 void BaumZeichnen(const TBinBaum* Baum, TZeichenflaeche& PB);
+// The same drawing of a tree's snapshot, for a picture drawn away from the tree itself. Asks
+// weiter, with the number of nodes drawn, every so many nodes whether to go on; false stops it
+// part way, and it returns false.
+bool BaumZeichnen(const TSchnappschuss& Baum, TZeichenflaeche& PB,
+                  const std::function<bool(qint64)>& weiter = {});

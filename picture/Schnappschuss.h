@@ -1,20 +1,21 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
-class TBinBaum;
+class TWissensbaum;
 
 // A copy of a tree's shape and texts, taken once, so that a picture of it stays as it was
-// while the tree goes on learning. Nodes in preorder; the root is node 0. Control characters
-// in the texts show as their symbols.
+// while the tree goes on learning. Nodes in preorder; the root is node 0. Compact and quick to
+// take, since it is taken on the thread of the windows: the texts as the knowledge holds them,
+// in Windows-1252, one after the other. Only read once taken, so workers may share it.
 struct TSchnappschuss
 {
     struct TKnoten
     {
-        QString text;
         int links = -1; // index of the "ja" child, or -1
         int rechts = -1;
         int ebene = 0;
@@ -22,7 +23,26 @@ struct TSchnappschuss
     };
     std::vector<TKnoten> knoten;
 
-    static TSchnappschuss Von(const TBinBaum* baum);
-    // The snapshot as a tree again, for a drawing that knows trees only; none for no nodes.
-    std::unique_ptr<TBinBaum> AlsBaum() const;
+    static TSchnappschuss Von(const TWissensbaum* baum);
+    // Appends a node with this text after the others, for a snapshot made by hand; characters
+    // that Windows-1252 lacks become "?". Its index.
+    int Neu(const QString& text, TKnoten knoten);
+
+    // A node's text as a picture shows it: a control character, which a file from elsewhere may
+    // hold, as its visible symbol.
+    QString Text(int i) const;
+    // The character a picture shows for one byte of a text.
+    static QChar Zeichen(unsigned char byte);
+    // The bytes of a node's text, as the knowledge holds them.
+    QByteArrayView Bytes(int i) const
+    {
+        return {FTexte.data() + FAnfang[std::size_t(i)],
+                qsizetype(FAnfang[std::size_t(i) + 1] - FAnfang[std::size_t(i)])};
+    }
+    // The number of levels; 0 for no nodes.
+    int Ebenen() const;
+
+private:
+    std::vector<char> FTexte;
+    std::vector<std::uint64_t> FAnfang{0}; // where each node's text begins, and the end
 };

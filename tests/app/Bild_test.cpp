@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressDialog>
-#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -201,7 +200,8 @@ TEST_F(Wissenstruktur, TheContextMenuShowsTheSnapshotTidyOrClassicAndTheKnowledg
     K<QAction>("M_Neu").trigger();
     EXPECT_EQ(ausgabe.Baumbild().Anordnung().x.size(), 3u);
     Befehl(QStringLiteral("Ganz zeigen"))->trigger();
-    EXPECT_LE(ausgabe.Baumbild().width(), ausgabe.width());
+    EXPECT_LE(ausgabe.Baumbild().GanzeGroesse().width() * ausgabe.Baumbild().Zoom(),
+              ausgabe.Baumbild().viewport()->width());
     EXPECT_EQ(gliederung->index(0, 0).data().toString(), QStringLiteral("Amsel"));
 
     Befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
@@ -359,12 +359,11 @@ TEST_F(Wissenstruktur, TheTidyPictureOpensAtTheRootQuestion)
     VollerBaum(10);
     Doppelklick();
     ausgabe.Uebersichtlich();
-    const auto& rollbereich = *ausgabe.findChild<QScrollArea*>();
-    ASSERT_GT(ausgabe.Baumbild().width(), 2 * rollbereich.viewport()->width());
-    const QPoint wurzel =
-        ausgabe.Baumbild().mapTo(rollbereich.viewport(), ausgabe.Baumbild().Wurzel().toPoint());
-    EXPECT_NEAR(wurzel.x(), rollbereich.viewport()->width() / 2, 1);
-    EXPECT_LT(wurzel.y(), rollbereich.viewport()->height() / 4);
+    const QWidget& sicht = *ausgabe.Baumbild().viewport();
+    ASSERT_GT(ausgabe.Baumbild().GanzeGroesse().width(), 2 * sicht.width());
+    const QPointF wurzel = ausgabe.Baumbild().Wurzel();
+    EXPECT_NEAR(wurzel.x(), sicht.width() / 2, 1);
+    EXPECT_LT(wurzel.y(), sicht.height() / 4);
 }
 
 // An existing file is replaced by a complete picture only: cancelled, stopped by a newer

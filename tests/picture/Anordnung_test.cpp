@@ -14,7 +14,7 @@ constexpr double Zeile = 30;
 // Every character 7 wide, as a plain fixed font would be.
 double Breite(const TSchnappschuss& bild, int i)
 {
-    return 7.0 * double(bild.knoten[i].text.size());
+    return 7.0 * double(bild.Bytes(i).size());
 }
 
 void PruefeOrdentlich(const QString& text)
@@ -37,7 +37,8 @@ void PruefeOrdentlich(const QString& text)
         EXPECT_LE(a.x[i] + Breite(bild, i) / 2, a.breite + Genau);
         // Each question centred over its two answers, "ja" left, "nein" right.
         if (k.links >= 0 && k.rechts >= 0) {
-            EXPECT_NEAR(a.x[i], (a.x[k.links] + a.x[k.rechts]) / 2, Genau) << k.text.toStdString();
+            EXPECT_NEAR(a.x[i], (a.x[k.links] + a.x[k.rechts]) / 2, Genau)
+                << bild.Text(i).toStdString();
         }
         if (k.links >= 0) {
             EXPECT_LT(a.x[k.links], a.x[i] + Genau);
@@ -58,7 +59,7 @@ void PruefeOrdentlich(const QString& text)
             const int p = knoten[j - 1], q = knoten[j];
             EXPECT_GE(a.x[q] - Breite(bild, q) / 2 - (a.x[p] + Breite(bild, p) / 2),
                       Abstand - Genau)
-                << bild.knoten[p].text.toStdString() << " | " << bild.knoten[q].text.toStdString();
+                << bild.Text(p).toStdString() << " | " << bild.Text(q).toStdString();
         }
     }
 }
@@ -116,11 +117,9 @@ TEST(Anordnung, AMillionLevelsLayOutWithoutRecursion)
     TSchnappschuss bild;
     bild.knoten.reserve(2 * Ebenen);
     for (int e = 0; e < Ebenen; ++e) {
-        const int frage = int(bild.knoten.size());
-        bild.knoten.push_back({QStringLiteral("Q"), -1, -1, e});
+        const int frage = bild.Neu(QStringLiteral("Q"), {-1, -1, e, e > 0 ? 2 * (e - 1) : -1});
         if (e + 1 < Ebenen) {
-            bild.knoten[frage].links = frage + 1;
-            bild.knoten.push_back({QStringLiteral("A"), -1, -1, e + 1});
+            bild.knoten[frage].links = bild.Neu(QStringLiteral("A"), {-1, -1, e + 1, frage});
             bild.knoten[frage].rechts = frage + 2;
         }
     }
