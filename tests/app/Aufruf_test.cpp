@@ -72,6 +72,37 @@ TEST(Befehlszeile, ArgumentsSayWhatToDo)
          2,
          {},
          "faunadrom: nur eine Wissensdatei, nicht 2\n"},
+        {"a picture", {"faunadrom", "--bild", "b.svg", "w.dat"}, A::Bild, 0, "w.dat", {}},
+        {"a picture, the file first",
+         {"faunadrom", "w.dat", "--bild=b.png", "--ansicht", "klassisch"},
+         A::Bild,
+         0,
+         "w.dat",
+         {}},
+        {"a picture without a knowledge file",
+         {"faunadrom", "--bild", "b.svg"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: „--bild“ braucht eine Wissensdatei\n"},
+        {"a picture without its name",
+         {"faunadrom", "w.dat", "--bild"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: „--bild“ braucht einen Wert\n"},
+        {"an unknown view",
+         {"faunadrom", "--bild", "b.svg", "--ansicht", "bunt", "w.dat"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: unbekannte Ansicht „bunt“"},
+        {"a view without a picture",
+         {"faunadrom", "--ansicht", "klassisch", "w.dat"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: „--ansicht“ gilt nur mit „--bild“\n"},
     };
     for (const TFall& fall : faelle) {
         SCOPED_TRACE(fall.wozu);
@@ -80,6 +111,16 @@ TEST(Befehlszeile, ArgumentsSayWhatToDo)
         EXPECT_EQ(aufruf.exitCode, fall.exitCode);
         EXPECT_EQ(aufruf.datei, fall.datei);
         EXPECT_TRUE(aufruf.text.startsWith(fall.text)) << aufruf.text.toStdString();
+    }
+    const TAufruf bild = LiesAufruf({"faunadrom", "--bild", "b.svg", "w.dat"});
+    EXPECT_EQ(bild.bild, QStringLiteral("b.svg"));
+    EXPECT_EQ(bild.ansicht, TAnsicht::Uebersichtlich);
+    for (const char* wie : {"übersichtlich", "uebersichtlich", "klassisch"}) {
+        SCOPED_TRACE(wie);
+        const TAufruf mit = LiesAufruf(
+            {"faunadrom", "--bild", "b.png", "--ansicht", QString::fromUtf8(wie), "w.dat"});
+        EXPECT_EQ(mit.bild, QStringLiteral("b.png"));
+        EXPECT_EQ(mit.ansicht, *wie == 'k' ? TAnsicht::Klassisch : TAnsicht::Uebersichtlich);
     }
 }
 

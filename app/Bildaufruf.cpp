@@ -1,0 +1,81 @@
+#include "Bildaufruf.h"
+
+#include "Baumout.h"
+#include "Baumplan.h"
+#include "Bildexport.h"
+#include "Fensterschrift.h"
+#include "Leinwand.h"
+#include "Satzdatei.h"
+#include "Schnappschuss.h"
+#include "Wissensbaum.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <new>
+
+namespace {
+
+// The classic picture's surface in the window "Wissenstruktur" at its first size.
+constexpr QSize KlassischeGroesse(767, 402);
+
+// An error's message ends with a full stop unless its last character already sorts before ".".
+QString MitPunkt(const QString& meldung)
+{
+    return !meldung.isEmpty() && meldung.back() > u'.' ? meldung + u'.' : meldung;
+}
+
+} // namespace
+
+int BildAufruf(const QString& wissensdatei, const QString& bild, TAnsicht ansicht,
+               QTextStream& fehler)
+{
+    const QString programm = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const auto scheitert = [&](const QString& datei, const QString& grund) {
+        fehler << programm << ": " << datei << ": " << MitPunkt(grund) << '\n';
+        fehler.flush();
+        return 1;
+    };
+    const QPalette farben = QGuiApplication::palette();
+    TBildergebnis ergebnis{};
+    try {
+        // As after Öffnen...: the file's tree, or the first animal where the file begins with an
+        // empty record.
+        TWissensbaum baum(QStringLiteral("Amsel"));
+        try {
+            baum.Laden(wissensdatei);
+        } catch (const EInOutError& lesefehler) {
+            return scheitert(wissensdatei, QString::fromUtf8(lesefehler.what()));
+        }
+        const auto schnappschuss =
+            std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
+        if (ansicht == TAnsicht::Uebersichtlich) {
+            const auto plan =
+                TBaumplan::Ordne(schnappschuss, TBaumplan::TMasse::Von(Fensterschrift()));
+            ergebnis = SpeichereUebersichtlich(
+                *plan, {farben.color(QPalette::Base), farben.color(QPalette::Text)}, bild);
+        } else {
+            TSchriftsatz satz(Fensterschrift());
+            TLeinwand leinwand(KlassischeGroesse, 1, satz, satz,
+                               farben.color(QPalette::WindowText).rgb(),
+                               farben.color(QPalette::Base).rgb());
+            BaumZeichnen(*schnappschuss, leinwand);
+            ergebnis = SpeichereBild(leinwand.Bild(), bild);
+        }
+    } catch (const std::bad_alloc&) {
+        return scheitert(bild, QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus."));
+    }
+    switch (ergebnis.art) {
+    case TBildergebnis::TArt::Gespeichert:
+        return 0;
+    case TBildergebnis::TArt::ZuGrossFuerPng:
+        return scheitert(bild, ergebnis.grund);
+    case TBildergebnis::TArt::Abgebrochen:
+    case TBildergebnis::TArt::Fehler:
+        break;
+    }
+    return scheitert(
+        bild, QStringLiteral("Das Bild konnte nicht gespeichert werden: %1").arg(ergebnis.grund));
+}

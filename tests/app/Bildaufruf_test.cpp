@@ -1,0 +1,197 @@
+#include "Baumout.h"
+#include "Baumplan.h"
+#include "Dateien.h"
+#include "Fensterschrift.h"
+#include "Hauptfenster.h"
+#include "Leinwand.h"
+#include "PaintBox.h"
+#include "Schnappschuss.h"
+#include "U_ausg.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <sys/stat.h>
+
+namespace {
+
+struct TLauf
+{
+    int exitCode;
+    QString fehler; // what it wrote to stderr
+};
+
+// The program as a script runs it: without any display.
+TLauf Starte(const QStringList& argumente)
+{
+    QProcess programm;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        umgebung.remove(QString::fromLatin1(name));
+    programm.setProcessEnvironment(umgebung);
+    programm.start(QStringLiteral(FAUNADROM_PROGRAMM), argumente);
+    if (!programm.waitForFinished(240'000) || programm.exitStatus() != QProcess::NormalExit)
+        return {-1, QStringLiteral("did not end by itself")};
+    return {programm.exitCode(), QString::fromUtf8(programm.readAllStandardError())};
+}
+
+std::unique_ptr<TWissensbaum> Lade(const QString& datei)
+{
+    auto baum = std::make_unique<TWissensbaum>(QStringLiteral("Amsel"));
+    baum->Laden(datei);
+    return baum;
+}
+
+std::shared_ptr<const TSchnappschuss> Schnappschuss(const TWissensbaum& baum)
+{
+    return std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
+}
+
+QStringList Texte(const QString& svg)
+{
+    QFile datei(svg);
+    if (!datei.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<fehlt>")};
+    QXmlStreamReader leser(&datei);
+    QStringList texte;
+    while (!leser.atEnd())
+        if (leser.readNext() == QXmlStreamReader::StartElement && leser.name() == u"text" &&
+            leser.attributes().value(QStringLiteral("class")).isEmpty())
+            texte.append(leser.readElementText());
+    if (leser.hasError())
+        texte.append(QStringLiteral("<kaputt>"));
+    return texte;
+}
+
+const QString Startwissen = QStringLiteral(FAUNADROM_STARTWISSEN);
+
+class Bildaufruf : public Hauptfenster
+{
+protected:
+    QString Pfad(const char* name) const { return ordner.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir ordner;
+};
+
+} // namespace
+
+// The starter knowledge as a poster: the tidy picture with every animal and question, as SVG or
+// PNG, and the classic one as the window draws it, all without a display.
+TEST_F(Bildaufruf, DrawsTheStarterKnowledgeWithoutADisplay)
+{
+    const auto baum = Lade(Startwissen);
+    const auto schnappschuss = Schnappschuss(*baum);
+    QStringList erwartet;
+    for (int i = 0; i < int(schnappschuss->knoten.size()); ++i)
+        erwartet.append(schnappschuss->Text(i));
+    erwartet.sort();
+
+    const TLauf svg = Starte({"--bild", Pfad("poster.svg"), Startwissen});
+    EXPECT_EQ(svg.exitCode, 0) << svg.fehler.toStdString();
+    QStringList texte = Texte(Pfad("poster.svg"));
+    texte.sort();
+    EXPECT_EQ(texte, erwartet);
+
+    const TLauf png =
+        Starte({"--bild", Pfad("poster.png"), "--ansicht", "übersichtlich", Startwissen});
+    EXPECT_EQ(png.exitCode, 0) << png.fehler.toStdString();
+    const auto plan = TBaumplan::Ordne(schnappschuss, TBaumplan::TMasse::Von(Fensterschrift()));
+    EXPECT_EQ(QImage(Pfad("poster.png")).size(),
+              QSize(int(std::ceil(plan->Breite())), int(std::ceil(plan->Hoehe()))));
+
+    // The classic picture is the window's at its first size, to the pixel.
+    const TLauf klassisch =
+        Starte({Startwissen, "--bild", Pfad("klassisch.png"), "--ansicht", "klassisch"});
+    EXPECT_EQ(klassisch.exitCode, 0) << klassisch.fehler.toStdString();
+    fenster.Oeffne(Startwissen);
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_EQ(programm.F_Ausgabe.PB_Out().size(), QSize(767, 402));
+    EXPECT_EQ(QImage(Pfad("klassisch.png")).convertToFormat(QImage::Format_RGB32),
+              programm.F_Ausgabe.PB_Out().Bild());
+}
+
+// Whatever fails ends with 1 and says why; a picture that was there stays as it was, and a
+// FIFO keeps nothing waiting.
+TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
+{
+    const QString alt = Pfad("alt.svg");
+    Schreibe(alt, "altes Bild");
+    const QString fifo = Pfad("fifo.svg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    struct Fall
+    {
+        const char* wozu;
+        QString bild;
+        QString wissen;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"a knowledge file that is not there", alt, Pfad("fehlt.dat"), "File not found."},
+        {"a folder that is not there", Pfad("fehlt/bild.svg"), Startwissen,
+         "Den Ordner gibt es nicht."},
+        {"a folder for a picture", ordner.path(), Startwissen, "keine gewöhnliche Datei"},
+        {"a FIFO", fifo, Startwissen, "keine gewöhnliche Datei"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        const TLauf lauf = Starte({"--bild", fall.bild, fall.wissen});
+        EXPECT_EQ(lauf.exitCode, 1);
+        EXPECT_TRUE(lauf.fehler.contains(QString::fromUtf8(fall.grund)))
+            << lauf.fehler.toStdString();
+    }
+    EXPECT_EQ(Inhalt(alt), "altes Bild");
+    EXPECT_EQ(QDir(ordner.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("alt.svg"), QStringLiteral("fifo.svg")}));
+
+    // A picture the user may not change: an immutable file, where the file system has them.
+    QTemporaryDir platte(QDir::homePath() + QStringLiteral("/.faunadrom-test-XXXXXX"));
+    const QString fest = platte.filePath(QStringLiteral("fest.svg"));
+    Schreibe(fest, "festes Bild");
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), fest}) != 0)
+        GTEST_SKIP() << "no immutable files here";
+    const TLauf lauf = Starte({"--bild", fest, Startwissen});
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), fest});
+    EXPECT_EQ(lauf.exitCode, 1);
+    EXPECT_TRUE(lauf.fehler.contains(QStringLiteral("Das Bild konnte nicht gespeichert werden")))
+        << lauf.fehler.toStdString();
+    EXPECT_EQ(Inhalt(fest), "festes Bild");
+}
+
+// A tree of a quarter of a million nodes, full to eighteen levels: every text in the SVG
+// picture; as PNG far wider than a PNG may be, refused with its size.
+TEST_F(Bildaufruf, DrawsAQuarterOfAMillionNodes)
+{
+    constexpr int Ebenen = 18;
+    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Frage 0"));
+    std::vector<TWissensbaum*> ebene{wurzel.get()};
+    int nummer = 1;
+    for (int e = 1; e < Ebenen; ++e) {
+        std::vector<TWissensbaum*> naechste;
+        for (TWissensbaum* k : ebene) {
+            k->SetzeLinks(std::make_unique<TWissensbaum>(QStringLiteral("Frage %1").arg(nummer++)));
+            k->SetzeRechts(
+                std::make_unique<TWissensbaum>(QStringLiteral("Frage %1").arg(nummer++)));
+            naechste.push_back(k->Links());
+            naechste.push_back(k->Rechts());
+        }
+        ebene = std::move(naechste);
+    }
+    ASSERT_EQ(nummer, 262'143);
+    const QString wissen = Pfad("gross.dat");
+    wurzel->Speichern(wissen);
+
+    const TLauf svg = Starte({"--bild", Pfad("gross.svg"), wissen});
+    EXPECT_EQ(svg.exitCode, 0) << svg.fehler.toStdString();
+    const QByteArray inhalt = Inhalt(Pfad("gross.svg"));
+    EXPECT_EQ(inhalt.count("<text x="), 262'143);
+    EXPECT_TRUE(inhalt.contains(">Frage 262142</text>"));
+    EXPECT_TRUE(inhalt.endsWith("</svg>\n"));
+
+    const TLauf png = Starte({"--bild", Pfad("gross.png"), wissen});
+    EXPECT_EQ(png.exitCode, 1);
+    EXPECT_TRUE(png.fehler.contains(QStringLiteral("zu groß für eine PNG-Datei")))
+        << png.fehler.toStdString();
+    EXPECT_FALSE(QFile::exists(Pfad("gross.png")));
+}
