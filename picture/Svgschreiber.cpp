@@ -40,6 +40,11 @@ public:
         return Voll();
     }
     TPuffer& operator<<(int zahl) { return *this << double(zahl); }
+    TPuffer& operator<<(char zeichen)
+    {
+        FText.append(zeichen);
+        return Voll();
+    }
     // Text of the picture: the characters with a meaning in XML escaped.
     TPuffer& Text(const QString& text)
     {
@@ -122,8 +127,8 @@ bool SchreibeSvg(const TBaumplan& plan, const TBaumplan::TFarben& farben,
         << "px;fill:" << schrift.constData() << ";text-anchor:middle;white-space:pre}\n"
         << ".m{font-size:" << masse.markenschrift.pixelSize() << "px;font-style:italic}\n"
         << "path{fill:none;stroke:#000;stroke-width:1}\n"
-        << "</style>\n<rect width=\"100%\" height=\"100%\" fill=\"" << grund.constData()
-        << "\"/>\n<defs>\n";
+        << "</style>\n<rect width=\"" << plan.Breite() << "\" height=\"" << plan.Hoehe()
+        << "\" fill=\"" << grund.constData() << "\"/>\n<defs>\n";
     const double markenGrundlinie =
         (markenmasse.ascent() - markenmasse.descent()) / 2; // from the box's middle
     for (const auto& [name, text, breite] :
