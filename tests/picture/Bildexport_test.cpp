@@ -11,6 +11,7 @@
 #include "Svgschreiber.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -101,7 +103,7 @@ TEST(Svgschreiber, TheTidyPictureIsValidSvgWithEveryTextAndMark)
     QXmlStreamReader leser(svg);
     QStringList texte;
     int stile = 0, marken = 0;
-    QString breite;
+    QString breite, pfade;
     while (!leser.atEnd()) {
         if (leser.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -111,6 +113,8 @@ TEST(Svgschreiber, TheTidyPictureIsValidSvgWithEveryTextAndMark)
             ++stile;
         else if (leser.name() == u"use")
             ++marken;
+        else if (leser.name() == u"path")
+            pfade += leser.attributes().value(QStringLiteral("d"));
         else if (leser.name() == u"text" &&
                  leser.attributes().value(QStringLiteral("class")).isEmpty())
             texte.append(leser.readElementText());
@@ -122,6 +126,26 @@ TEST(Svgschreiber, TheTidyPictureIsValidSvgWithEveryTextAndMark)
     EXPECT_EQ(marken, 5);
     EXPECT_EQ(stile, 1);
     EXPECT_NEAR(breite.toDouble(), plan->Breite(), 0.01);
+    // A line from each question's text down to the top of each of its answers' texts.
+    std::set<std::pair<long, long>> von, bis;
+    const QRegularExpression linie(QStringLiteral("M([-\\d.]+) ([-\\d.]+)L([-\\d.]+) ([-\\d.]+)"));
+    for (const auto& treffer : linie.globalMatch(pfade)) {
+        von.insert({std::lround(treffer.captured(1).toDouble()),
+                    std::lround(treffer.captured(2).toDouble())});
+        bis.insert({std::lround(treffer.captured(3).toDouble()),
+                    std::lround(treffer.captured(4).toDouble())});
+    }
+    std::set<std::pair<long, long>> fragen, antworten;
+    const auto& knoten = plan->Schnappschuss()->knoten;
+    for (int i = 0; i < int(knoten.size()); ++i) {
+        const QRectF ort = plan->Textort(i).translated(TBaumplan::Rand, TBaumplan::Rand);
+        if (knoten[std::size_t(i)].links >= 0 || knoten[std::size_t(i)].rechts >= 0)
+            fragen.insert({std::lround(ort.center().x()), std::lround(ort.bottom())});
+        if (i > 0)
+            antworten.insert({std::lround(ort.center().x()), std::lround(ort.top())});
+    }
+    EXPECT_EQ(von, fragen);
+    EXPECT_EQ(bis, antworten);
 }
 
 namespace {
