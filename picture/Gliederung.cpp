@@ -1,5 +1,6 @@
 #include "Gliederung.h"
 
+#include "Suchindex.h"
 #include "Wissensbaum.h"
 
 #include <array>
@@ -24,12 +25,22 @@ TGliederung::TGliederung(TWissensbaum* wurzel, QObject* parent)
     : QAbstractItemModel(parent), FWurzel(wurzel)
 {}
 
+TGliederung::~TGliederung() = default;
+
 void TGliederung::Zeige(TWissensbaum* wurzel)
 {
     beginResetModel();
     FWurzel = wurzel;
     FFragen.clear();
+    FIndex.reset();
     endResetModel();
+}
+
+const TSuchindex& TGliederung::Index() const
+{
+    if (!FIndex)
+        FIndex = std::make_unique<TSuchindex>(FWurzel);
+    return *FIndex;
 }
 
 TWissensbaum* TGliederung::Knoten(const QModelIndex& index) const
@@ -142,6 +153,7 @@ void TGliederung::NimmtSeite(const TWissensbaum& knoten, TSeite seite)
 void TGliederung::SeiteGenommen()
 {
     FFragen.erase(FGenommen);
+    FIndex.reset();
     if (FMeldet)
         endRemoveRows();
 }
@@ -161,12 +173,14 @@ void TGliederung::FuelltSeite(const TWissensbaum& knoten, TSeite seite,
 void TGliederung::SeiteGefuellt()
 {
     FFragen[FGefuellt] = const_cast<TWissensbaum*>(FEltern);
+    FIndex.reset();
     if (FMeldet)
         endInsertRows();
 }
 
 void TGliederung::TextGeaendert(const TWissensbaum& knoten)
 {
+    FIndex.reset();
     if (const QModelIndex index = Index(&knoten); index.isValid())
         emit dataChanged(index, index);
 }
@@ -183,6 +197,7 @@ void TGliederung::TauschtSeiten(const TWissensbaum& frage)
 
 void TGliederung::SeitenGetauscht()
 {
+    FIndex.reset();
     if (FMeldet) {
         endMoveRows();
         return;
@@ -193,50 +208,27 @@ void TGliederung::SeitenGetauscht()
             emit dataChanged(index, index);
 }
 
-template <class Passt> QModelIndex TGliederung::FindeWenn(Passt passt, const QModelIndex& ab) const
+QModelIndex TGliederung::Gefunden(const TWissensbaum* knoten) const
 {
-    const TWissensbaum* start = Knoten(ab);
-    // The path from the root to the node met last, and the first fit before and after ab.
-    std::vector<const TWissensbaum*> pfad;
-    std::vector<const TWissensbaum*> vorher, nachher;
-    bool hinterStart = !start;
-    Durchlaufe(FWurzel, [&](const TBinBaum& k, int ebene, TSeite) {
-        const auto& knoten = static_cast<const TWissensbaum&>(k);
-        pfad.resize(std::size_t(ebene));
-        pfad.push_back(&knoten);
-        if (!nachher.empty())
-            return;
-        if (passt(knoten) && &knoten != start) {
-            if (hinterStart)
-                nachher = pfad;
-            else if (vorher.empty())
-                vorher = pfad;
-        }
-        hinterStart |= &knoten == start;
-    });
-    const std::vector<const TWissensbaum*>& gefunden = nachher.empty() ? vorher : nachher;
-    if (gefunden.empty())
-        return start && passt(*start) ? ab : QModelIndex();
+    if (!knoten)
+        return {};
     // The view may now ask for every node on the way.
-    for (std::size_t i = 1; i < gefunden.size(); ++i)
-        FFragen[gefunden[i]] = const_cast<TWissensbaum*>(gefunden[i - 1]);
-    return Index(gefunden.back());
+    const std::vector<const TWissensbaum*> weg = Index().Weg(knoten);
+    for (std::size_t i = 1; i < weg.size(); ++i)
+        FFragen[weg[i]] = const_cast<TWissensbaum*>(weg[i - 1]);
+    return Index(knoten);
 }
 
 QModelIndex TGliederung::Finde(const QString& text, const QModelIndex& ab, bool irgendwo) const
 {
-    return FindeWenn(
-        [&](const TWissensbaum& knoten) {
-            const QString inhalt = knoten.GibInhalt();
-            return irgendwo ? inhalt.contains(text, Qt::CaseInsensitive)
-                            : inhalt.startsWith(text, Qt::CaseInsensitive);
-        },
-        ab);
+    if (!FWurzel)
+        return {};
+    return Gefunden(Index().Finde(text, Knoten(ab), irgendwo));
 }
 
 QModelIndex TGliederung::Suche(const TWissensbaum* knoten) const
 {
     if (Bekannt(knoten))
         return Index(knoten);
-    return FindeWenn([knoten](const TWissensbaum& k) { return &k == knoten; }, {});
+    return FWurzel ? Gefunden(knoten) : QModelIndex();
 }

@@ -4,7 +4,10 @@
 
 #include <QAbstractItemModel>
 
+#include <memory>
 #include <unordered_map>
+
+class TSuchindex;
 
 class TWissensbaum;
 
@@ -18,6 +21,7 @@ class TGliederung : public QAbstractItemModel, public TPflegebeobachter
 
 public:
     explicit TGliederung(TWissensbaum* wurzel, QObject* parent = nullptr);
+    ~TGliederung() override;
 
     // A tree, or none while there is no knowledge.
     void Zeige(TWissensbaum* wurzel);
@@ -53,9 +57,10 @@ public:
     void SeitenGetauscht() override;
 
 private:
-    // The first node after ab in the order of the outline, from the top again after its end, for
-    // which passt says yes; its way made known to the view.
-    template <class Passt> QModelIndex FindeWenn(Passt passt, const QModelIndex& ab) const;
+    // The index of a node the search found, its way made known to the view.
+    QModelIndex Gefunden(const TWissensbaum* knoten) const;
+    // The search's index of the tree as it is now, made when it is first asked for.
+    const TSuchindex& Index() const;
     // Whether the view may know the node: it is the root, or the outline has shown it.
     bool Bekannt(const TWissensbaum* knoten) const;
     // The row of a side among the answers of knoten that exist, "ja" first.
@@ -65,6 +70,8 @@ private:
     // The question of each node the outline has shown, learnt as the view asks for them: a tree
     // node knows its answers only.
     mutable std::unordered_map<const TWissensbaum*, TWissensbaum*> FFragen;
+    // Made anew after every change of the tree.
+    mutable std::unique_ptr<TSuchindex> FIndex;
     bool FBearbeitbar = false;
     // The step under way.
     const TWissensbaum* FGenommen = nullptr;
