@@ -1,11 +1,16 @@
 #include "Svgschreiber.h"
 
 #include "Pngschreiber.h"
+#include "Schnappschuss.h"
 
 #include <QFontMetricsF>
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,13 +20,10 @@ constexpr qsizetype Stueck = 1 << 16;
 class TPuffer
 {
 public:
-    explicit TPuffer(const TSvgAusgabe& ausgabe) : FAusgabe(ausgabe) { FText.reserve(2 * Stueck); }
+    explicit TPuffer(const TSvgAusgabe& ausgabe) : FAusgabe(ausgabe), FText(2 * Stueck) {}
 
-    TPuffer& operator<<(const char* roh)
-    {
-        FText.append(roh);
-        return Voll();
-    }
+    TPuffer& operator<<(const char* roh) { return Roh(roh, std::strlen(roh)); }
+    TPuffer& operator<<(char zeichen) { return Roh(&zeichen, 1); }
     // A coordinate: to a hundredth of a pixel, without trailing zeros.
     TPuffer& operator<<(double zahl)
     {
@@ -36,62 +38,67 @@ public:
             --ende;
         if (ende > ziffern && ende[-1] == '.')
             --ende;
-        FText.append(ziffern, ende - ziffern);
-        return Voll();
+        return Roh(ziffern, std::size_t(ende - ziffern));
     }
     TPuffer& operator<<(int zahl) { return *this << double(zahl); }
-    TPuffer& operator<<(char zeichen)
+    // A node's text from its Windows-1252 bytes: each byte as the character a picture shows for
+    // it, in UTF-8, the characters with a meaning in XML escaped.
+    TPuffer& Text(QByteArrayView bytes)
     {
-        FText.append(zeichen);
-        return Voll();
-    }
-    // Text of the picture: the characters with a meaning in XML escaped.
-    TPuffer& Text(const QString& text)
-    {
-        for (const QChar zeichen : text) {
-            switch (zeichen.unicode()) {
-            case u'&':
-                FText.append("&amp;");
-                break;
-            case u'<':
-                FText.append("&lt;");
-                break;
-            case u'>':
-                FText.append("&gt;");
-                break;
-            case u'"':
-                FText.append("&quot;");
-                break;
-            default:
-                if (zeichen.unicode() < 0x80)
-                    FText.append(char(zeichen.unicode()));
-                else
-                    FText.append(QString(zeichen).toUtf8());
+        static const std::array<std::string, 256> Tabelle = [] {
+            std::array<std::string, 256> tabelle;
+            for (int b = 0; b < 256; ++b) {
+                const QChar zeichen = TSchnappschuss::Zeichen(static_cast<unsigned char>(b));
+                switch (zeichen.unicode()) {
+                case u'&':
+                    tabelle[std::size_t(b)] = "&amp;";
+                    break;
+                case u'<':
+                    tabelle[std::size_t(b)] = "&lt;";
+                    break;
+                case u'>':
+                    tabelle[std::size_t(b)] = "&gt;";
+                    break;
+                case u'"':
+                    tabelle[std::size_t(b)] = "&quot;";
+                    break;
+                default:
+                    tabelle[std::size_t(b)] = QString(zeichen).toUtf8().toStdString();
+                }
             }
+            return tabelle;
+        }();
+        for (const char byte : bytes) {
+            const std::string& zeichen = Tabelle[static_cast<unsigned char>(byte)];
+            Roh(zeichen.data(), zeichen.size());
         }
-        return Voll();
+        return *this;
     }
-    void Roh(QByteArrayView bytes)
+    TPuffer& Roh(QByteArrayView bytes) { return Roh(bytes.data(), std::size_t(bytes.size())); }
+    TPuffer& Roh(const char* daten, std::size_t laenge)
     {
-        FText.append(bytes);
-        Voll();
+        while (laenge > 0) {
+            const std::size_t teil = std::min(laenge, FText.size() - FVoll);
+            std::memcpy(FText.data() + FVoll, daten, teil);
+            FVoll += teil;
+            daten += teil;
+            laenge -= teil;
+            if (FVoll >= Stueck)
+                Ende();
+        }
+        return *this;
     }
     void Ende()
     {
-        if (!FText.isEmpty())
-            FAusgabe(FText);
-        FText.clear();
+        if (FVoll > 0)
+            FAusgabe(QByteArrayView(FText.data(), qsizetype(FVoll)));
+        FVoll = 0;
     }
 
 private:
-    TPuffer& Voll()
-    {
-        if (FText.size() >= Stueck)
-            Ende();
-        return *this;
-    }
     const TSvgAusgabe& FAusgabe;
-    QByteArray FText;
+    std::vector<char> FText;
+    std::size_t FVoll = 0;
 };
 
 QByteArray Farbe(const QColor& farbe)
@@ -144,6 +151,7 @@ bool SchreibeSvg(const TBaumplan& plan, const TBaumplan::TFarben& farben,
     const auto& x = plan.Anordnung().x;
     const auto& y = plan.Anordnung().y;
     const double rand = TBaumplan::Rand;
+    const double oberlaenge = textmasse.ascent() + rand;
     const double anzahl = double(std::max<std::size_t>(1, knoten.size()));
     qint64 geschrieben = 0;
     const auto schritt = [&] {
@@ -187,9 +195,9 @@ bool SchreibeSvg(const TBaumplan& plan, const TBaumplan::TFarben& farben,
             if (!schritt())
                 return false;
             const QRectF ort = plan.Textort(eintrag.knoten);
-            svg << "<text x=\"" << ort.center().x() + rand << "\" y=\""
-                << ort.top() + textmasse.ascent() + rand << "\">";
-            svg.Text(plan.Schnappschuss()->Text(eintrag.knoten)) << "</text>\n";
+            svg << "<text x=\"" << ort.center().x() + rand << "\" y=\"" << ort.top() + oberlaenge
+                << "\">";
+            svg.Text(plan.Schnappschuss()->Bytes(eintrag.knoten)) << "</text>\n";
         }
     }
     svg << "</svg>\n";
