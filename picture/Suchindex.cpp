@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -101,9 +102,12 @@ TSuchindex::TSuchindex(const TWissensbaum* wurzel)
             FTexte += f.byte[static_cast<unsigned char>(byte)];
     });
     FAnfang.push_back(FTexte.size() + 1);
-    FNummern.reserve(FKnoten.size());
-    for (std::size_t i = 0; i < FKnoten.size(); ++i)
-        FNummern.emplace(FKnoten[i], int(i));
+}
+
+int TSuchindex::Nummer(const TWissensbaum* knoten) const
+{
+    const auto ort = std::find(FKnoten.begin(), FKnoten.end(), knoten);
+    return ort == FKnoten.end() ? -1 : int(ort - FKnoten.begin());
 }
 
 int TSuchindex::Nummer(std::size_t position) const
@@ -138,8 +142,7 @@ const TWissensbaum* TSuchindex::Finde(const QString& text, const TWissensbaum* a
     const auto nadel = Gefaltet(text);
     if (!nadel || FKnoten.empty())
         return nullptr;
-    const auto eintrag = ab ? FNummern.find(ab) : FNummern.end();
-    const int start = eintrag == FNummern.end() ? -1 : eintrag->second;
+    const int start = ab ? Nummer(ab) : -1;
     // The texts after ab, then those before it, then ab's own.
     const auto bereich = [&](int erster, int hinter) -> const TWissensbaum* {
         if (erster >= hinter)
@@ -161,11 +164,8 @@ const TWissensbaum* TSuchindex::Finde(const QString& text, const TWissensbaum* a
 
 std::vector<const TWissensbaum*> TSuchindex::Weg(const TWissensbaum* knoten) const
 {
-    const auto eintrag = FNummern.find(knoten);
-    if (eintrag == FNummern.end())
-        return {};
     std::vector<const TWissensbaum*> weg;
-    for (int i = eintrag->second; i >= 0; i = FEltern[std::size_t(i)])
+    for (int i = Nummer(knoten); i >= 0; i = FEltern[std::size_t(i)])
         weg.push_back(FKnoten[std::size_t(i)]);
     std::reverse(weg.begin(), weg.end());
     return weg;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class TWissensbaum;
@@ -32,11 +31,13 @@ private:
     std::int64_t Suche(const std::string& nadel, std::size_t von, std::size_t bis,
                        bool amAnfang) const;
     int Nummer(std::size_t position) const;
+    // A node's place in preorder; -1 for another. Sought when asked: a table of all would cost
+    // more to make than the searches that ask.
+    int Nummer(const TWissensbaum* knoten) const;
 
     std::vector<const TWissensbaum*> FKnoten; // in preorder
     std::vector<int> FEltern;
     // Each node's text, each after a zero byte, in one case; where each text begins.
     std::string FTexte;
     std::vector<std::size_t> FAnfang;
-    std::unordered_map<const TWissensbaum*, int> FNummern;
 };
