@@ -1,0 +1,140 @@
+// Strg+B on a tree of five million nodes, then "Übersichtlich anordnen", as the window
+// "Wissenstruktur" does them: the time the windows are held at any one time (the longest frame,
+// measured by a timer that should tick every 5 ms), until both pictures are made. And the
+// parts the thread of the windows does itself: taking the snapshot, and painting one view of
+// the tidy picture at 100 % and at 1 %.
+#include "Baumbild.h"
+#include "Fensterschrift.h"
+#include "U_ausg.h"
+#include "Wissensbaum.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Knoten = 5'000'000;
+
+std::unique_ptr<TWissensbaum> Baum(int n)
+{
+    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Frage 0"));
+    struct TOffen
+    {
+        TWissensbaum* knoten;
+        int anzahl;
+    };
+    std::vector<TOffen> offen{{wurzel.get(), n}};
+    int nummer = 1;
+    while (!offen.empty()) {
+        const TOffen o = offen.back();
+        offen.pop_back();
+        const int links = o.anzahl / 2;
+        const int rechts = o.anzahl - 1 - links;
+        for (const auto& [anzahl, ja] : {std::pair{links, true}, std::pair{rechts, false}}) {
+            if (anzahl == 0)
+                continue;
+            auto kind = std::make_unique<TWissensbaum>(
+                QStringLiteral("%1 %2").arg(anzahl == 1 ? "Tier" : "Frage").arg(nummer++));
+            offen.push_back({kind.get(), anzahl});
+            (ja ? o.knoten->SetzeLinks(std::move(kind)) : o.knoten->SetzeRechts(std::move(kind)));
+        }
+    }
+    return wurzel;
+}
+
+// As a user has it: read from a knowledge file, its nodes in memory in the file's order.
+const TWissensbaum& Wurzel()
+{
+    static const auto baum = [] {
+        const QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("gross.dat"));
+        Baum(Knoten)->Speichern(datei);
+        auto gelesen = std::make_unique<TWissensbaum>();
+        gelesen->Laden(datei);
+        return gelesen;
+    }();
+    return *baum;
+}
+
+// Memory the process holds, in bytes.
+double Resident()
+{
+    long seiten = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &seiten, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * 4096;
+}
+
+void BM_StrgBUndUebersichtlich(benchmark::State& state)
+{
+    Wurzel();
+    for (auto _ : state) {
+        const double vorher = Resident();
+        TF_Ausgabe ausgabe;
+        QElapsedTimer uhr, takt;
+        qint64 laengster = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout,
+                         [&] { laengster = std::max(laengster, takt.restart()); });
+        uhr.start();
+        takt.start();
+        ticker.start();
+        // Each step as the event loop would run it: the key, then the menu command.
+        QTimer::singleShot(0, &ausgabe, [&] { ausgabe.ZeigeBaum(Wurzel()); });
+        QTimer::singleShot(50, &ausgabe, [&] { ausgabe.Uebersichtlich(); });
+        QApplication::processEvents();
+        while (uhr.elapsed() < 100 || ausgabe.Arbeitet())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // The last steps that came back from the workers.
+        QApplication::processEvents();
+        laengster = std::max(laengster, takt.elapsed());
+        state.counters["LaengsterTaktMs"] = double(laengster);
+        state.counters["Sekunden"] = double(uhr.elapsed()) / 1e3;
+        state.counters["MBGewachsen"] = (Resident() - vorher) / 1e6;
+        if (!ausgabe.Baumbild().Plan())
+            state.SkipWithError("no tidy picture");
+    }
+}
+
+void BM_Schnappschuss(benchmark::State& state)
+{
+    Wurzel();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TSchnappschuss::Von(&Wurzel()).knoten.data());
+    state.counters["Knoten"] = Knoten;
+}
+
+// One frame of the tidy view, 767 x 402, in the middle of the picture's lowest levels.
+void BM_BaumbildMalen(benchmark::State& state)
+{
+    static const auto plan =
+        TBaumplan::Ordne(std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&Wurzel())),
+                         TBaumplan::TMasse::Von(Fensterschrift()));
+    const double zoom = double(state.range(0)) / 100;
+    QImage fenster(767, 402, QImage::Format_RGB32);
+    const QSizeF sicht = QSizeF(fenster.size()) / zoom;
+    const QPointF ecke(plan->Breite() / 2, plan->Hoehe() - sicht.height());
+    for (auto _ : state) {
+        fenster.fill(Qt::white);
+        QPainter maler(&fenster);
+        maler.scale(zoom, zoom);
+        plan->Male(maler, QRectF(ecke, sicht), {}, {}, ecke);
+        maler.end();
+        benchmark::DoNotOptimize(fenster.constBits());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Schnappschuss)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaumbildMalen)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrgBUndUebersichtlich)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
