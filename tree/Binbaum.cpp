@@ -4,6 +4,7 @@
 
 TBinBaum::~TBinBaum()
 {
+    Geaendert();
     // Released one node at a time: a recursive release of a tree thousands of levels deep
     // would overflow the stack.
     if (IstBlatt())

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,15 +24,41 @@ public:
     TBinBaum* GibLinks() const { return FLinks.get(); }
     TBinBaum* GibRechts() const { return FRechts.get(); }
     // Takes over the new subtree and releases the old one.
-    void SetzeLinks(std::unique_ptr<TBinBaum> links) { FLinks = std::move(links); }
-    void SetzeRechts(std::unique_ptr<TBinBaum> rechts) { FRechts = std::move(rechts); }
+    void SetzeLinks(std::unique_ptr<TBinBaum> links)
+    {
+        Geaendert();
+        FLinks = std::move(links);
+    }
+    void SetzeRechts(std::unique_ptr<TBinBaum> rechts)
+    {
+        Geaendert();
+        FRechts = std::move(rechts);
+    }
     // Hands the subtree over to the caller and leaves that side empty.
-    std::unique_ptr<TBinBaum> NimmLinks() { return std::move(FLinks); }
-    std::unique_ptr<TBinBaum> NimmRechts() { return std::move(FRechts); }
+    std::unique_ptr<TBinBaum> NimmLinks()
+    {
+        Geaendert();
+        return std::move(FLinks);
+    }
+    std::unique_ptr<TBinBaum> NimmRechts()
+    {
+        Geaendert();
+        return std::move(FRechts);
+    }
 
     virtual QString GibInhalt() const = 0;
 
+    // How often any tree has changed: whoever reads a tree in steps, with other work between
+    // them, sees whether it changed meanwhile and must not go on. Trees change on one thread only.
+    static std::uint64_t Aenderungen() { return FAenderungen; }
+
+protected:
+    // A change the setters here do not see, of a node's text say.
+    static void Geaendert() { ++FAenderungen; }
+
 private:
+    static inline std::uint64_t FAenderungen = 0;
+
     std::unique_ptr<TBinBaum> FLinks;
     std::unique_ptr<TBinBaum> FRechts;
 };

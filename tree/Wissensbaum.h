@@ -25,7 +25,11 @@ public:
     QString GibInhalt() const override { return FInhalt.Text(); }
     const TInhalt& Inhalt() const { return FInhalt; }
     // For the user's edits of the knowledge; the text must not be empty.
-    void SetzeInhalt(const TInhalt& inhalt) { FInhalt = inhalt; }
+    void SetzeInhalt(const TInhalt& inhalt)
+    {
+        Geaendert();
+        FInhalt = inhalt;
+    }
 
     // The subtrees of a knowledge node are knowledge nodes: null stays null, anything else is an
     // error (std::bad_cast).

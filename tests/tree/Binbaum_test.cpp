@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Counts how many nodes are alive, to see that releasing a root releases everything.
@@ -86,4 +88,31 @@ TEST(Wissensbaum, ConversionChecksTheClass)
     EXPECT_THROW(TWissensbaum::Als(&fremd), std::bad_cast);
     TWissensbaum eigen(QStringLiteral("Amsel"));
     EXPECT_EQ(TWissensbaum::Als(&eigen), &eigen);
+}
+
+// Every change of a tree counts, so that whoever reads a tree in steps sees it; reading counts
+// nothing.
+TEST(Binbaum, EveryChangeOfATreeCounts)
+{
+    auto baum = Baue(QStringLiteral("Q(A,R(B,C))"));
+    struct Fall
+    {
+        const char* wozu;
+        std::function<void()> tue;
+        bool aendert;
+    };
+    const Fall faelle[] = {
+        {"reading", [&] { (void)Baumtext(baum.get()); }, false},
+        {"a new left side", [&] { baum->SetzeLinks(Baue(QStringLiteral("D"))); }, true},
+        {"a new right side", [&] { baum->Rechts()->SetzeRechts(nullptr); }, true},
+        {"a side taken", [&] { (void)baum->NimmLinks(); }, true},
+        {"a text", [&] { baum->SetzeInhalt(*TInhalt::AusText(QStringLiteral("P"))); }, true},
+        {"a node released", [&] { (void)Baue(QStringLiteral("E")); }, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        const std::uint64_t vorher = TBinBaum::Aenderungen();
+        fall.tue();
+        EXPECT_EQ(TBinBaum::Aenderungen() != vorher, fall.aendert);
+    }
 }
