@@ -106,6 +106,12 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     FBalken->setTextVisible(false);
     FFortschritt->hide();
     connect(FAbbrechen, &QPushButton::clicked, this, [this] {
+        if (FAufnahme) {
+            FAufnahme.reset();
+            FUebersichtlichGewuenscht = false;
+            ZeigeFortschritt();
+            return;
+        }
         const bool klassisch = FUi->Ansichten->currentWidget() == FUi->PB_Out;
         TBildarbeit* arbeit = klassisch ? FKlassischeArbeit.get() : FOrdnendeArbeit.get();
         if (arbeit)
@@ -146,7 +152,7 @@ QList<QAction*> TF_Ausgabe::Befehle() const
 
 bool TF_Ausgabe::Arbeitet() const
 {
-    return FKlassischeArbeit || FOrdnendeArbeit;
+    return FAufnahme || FKlassischeArbeit || FOrdnendeArbeit;
 }
 
 void TF_Ausgabe::ZeigeFortschritt()
@@ -157,14 +163,16 @@ void TF_Ausgabe::ZeigeFortschritt()
     TBildarbeit* arbeit = klassisch        ? FKlassischeArbeit.get()
                           : uebersichtlich ? FOrdnendeArbeit.get()
                                            : nullptr;
+    // The snapshot comes first, for either picture.
+    const bool vorbereitung = FAufnahme && (klassisch || uebersichtlich);
     // The commands follow the view shown: "Ganz zeigen" zooms the tidy picture only, an outline
     // is no picture to save, and a picture still being made cannot be saved yet.
     FUebersichtlich->setChecked(uebersichtlich);
     FAlsGliederung->setChecked(gezeigt == FUi->Gliederungsseite);
     FKlassisch->setChecked(klassisch);
-    FGanz->setEnabled(uebersichtlich && !arbeit);
-    FSpeichern->setEnabled((klassisch || uebersichtlich) && !arbeit);
-    if (!arbeit) {
+    FGanz->setEnabled(uebersichtlich && !arbeit && !vorbereitung);
+    FSpeichern->setEnabled((klassisch || uebersichtlich) && !arbeit && !vorbereitung);
+    if (!arbeit && !vorbereitung) {
         FTakt->stop();
         if (FFortschritt->isVisible()) {
             const bool fokus = FFortschritt->isAncestorOf(QApplication::focusWidget());
@@ -174,10 +182,11 @@ void TF_Ausgabe::ZeigeFortschritt()
         }
         return;
     }
-    FFortschrittText->setText(klassisch ? QStringLiteral("Das Bild wird gezeichnet …")
-                                        : QStringLiteral("Das Bild wird angeordnet …"));
+    FFortschrittText->setText(vorbereitung ? QStringLiteral("Das Bild wird vorbereitet …")
+                              : klassisch  ? QStringLiteral("Das Bild wird gezeichnet …")
+                                           : QStringLiteral("Das Bild wird angeordnet …"));
     FBalken->setAccessibleName(FFortschrittText->text());
-    FBalken->setValue(int(arbeit->Anteil() * 1000));
+    FBalken->setValue(int((vorbereitung ? FAufnahme->Anteil() : arbeit->Anteil()) * 1000));
     if (!FFortschritt->isVisible()) {
         FFortschritt->setGeometry(0, height() - FFortschritt->sizeHint().height(), width(),
                                   FFortschritt->sizeHint().height());
@@ -233,18 +242,53 @@ void TF_Ausgabe::ZeigeBaum(const TWissensbaum& baum)
     // Work for an older picture is of no use any more.
     FKlassischeArbeit.reset();
     FOrdnendeArbeit.reset();
-    FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
-    // The tidy picture is made from it when it is asked for.
+    FUebersichtlichGewuenscht = false;
+    // The tidy picture is made from the snapshot when it is asked for.
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Where and as large as the user left it, also when it was minimised.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
-    if (FSchnappschuss->knoten.size() <= SofortGrenze)
+    // A small tree is taken and drawn at once; a large one step by step, the windows live
+    // between the steps, and then drawn on a thread of its own.
+    FAufnahme = std::make_unique<TAufnahme>(&baum);
+    FAufnahme->Schritt(SofortGrenze + 1);
+    if (FAufnahme->Fertig()) {
+        FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
+        FAufnahme.reset();
         BaumZeichnen(&baum, *FUi->PB_Out);
-    else
-        ZeichneKlassisch();
+    } else {
+        FSchnappschuss.reset();
+        FUi->PB_Out->Refresh();
+        QTimer::singleShot(0, this, &TF_Ausgabe::NimmAuf);
+    }
+    ZeigeFortschritt();
+}
+
+void TF_Ausgabe::NimmAuf()
+{
+    if (!FAufnahme)
+        return;
+    // Some milliseconds' worth at a time.
+    if (!FAufnahme->Schritt(100'000)) {
+        FAufnahme.reset();
+        FUebersichtlichGewuenscht = false;
+        ZeigeFortschritt();
+        Warne(QStringLiteral("Das Wissen hat sich geändert, während das Bild vorbereitet wurde. "
+                             "Strg+B zeichnet es neu."));
+        return;
+    }
+    if (!FAufnahme->Fertig()) {
+        QTimer::singleShot(0, this, &TF_Ausgabe::NimmAuf);
+        ZeigeFortschritt();
+        return;
+    }
+    FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
+    FAufnahme.reset();
+    ZeichneKlassisch();
+    if (std::exchange(FUebersichtlichGewuenscht, false))
+        OrdneUebersichtlich();
     ZeigeFortschritt();
 }
 
@@ -283,21 +327,32 @@ void TF_Ausgabe::ZeichneKlassisch()
 
 void TF_Ausgabe::Klassisch()
 {
-    if (!FSchnappschuss)
+    if (!FSchnappschuss && !FAufnahme)
         return;
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
-    // Drawn anew at the window's present size: a new size has erased the surface.
+    // Drawn anew at the window's present size: a new size has erased the surface. A snapshot
+    // still being taken is drawn once it is complete.
     FKlassischeArbeit.reset();
-    ZeichneKlassisch();
+    if (FSchnappschuss)
+        ZeichneKlassisch();
     ZeigeFortschritt();
 }
 
 void TF_Ausgabe::Uebersichtlich()
 {
-    if (!FSchnappschuss)
+    if (!FSchnappschuss && !FAufnahme)
         return;
     FUi->Ansichten->setCurrentWidget(FUi->Baumbild);
     FUi->Baumbild->setFocus();
+    if (FSchnappschuss)
+        OrdneUebersichtlich();
+    else
+        FUebersichtlichGewuenscht = true;
+    ZeigeFortschritt();
+}
+
+void TF_Ausgabe::OrdneUebersichtlich()
+{
     if (FUi->Baumbild->Schnappschuss() == FSchnappschuss || FOrdnendeArbeit)
         return;
     if (FSchnappschuss->knoten.size() <= SofortGrenze) {
@@ -311,7 +366,6 @@ void TF_Ausgabe::Uebersichtlich()
             const auto& weiter) { *plan = TBaumplan::Ordne(baum, masse, weiter); });
     connect(FOrdnendeArbeit.get(), &TBildarbeit::Fertig, this,
             [this, arbeit = FOrdnendeArbeit.get()] { ArbeitFertig(arbeit); });
-    ZeigeFortschritt();
 }
 
 void TF_Ausgabe::Gliederung()

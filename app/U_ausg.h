@@ -12,6 +12,7 @@ class QTreeView;
 class TBaumbild;
 class TBaumplan;
 class TBearbeitung;
+class TAufnahme;
 class TBildarbeit;
 class TPaintBox;
 class TWissensbaum;
@@ -67,8 +68,12 @@ protected:
 private:
     void BildSpeichernUnter();
     void ZeigeMenue(const QPoint& ort);
+    // Takes the next step of the snapshot of a large tree, then the next, until it is complete.
+    void NimmAuf();
     // The classic picture of the snapshot, at once or on its own thread.
     void ZeichneKlassisch();
+    // The tidy picture of the snapshot, at once or on its own thread.
+    void OrdneUebersichtlich();
     void ArbeitFertig(TBildarbeit* arbeit);
     // The progress bar shows the work for the view shown, if any; the commands follow.
     void ZeigeFortschritt();
@@ -77,6 +82,10 @@ private:
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
     std::unique_ptr<TBearbeitung> FBearbeitung;
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
+    // The snapshot of a large tree while it is being taken, and whether the tidy picture was
+    // asked for meanwhile.
+    std::unique_ptr<TAufnahme> FAufnahme;
+    bool FUebersichtlichGewuenscht = false;
     // The work for each picture, while it runs.
     std::unique_ptr<TBildarbeit> FKlassischeArbeit;
     std::unique_ptr<TBildarbeit> FOrdnendeArbeit;

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
 
 constexpr int Knoten = 5'000'000;
@@ -61,6 +63,14 @@ const TWissensbaum& Wurzel()
     return *baum;
 }
 
+// The time the calling thread has worked, in milliseconds.
+double Rechenzeit()
+{
+    timespec zeit{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
+    return double(zeit.tv_sec) * 1e3 + double(zeit.tv_nsec) / 1e6;
+}
+
 // Memory the process holds, in bytes.
 double Resident()
 {
@@ -81,10 +91,17 @@ void BM_StrgBUndUebersichtlich(benchmark::State& state)
         TF_Ausgabe ausgabe;
         QElapsedTimer uhr, takt;
         qint64 laengster = 0;
+        // The same in the thread's own time: what the thread of the windows worked, without
+        // the time others had the processor.
+        double arbeit = Rechenzeit(), laengsteArbeit = 0;
         QTimer ticker;
         ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout,
-                         [&] { laengster = std::max(laengster, takt.restart()); });
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            laengster = std::max(laengster, takt.restart());
+            const double jetzt = Rechenzeit();
+            laengsteArbeit = std::max(laengsteArbeit, jetzt - arbeit);
+            arbeit = jetzt;
+        });
         uhr.start();
         takt.start();
         ticker.start();
@@ -98,6 +115,7 @@ void BM_StrgBUndUebersichtlich(benchmark::State& state)
         QApplication::processEvents();
         laengster = std::max(laengster, takt.elapsed());
         state.counters["LaengsterTaktMs"] = double(laengster);
+        state.counters["LaengsteArbeitMs"] = std::max(laengsteArbeit, Rechenzeit() - arbeit);
         state.counters["Sekunden"] = double(uhr.elapsed()) / 1e3;
         state.counters["MBGewachsen"] = (Resident() - vorher) / 1e6;
         if (!ausgabe.Baumbild().Plan())

@@ -71,7 +71,7 @@ QPointF TBaumbild::Wurzel() const
 {
     if (!FPlan || FPlan->Schnappschuss()->knoten.empty())
         return {};
-    return (FPlan->Wurzel() - FEcke) * FZoom;
+    return ImBlick(FPlan->Wurzel());
 }
 
 QRectF TBaumbild::Textort(int knoten) const

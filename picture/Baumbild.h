@@ -39,6 +39,8 @@ public:
     QSize GanzeGroesse() const;
     // The centre of the root's text, in the view at the present zoom and position.
     QPointF Wurzel() const;
+    // Where a point of the picture (at 100 %) is in the view.
+    QPointF ImBlick(QPointF punkt) const { return (punkt - FEcke) * FZoom; }
     // Moves the view so that this point of the picture (at 100 %) is in its middle, as far as
     // the picture reaches.
     void Zentriere(QPointF punkt);

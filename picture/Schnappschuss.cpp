@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -40,36 +41,77 @@ QChar TSchnappschuss::Zeichen(unsigned char byte)
 
 TSchnappschuss TSchnappschuss::Von(const TWissensbaum* baum)
 {
-    TSchnappschuss bild;
-    if (!baum)
-        return bild;
-    // In preorder, with a stack of its own: the node, the index of its parent and its side.
-    struct TOffen
-    {
-        const TWissensbaum* knoten;
-        int eltern;
-        int ebene;
-        bool ja;
-    };
-    std::vector<TOffen> offen{{baum, -1, 0, false}};
-    while (!offen.empty()) {
-        const TOffen o = offen.back();
-        offen.pop_back();
-        const int nummer = int(bild.knoten.size());
-        bild.knoten.push_back({-1, -1, o.ebene, o.eltern});
-        if (o.eltern >= 0)
-            (o.ja ? bild.knoten[std::size_t(o.eltern)].links
-                  : bild.knoten[std::size_t(o.eltern)].rechts) = nummer;
-        const QByteArrayView text = o.knoten->Inhalt().Bytes();
-        bild.FTexte.insert(bild.FTexte.end(), text.begin(), text.end());
-        bild.FAnfang.push_back(bild.FTexte.size());
-        // A knowledge node's sides are knowledge nodes.
-        if (const auto* nein = static_cast<const TWissensbaum*>(o.knoten->GibRechts()))
-            offen.push_back({nein, nummer, o.ebene + 1, false});
-        if (const auto* ja = static_cast<const TWissensbaum*>(o.knoten->GibLinks()))
-            offen.push_back({ja, nummer, o.ebene + 1, true});
+    TAufnahme aufnahme(baum);
+    aufnahme.Schritt(std::numeric_limits<std::size_t>::max());
+    return aufnahme.Nimm();
+}
+
+TAufnahme::TAufnahme(const TWissensbaum* wurzel) : FWurzel(wurzel), FStand(TBinBaum::Aenderungen())
+{
+    if (wurzel)
+        FOffen.push_back({wurzel, -1, 0, false});
+}
+
+double TAufnahme::Anteil() const
+{
+    return FGezaehlt && FAnzahl > 0 ? double(FBild.knoten.size()) / double(FAnzahl) : 0;
+}
+
+bool TAufnahme::Schritt(std::size_t knoten)
+{
+    if (TBinBaum::Aenderungen() != FStand) {
+        FOffen.clear();
+        return false;
     }
-    return bild;
+    if (!FGezaehlt)
+        Zaehle(knoten);
+    if (FGezaehlt)
+        Kopiere(knoten);
+    return true;
+}
+
+void TAufnahme::Zaehle(std::size_t& knoten)
+{
+    // A knowledge node's sides are knowledge nodes.
+    for (; knoten > 0 && !FOffen.empty(); --knoten) {
+        const TWissensbaum* k = FOffen.back().knoten;
+        FOffen.pop_back();
+        ++FAnzahl;
+        FBytes += std::size_t(k->Inhalt().Laenge());
+        if (const TBinBaum* nein = k->GibRechts())
+            FOffen.push_back({static_cast<const TWissensbaum*>(nein), 0, 0, false});
+        if (const TBinBaum* ja = k->GibLinks())
+            FOffen.push_back({static_cast<const TWissensbaum*>(ja), 0, 0, false});
+    }
+    if (!FOffen.empty())
+        return;
+    FGezaehlt = true;
+    FBild.knoten.reserve(FAnzahl);
+    FBild.FTexte.reserve(FBytes);
+    FBild.FAnfang.reserve(FAnzahl + 1);
+    if (FWurzel)
+        FOffen.push_back({FWurzel, -1, 0, false});
+}
+
+void TAufnahme::Kopiere(std::size_t& knoten)
+{
+    // In preorder, with a stack of its own: the node, the index of its parent and its side.
+    for (; knoten > 0 && !FOffen.empty(); --knoten) {
+        const TOffen o = FOffen.back();
+        FOffen.pop_back();
+        const int nummer = int(FBild.knoten.size());
+        FBild.knoten.push_back({-1, -1, o.ebene, o.eltern});
+        if (o.eltern >= 0)
+            (o.ja ? FBild.knoten[std::size_t(o.eltern)].links
+                  : FBild.knoten[std::size_t(o.eltern)].rechts) = nummer;
+        const QByteArrayView text = o.knoten->Inhalt().Bytes();
+        FBild.FTexte.insert(FBild.FTexte.end(), text.begin(), text.end());
+        FBild.FAnfang.push_back(FBild.FTexte.size());
+        if (const TBinBaum* nein = o.knoten->GibRechts())
+            FOffen.push_back({static_cast<const TWissensbaum*>(nein), nummer, o.ebene + 1, false});
+        if (const TBinBaum* ja = o.knoten->GibLinks())
+            FOffen.push_back({static_cast<const TWissensbaum*>(ja), nummer, o.ebene + 1, true});
+    }
 }
 
 int TSchnappschuss::Neu(const QString& text, TKnoten neu)

@@ -43,6 +43,45 @@ struct TSchnappschuss
     int Ebenen() const;
 
 private:
+    friend class TAufnahme;
     std::vector<char> FTexte;
     std::vector<std::uint64_t> FAnfang{0}; // where each node's text begins, and the end
+};
+
+// Takes a snapshot step by step, a number of nodes at a time, so that the thread of the windows
+// can take one of a tree of millions of nodes and stay live between the steps: the nodes and
+// their texts are counted first, then copied into arrays of their size, so that no step moves
+// what earlier ones copied. The tree may change between the steps: the taking sees it (trees
+// count their changes), ends, and touches the tree no more.
+class TAufnahme
+{
+public:
+    explicit TAufnahme(const TWissensbaum* wurzel);
+
+    // Counts or copies up to so many nodes more. False once the tree has changed since the
+    // taking began.
+    bool Schritt(std::size_t knoten);
+    bool Fertig() const { return FGezaehlt && FOffen.empty(); }
+    // How much is done, 0 to 1, once the nodes are counted; until then 0.
+    double Anteil() const;
+    // The snapshot, once complete.
+    TSchnappschuss Nimm() { return std::move(FBild); }
+
+private:
+    struct TOffen
+    {
+        const TWissensbaum* knoten;
+        int eltern;
+        int ebene;
+        bool ja;
+    };
+    void Zaehle(std::size_t& knoten);
+    void Kopiere(std::size_t& knoten);
+
+    const TWissensbaum* FWurzel;
+    TSchnappschuss FBild;
+    std::vector<TOffen> FOffen;
+    bool FGezaehlt = false;
+    std::size_t FAnzahl = 0, FBytes = 0;
+    std::uint64_t FStand;
 };

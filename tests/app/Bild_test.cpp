@@ -1,8 +1,15 @@
 #include "Baumbild.h"
+#include "Baumout.h"
 #include "Dateien.h"
 #include "Hauptfenster.h"
+#include "Leinwand.h"
 #include "PaintBox.h"
+#include "Schnappschuss.h"
 #include "U_ausg.h"
+
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,6 +24,27 @@
 #include <sys/resource.h>
 
 namespace {
+
+// A canvas of the paint box's size and colours that draws at once, with fonts of its own.
+class TSofortflaeche : public TLeinwand
+{
+public:
+    explicit TSofortflaeche(TPaintBox& flaeche)
+        : TLeinwand(flaeche.size(), flaeche.devicePixelRatioF(), FMass, FSatz,
+                    flaeche.Schriftfarbe(), flaeche.Grundfarbe()),
+          FMass(flaeche.font()), FSatz(Geraeteschrift(flaeche))
+    {}
+
+private:
+    static QFont Geraeteschrift(const TPaintBox& flaeche)
+    {
+        QFont schrift = flaeche.font();
+        schrift.setPixelSize(
+            qRound(QFontInfo(flaeche.font()).pixelSize() * flaeche.devicePixelRatioF()));
+        return schrift;
+    }
+    TSchriftsatz FMass, FSatz;
+};
 
 class Wissenstruktur : public Hauptfenster
 {
@@ -424,4 +452,111 @@ TEST_F(Wissenstruktur, ControlCharactersShowAsSymbolsAndTheSvgStaysValid)
     EXPECT_FALSE(leser.hasError()) << leser.errorString().toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("Hu\u2401nd")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Ka\u2409ze")));
+}
+
+namespace {
+
+class GrosseWissenstruktur : public Wissenstruktur
+{
+protected:
+    // More nodes than are drawn at once: 131,073.
+    void SetUp() override
+    {
+        Wissenstruktur::SetUp();
+        VollerBaum(17);
+        ASSERT_GT(TSchnappschuss::Von(&fenster.Baum()).knoten.size(), TF_Ausgabe::SofortGrenze);
+    }
+    QWidget& Fuss() { return *ausgabe.findChild<QWidget*>(QStringLiteral("Fortschritt")); }
+    QPushButton& Abbrechen()
+    {
+        for (auto* knopf : Fuss().findChildren<QPushButton*>())
+            if (knopf->text() == QStringLiteral("Abbrechen"))
+                return *knopf;
+        throw std::logic_error("Abbrechen");
+    }
+    bool WarteAufDieArbeit()
+    {
+        return QTest::qWaitFor([&] { return !ausgabe.Arbeitet(); }, 240'000);
+    }
+};
+
+} // namespace
+
+// A tree too large to draw at once is taken, drawn and laid out while the windows stay live,
+// with its progress and "Abbrechen" at the window's foot; the picture is the one drawing the
+// tree at once gives, to the pixel, and the tidy one follows.
+TEST_F(GrosseWissenstruktur, IsDrawnAndLaidOutWhileTheWindowsStayLive)
+{
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_TRUE(ausgabe.isVisible());
+    EXPECT_TRUE(ausgabe.Arbeitet());
+    EXPECT_TRUE(Fuss().isVisible());
+    EXPECT_TRUE(Abbrechen().isEnabled());
+    EXPECT_NE(Abbrechen().focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(Befehl(QStringLiteral("Bild speichern unter..."))->isEnabled());
+    ASSERT_TRUE(WarteAufDieArbeit());
+    EXPECT_FALSE(Fuss().isVisible());
+    EXPECT_TRUE(Befehl(QStringLiteral("Bild speichern unter..."))->isEnabled());
+
+    TPaintBox& flaeche = ausgabe.PB_Out();
+    TSofortflaeche sofort(flaeche);
+    BaumZeichnen(&fenster.Baum(), sofort);
+    EXPECT_EQ(Bild(), sofort.Bild());
+
+    Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    EXPECT_TRUE(ausgabe.Arbeitet());
+    EXPECT_TRUE(Fuss().isVisible());
+    ASSERT_TRUE(WarteAufDieArbeit());
+    ASSERT_NE(ausgabe.Baumbild().Plan(), nullptr);
+    EXPECT_EQ(ausgabe.Baumbild().Anordnung().x.size(), 131'073u);
+    EXPECT_NEAR(ausgabe.Baumbild().Wurzel().x(), ausgabe.Baumbild().viewport()->width() / 2, 1);
+}
+
+// "Abbrechen", or Escape on it, stops the work: no picture, nothing half drawn.
+TEST_F(GrosseWissenstruktur, AbbrechenStopsIt)
+{
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_TRUE(Fuss().isVisible());
+    Abbrechen().click();
+    EXPECT_FALSE(ausgabe.Arbeitet());
+    EXPECT_FALSE(Fuss().isVisible());
+    EXPECT_EQ(Mitte(Bild(), 0, ausgabe.PB_Out().height(), 0, ausgabe.PB_Out().width()), -1);
+
+    // Drawn this time; then the tidy picture stopped by Escape.
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_TRUE(WarteAufDieArbeit());
+    Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    ASSERT_TRUE(Fuss().isVisible());
+    Abbrechen().setFocus();
+    QTest::keyClick(&Abbrechen(), Qt::Key_Escape);
+    ASSERT_TRUE(WarteAufDieArbeit());
+    EXPECT_EQ(ausgabe.Baumbild().Plan(), nullptr);
+    EXPECT_FALSE(Fuss().isVisible());
+    // Asked again, it is laid out.
+    Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    ASSERT_TRUE(WarteAufDieArbeit());
+    EXPECT_NE(ausgabe.Baumbild().Plan(), nullptr);
+}
+
+// The knowledge replaced while its snapshot is taken step by step: the taking stops and says
+// so, and the old tree is never read again.
+TEST_F(GrosseWissenstruktur, ANewTreeWhileTheSnapshotIsTakenStopsItWithAMessage)
+{
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_TRUE(ausgabe.Arbeitet());
+    K<QAction>("M_Neu").trigger();
+    QString meldung;
+    QTimer nutzer;
+    nutzer.setInterval(1);
+    QObject::connect(&nutzer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            meldung = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    nutzer.start();
+    ASSERT_TRUE(WarteAufDieArbeit());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !meldung.isEmpty(); }));
+    EXPECT_TRUE(meldung.contains(QStringLiteral("geändert"))) << meldung.toStdString();
+    EXPECT_FALSE(Fuss().isVisible());
 }

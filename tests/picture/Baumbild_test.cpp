@@ -4,6 +4,8 @@
 #include "Fensterschrift.h"
 
 #include <QPainter>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,4 +77,57 @@ TEST(Baumbild, TheMarksAreDrawn)
             tinte |= p != qRgb(255, 255, 255) && p != qRgb(0, 0, 0);
         }
     EXPECT_TRUE(tinte);
+}
+
+namespace {
+
+// Whether anything but the background shows within a rectangle of the view.
+bool Tinte(TBaumbild& bild, const QRectF& ort)
+{
+    const QImage sicht = bild.viewport()->grab().toImage();
+    const QRgb grund = bild.palette().color(QPalette::Base).rgb();
+    const QRect feld = ort.toAlignedRect() & sicht.rect();
+    for (int y = feld.top(); y <= feld.bottom(); ++y)
+        for (int x = feld.left(); x <= feld.right(); ++x)
+            if (sicht.pixel(x, y) != grund)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// A picture far taller than a widget may be, 400,000 levels of a chain: the view scrolls to
+// its deepest text and shows it, at 100 % and at 400 %, and Home goes back to the root.
+TEST(Baumbild, EveryPartOfAPictureOfAnySizeCanBeReached)
+{
+    constexpr int Ebenen = 400'000;
+    auto kette = std::make_shared<TSchnappschuss>();
+    kette->knoten.reserve(Ebenen);
+    for (int e = 0; e < Ebenen; ++e)
+        kette->Neu(QStringLiteral("Frage %1").arg(e), {-1, e + 1 < Ebenen ? e + 1 : -1, e, e - 1});
+    TBaumbild bild;
+    bild.setFont(Fensterschrift());
+    bild.resize(600, 400);
+    bild.show();
+    bild.Zeige(std::shared_ptr<const TSchnappschuss>(kette));
+    ASSERT_GT(bild.GanzeGroesse().height(), 16'777'215);
+    // Where a node's text stands in the view.
+    const auto imBild = [&](int knoten) {
+        const QRectF text = bild.Textort(knoten).translated(TBaumbild::Rand, TBaumbild::Rand);
+        return QRectF(bild.ImBlick(text.topLeft()), bild.ImBlick(text.bottomRight()));
+    };
+    for (const double zoom : {1.0, 4.0}) {
+        SCOPED_TRACE(zoom);
+        bild.SetzeZoom(zoom);
+        // The chain leans to the right, its deepest text at the picture's bottom right.
+        bild.horizontalScrollBar()->setValue(bild.horizontalScrollBar()->maximum());
+        bild.verticalScrollBar()->setValue(bild.verticalScrollBar()->maximum());
+        const QRectF tiefster = imBild(Ebenen - 1);
+        EXPECT_TRUE(QRectF(bild.viewport()->rect()).contains(tiefster))
+            << tiefster.y() << " in " << bild.viewport()->height();
+        EXPECT_TRUE(Tinte(bild, tiefster));
+        QTest::keyClick(&bild, Qt::Key_Home);
+        EXPECT_TRUE(QRectF(bild.viewport()->rect()).contains(imBild(0)));
+        EXPECT_TRUE(Tinte(bild, imBild(0)));
+    }
 }
