@@ -317,8 +317,9 @@ void TF_Ausgabe::ZeichneKlassisch()
             TSchriftsatz satz(verhaeltnis == 1 ? schrift : geraeteschrift);
             TLeinwand leinwand(groesse, verhaeltnis, mass, satz, farbe, grund);
             const auto anzahl = double(baum->knoten.size());
-            if (BaumZeichnen(*baum, leinwand,
-                             [&](qint64 gezeichnet) { return weiter(gezeichnet / anzahl); }))
+            if (BaumZeichnen(*baum, leinwand, [&](qint64 gezeichnet) {
+                    return weiter(double(gezeichnet) / anzahl);
+                }))
                 *bild = leinwand.Bild();
         });
     connect(FKlassischeArbeit.get(), &TBildarbeit::Fertig, this,

@@ -42,7 +42,8 @@ std::shared_ptr<const TBaumplan> TBaumplan::Ordne(std::shared_ptr<const TSchnapp
     const std::size_t anzahl = knoten.size();
     // Now and then, with how much of a step is done: measuring, laying out, sorting by level.
     const auto schritt = [&](double von, double bis, std::size_t i) {
-        return !weiter || i % 65536 != 65535 || weiter(von + (bis - von) * double(i) / anzahl);
+        return !weiter || i % 65536 != 65535 ||
+               weiter(von + (bis - von) * double(i) / double(anzahl));
     };
 
     plan->FBreiten.resize(anzahl);
