@@ -252,8 +252,9 @@ void TF_Ausgabe::ZeigeBaum(const TWissensbaum& baum)
     activateWindow();
     // A small tree is taken and drawn at once; a large one step by step, the windows live
     // between the steps, and then drawn on a thread of its own.
+    // Counting and copying each node: a tree of up to SofortGrenze nodes is taken in one step.
     FAufnahme = std::make_unique<TAufnahme>(&baum);
-    FAufnahme->Schritt(SofortGrenze + 1);
+    FAufnahme->Schritt(2 * SofortGrenze);
     if (FAufnahme->Fertig()) {
         FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
         FAufnahme.reset();

@@ -560,3 +560,24 @@ TEST_F(GrosseWissenstruktur, ANewTreeWhileTheSnapshotIsTakenStopsItWithAMessage)
     EXPECT_TRUE(meldung.contains(QStringLiteral("geändert"))) << meldung.toStdString();
     EXPECT_FALSE(Fuss().isVisible());
 }
+
+// Up to 50,000 nodes the picture is there as soon as it is asked for; one more and it is made
+// while the windows stay live.
+TEST_F(Wissenstruktur, UpTo50000NodesAreDrawnAtOnce)
+{
+    for (const std::size_t knoten : {TF_Ausgabe::SofortGrenze, TF_Ausgabe::SofortGrenze + 1}) {
+        SCOPED_TRACE(knoten);
+        // A chain down the "nein" side below the root.
+        TWissensbaum* unten = &fenster.Baum();
+        unten->SetzeLinks(nullptr);
+        unten->SetzeRechts(nullptr);
+        for (std::size_t i = 1; i < knoten; ++i) {
+            unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Frage")));
+            unten = unten->Rechts();
+        }
+        QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+        EXPECT_EQ(ausgabe.Arbeitet(), knoten > TF_Ausgabe::SofortGrenze);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ausgabe.Arbeitet(); }, 240'000));
+        EXPECT_NE(Mitte(Bild(), 0, 20, 0, ausgabe.PB_Out().width()), -1);
+    }
+}

@@ -301,6 +301,8 @@ TEST_F(Bildexport, APictureTooLargeForPngIsRefusedAndSavedAsSvg)
 // leaves the old picture; the program never aborts. Each reserve is tried in a child process.
 TEST_F(Bildexport, MemoryThatRunsOutEndsInAMessageAndLeavesTheOldPicture)
 {
+    if (!SpeicherBegrenzbar)
+        GTEST_SKIP() << "the address sanitizer's memory cannot be limited";
     const auto plan = Plan(Voll(10).get());
     int ohneSpeicher = 0, gespeichert = 0;
     for (const char* name : {"bild.svg", "bild.png"}) {

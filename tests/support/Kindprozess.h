@@ -20,6 +20,20 @@ inline int ImKind(const std::function<int()>& schritt)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Whether a process's memory can be limited: the address sanitizer maps memory of its own at
+// any time and ends the process when it cannot.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool SpeicherBegrenzbar = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool SpeicherBegrenzbar = false;
+#else
+inline constexpr bool SpeicherBegrenzbar = true;
+#endif
+#else
+inline constexpr bool SpeicherBegrenzbar = true;
+#endif
+
 // For a child process: leaves it so much memory to allocate and no more. The address space is
 // held where it is, and the heap filled up to it but for the reserve.
 inline void LassNurSpeicher(std::size_t reserve)

@@ -505,6 +505,8 @@ TEST_F(AnDerStelle, AKilledSaveLeavesTheOldTreeInTheFileOrAmongTheEarlierVersion
 // Memory that runs out as a save begins is reported and leaves nothing beside the old file.
 TEST_F(Speichern, MemoryThatRunsOutLeavesNothingBesideTheOldFile)
 {
+    if (!SpeicherBegrenzbar)
+        GTEST_SKIP() << "the address sanitizer's memory cannot be limited";
     const QString datei = Pfad("wissen.dat");
     Schreibe(datei, alt);
     const int ergebnis = ImKind([&] {
