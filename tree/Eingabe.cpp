@@ -1,5 +1,7 @@
 #include "Eingabe.h"
 
+#include "Wissensbaum.h"
+
 namespace {
 
 QString Bereinigt(const QString& text)
@@ -84,4 +86,39 @@ bool SagtDasselbe(const TInhalt& a, const TInhalt& b)
 {
     return OhneFragezeichen(Bereinigt(a.Text()))
                .compare(OhneFragezeichen(Bereinigt(b.Text())), Qt::CaseInsensitive) == 0;
+}
+
+TEingabe PruefeNamen(const QString& text, const std::vector<const TWissensbaum*>& weg)
+{
+    const TWissensbaum& knoten = *weg.back();
+    const TWissensbaum* frage = weg.size() > 1 ? weg[weg.size() - 2] : nullptr;
+    if (knoten.IstBlatt()) {
+        TEingabe tier = PruefeTier(text);
+        const TWissensbaum* anderes = !frage                      ? nullptr
+                                      : frage->Links() == &knoten ? frage->Rechts()
+                                                                  : frage->Links();
+        if (tier.Gut() && anderes && anderes->IstBlatt() &&
+            SagtDasselbe(tier.inhalt, anderes->Inhalt()))
+            tier.fehler = QStringLiteral("„%1“ ist schon die andere Antwort auf „%2?“; die beiden "
+                                         "Tiere wären nicht zu unterscheiden. Bitte geben Sie "
+                                         "einen anderen Namen an.")
+                              .arg(anderes->GibInhalt(), frage->GibInhalt());
+        return tier;
+    }
+    TEingabe neu = PruefeFrage(text);
+    if (!neu.Gut())
+        return neu;
+    std::vector<const TWissensbaum*> nachbarn(weg.begin(), weg.end() - 1);
+    for (const TWissensbaum* unten : {knoten.Links(), knoten.Rechts()})
+        if (unten && !unten->IstBlatt())
+            nachbarn.push_back(unten);
+    for (const TWissensbaum* andere : nachbarn)
+        if (SagtDasselbe(neu.inhalt, andere->Inhalt())) {
+            neu.fehler = QStringLiteral("„%1?“ wird auf diesem Weg schon gefragt und kann hier "
+                                        "nichts unterscheiden. Bitte geben Sie eine andere "
+                                        "Unterscheidungsfrage an.")
+                             .arg(andere->GibInhalt());
+            break;
+        }
+    return neu;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Binbaum.h"
+
 #include <QString>
+
+class TWissensbaum;
 
 // The window operations that guessing and learning need. The main window provides them; tests
 // provide a script. Keeping them behind this interface keeps the tree free of widgets.
@@ -24,8 +28,9 @@ public:
     // Shows the learning panel with the focus on the animal field. Without a question only the
     // animal is asked for.
     virtual void ZeigeLernen(bool mitFrage) = 0;
-    // The new animal has been learned.
-    virtual void Gelernt(const QString& tier) = 0;
+    // The new animal has been learned: it stands on side seite of knoten, which is the leaf that
+    // has become a question (neueFrage) or the question that lacked that side.
+    virtual void Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage) = 0;
     virtual QString GibTier() const = 0;
     virtual QString GibNeueFrage() const = 0;
     // Waits for the next "Weiter". False when the program is ending instead.

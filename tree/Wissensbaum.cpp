@@ -144,7 +144,7 @@ void TWissensbaum::Raten(TRatedialog& dialog)
         gefragt.push_back(knoten->FInhalt);
         TWissensbaum* weiter = ja ? knoten->Links() : knoten->Rechts();
         if (!weiter) {
-            knoten->LerneTeilbaum(dialog, ja ? Seite::Links : Seite::Rechts);
+            knoten->LerneTeilbaum(dialog, ja ? TSeite::Ja : TSeite::Nein);
             return;
         }
         knoten = weiter;
@@ -160,20 +160,20 @@ void TWissensbaum::Lernen(TRatedialog& dialog, const std::vector<TInhalt>& gefra
     FInhalt = neu->frage;
     SetzeLinks(std::make_unique<TWissensbaum>(neu->tier));
     SetzeRechts(std::make_unique<TWissensbaum>(altesTier));
-    dialog.Gelernt(neu->tier.Text());
+    dialog.Gelernt(*this, TSeite::Ja, true);
 }
 
-void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, Seite seite)
+void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, TSeite seite)
 {
     const auto neu = ErfrageNeuesWissen(dialog, false, nullptr, {});
     if (!neu)
         return;
     auto blatt = std::make_unique<TWissensbaum>(neu->tier);
-    if (seite == Seite::Links)
+    if (seite == TSeite::Ja)
         SetzeLinks(std::move(blatt));
     else
         SetzeRechts(std::move(blatt));
-    dialog.Gelernt(neu->tier.Text());
+    dialog.Gelernt(*this, seite, false);
 }
 
 void TWissensbaum::Speichern(const QString& Dateiname) const
@@ -225,13 +225,13 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
     struct TOffen
     {
         TWissensbaum* knoten;
-        Seite seite;
+        TSeite seite;
     };
-    std::vector<TOffen> pfad{{this, Seite::Links}};
+    std::vector<TOffen> pfad{{this, TSeite::Ja}};
     while (!pfad.empty()) {
         const TOffen oben = pfad.back();
-        if (oben.seite == Seite::Links)
-            pfad.back().seite = Seite::Rechts;
+        if (oben.seite == TSeite::Ja)
+            pfad.back().seite = TSeite::Nein;
         else
             pfad.pop_back();
         const QByteArrayView text = lies();
@@ -239,11 +239,11 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
             continue;
         auto kind = std::make_unique<TWissensbaum>(TInhalt::AusBytes(text));
         TWissensbaum* neu = kind.get();
-        if (oben.seite == Seite::Links)
+        if (oben.seite == TSeite::Ja)
             oben.knoten->SetzeLinks(std::move(kind));
         else
             oben.knoten->SetzeRechts(std::move(kind));
-        pfad.push_back({neu, Seite::Links});
+        pfad.push_back({neu, TSeite::Ja});
     }
 }
 

@@ -50,10 +50,9 @@ public:
     void KnotenLesen(TSatzdatei& datei);
 
 private:
-    enum class Seite { Links, Rechts };
     // A tree read from a foreign file can lack the subtree an answer leads to: the new animal
     // then fills that side.
-    void LerneTeilbaum(TRatedialog& dialog, Seite seite);
+    void LerneTeilbaum(TRatedialog& dialog, TSeite seite);
 
     TInhalt FInhalt;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ratedialog.h"
+#include "Wissensbaum.h"
 
 #include <QStringList>
 
@@ -22,6 +23,9 @@ public:
 
     explicit TSkript(std::deque<bool> antworten) : FAntworten(std::move(antworten)) {}
 
+    // Two more fields for a learning wait.
+    void Lerne(const QString& tier, const QString& frage) { FEingaben.emplace_back(tier, frage); }
+
     void SetzeFrage(const QString& frage) override
     {
         FFrage = frage;
@@ -41,7 +45,10 @@ public:
         FLernen = true;
         mitFrage = frageFeld;
     }
-    void Gelernt(const QString& tier) override { gelernt.append(tier); }
+    void Gelernt(TWissensbaum& knoten, TSeite seite, bool) override
+    {
+        gelernt.append((seite == TSeite::Ja ? knoten.Links() : knoten.Rechts())->GibInhalt());
+    }
     QString GibTier() const override { return FTier; }
     QString GibNeueFrage() const override { return FNeueFrage; }
     bool WarteAufWeiter() override
