@@ -27,13 +27,15 @@ void TGliederungsansicht::keyboardSearch(const QString& eingabe)
         Zeige(gefunden);
 }
 
-bool TGliederungsansicht::Zeige(const QModelIndex& index)
+bool TGliederungsansicht::Zeige(const QModelIndex& index, TTiefe zuTief)
 {
     int tiefe = 0;
     for (QModelIndex oben = index.parent(); oben.isValid() && tiefe <= MaxTiefe;
          oben = oben.parent())
         ++tiefe;
     if (tiefe > MaxTiefe) {
+        if (zuTief == TTiefe::Still)
+            return false;
         QMessageBox box(QMessageBox::Information, AnwendungsTitel(),
                         QStringLiteral("„%1“ liegt mehr als %2 Ebenen tief; so tief öffnet die "
                                        "Gliederung nicht. Das übersichtliche Bild zeigt es.")

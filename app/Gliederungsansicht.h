@@ -17,9 +17,10 @@ public:
     using QTreeView::QTreeView;
 
     void keyboardSearch(const QString& eingabe) override;
-    // Makes the row current and opens the way to it; false, with a message, where it lies
-    // deeper than the view opens.
-    bool Zeige(const QModelIndex& index);
+    // Makes the row current and opens the way to it; false where it lies deeper than the view
+    // opens, which a message says unless it is Still.
+    enum class TTiefe { Melden, Still };
+    bool Zeige(const QModelIndex& index, TTiefe zuTief = TTiefe::Melden);
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;

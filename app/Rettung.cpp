@@ -31,7 +31,7 @@ public:
                 QFile::remove(datei.absoluteFilePath());
     }
 
-    void Herkunft(const QString& herkunft)
+    void SetzeHerkunft(const QString& herkunft)
     {
         FHerkunft = herkunft;
         FDatei.clear();
@@ -76,12 +76,12 @@ public:
     void Verwirf() { FSatzdatei.reset(); }
 
     // The knowledge is saved: its kept copy goes, and the next change gets a new file.
-    void Loesche(const QString& herkunft)
+    void Entferne(const QString& herkunft)
     {
         FSatzdatei.reset();
         if (!FDatei.isEmpty())
             QFile::remove(FDatei);
-        Herkunft(herkunft);
+        SetzeHerkunft(herkunft);
     }
 
 signals:
@@ -142,12 +142,13 @@ TRettung::~TRettung()
     FFaden.wait();
 }
 
-void TRettung::NeuesWissen(const QString& herkunft)
+void TRettung::SetzeHerkunft(const QString& herkunft)
 {
-    QMetaObject::invokeMethod(FSchreiber, [this, herkunft] { FSchreiber->Herkunft(herkunft); });
+    QMetaObject::invokeMethod(FSchreiber,
+                              [this, herkunft] { FSchreiber->SetzeHerkunft(herkunft); });
 }
 
-void TRettung::Geaendert(const TWissensbaum& baum)
+void TRettung::Behalte(const TWissensbaum& baum)
 {
     if (FFolge)
         QMetaObject::invokeMethod(FSchreiber, &TRettungsschreiber::Verwirf);
@@ -191,7 +192,7 @@ void TRettung::Gespeichert(const QString& datei)
         FFolge.reset();
         FTakt.stop();
     }
-    QMetaObject::invokeMethod(FSchreiber, [this, datei] { FSchreiber->Loesche(datei); });
+    QMetaObject::invokeMethod(FSchreiber, [this, datei] { FSchreiber->Entferne(datei); });
 }
 
 #include "Rettung.moc"

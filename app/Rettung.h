@@ -16,7 +16,7 @@ class TRettungsschreiber;
 // at a time between the window's events, and a worker thread writes them, so that the window
 // never waits. Each running program writes its own file; a file written for knowledge that has
 // since gone stays, and goes after 30 days. The tree must stay as it is between one call here and
-// the next: whoever changes it says so with Geaendert, whoever replaces it calls SchreibeAus
+// the next: whoever changes it says so with Behalte, whoever replaces it calls SchreibeAus
 // first.
 class TRettung : public QObject
 {
@@ -30,9 +30,9 @@ public:
 
     // The knowledge now comes from this file, or is new where herkunft is empty: the next
     // change is kept in a file of its own.
-    void NeuesWissen(const QString& herkunft);
+    void SetzeHerkunft(const QString& herkunft);
     // The knowledge changed: it is kept soon.
-    void Geaendert(const TWissensbaum& baum);
+    void Behalte(const TWissensbaum& baum);
     // What is pending is written now; returns once it is on the disk.
     void SchreibeAus();
     // The knowledge was saved to this file: its kept copy goes.

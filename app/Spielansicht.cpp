@@ -4,6 +4,7 @@
 #include "Anwendung.h"
 #include "Fragelabel.h"
 #include "Haken.h"
+#include "Wissensbaum.h"
 #include "interakt.h"
 #include "ui_TF_TIERE.h"
 
@@ -181,10 +182,10 @@ void TSpielansicht::BeschreibeAntwort()
     FUi.B_Weiter->setAccessibleDescription(FUi.L_Frage->text() + QLatin1Char(' ') + antwort);
 }
 
-void TSpielansicht::Gelernt(const QString& tier)
+void TSpielansicht::Gelernt(TWissensbaum& knoten, TSeite seite, bool)
 {
-    FBestaetigung = QStringLiteral("Ich habe „%1“ gelernt.").arg(tier);
-    emit WissenGeaendert();
+    const TWissensbaum* tier = seite == TSeite::Ja ? knoten.Links() : knoten.Rechts();
+    FBestaetigung = QStringLiteral("Ich habe „%1“ gelernt.").arg(tier->GibInhalt());
 }
 
 QString TSpielansicht::GibTier() const

@@ -6,7 +6,7 @@
 #include "Fensterschrift.h"
 #include "Rahmen.h"
 #include "Spielansicht.h"
-#include "Wissensbaum.h"
+#include "Wissen.h"
 #include "Zugang.h"
 #include "Zugriffstasten.h"
 #include "interakt.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString StartTier = QStringLiteral("Amsel");
 const QString Endung = QStringLiteral("dat");
 const QKeySequence BildTaste(Qt::CTRL | Qt::Key_B);
 
@@ -81,11 +80,9 @@ std::optional<QString> Waehle(QFileDialog& dialog)
 
 } // namespace
 
-TF_Tiere::TF_Tiere(TInterakt& interakt, QWidget* parent)
+TF_Tiere::TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent)
     : QMainWindow(parent), FUi(std::make_unique<Ui::TF_Tiere>()), FInterakt(interakt),
-      FBaum(std::make_unique<TWissensbaum>(StartTier)), FRettung(RettungsOrdner()),
-      FFassungen(FassungsOrdner()),
-      OpenDialog1(Wissensdialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
+      FWissen(wissen), OpenDialog1(Wissensdialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
       SaveDialog1(Wissensdialog(this, "SaveDialog1", QFileDialog::AcceptSave))
 {
     InstalliereZugang();
@@ -117,14 +114,9 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, QWidget* parent)
         for (QAction* befehl : {FUi->M_Datei->menuAction(), FUi->M_Neu, FUi->M_Oeffnen,
                                 FUi->M_Speichern, FUi->M_Beenden, FUi->M_Raten})
             befehl->setEnabled(leerlauf);
-        emit SpielLaeuft(!leerlauf);
     };
     connect(FSpiel, &TSpielansicht::ZustandGewechselt, this, befehleZumZustand);
     befehleZumZustand();
-    connect(FSpiel, &TSpielansicht::WissenGeaendert, this, [this] {
-        FRettung.Geaendert(*FBaum);
-        emit WissenGelernt();
-    });
 
     // 610 x 382 with frame and title bar, centred on the screen.
     new TRahmen(*this, QSize(610, 382));
@@ -134,25 +126,13 @@ TF_Tiere::~TF_Tiere() = default;
 
 void TF_Tiere::M_NeuClick()
 {
-    FRettung.SchreibeAus();
-    emit WissenGehtFort();
-    FBaum = std::make_unique<TWissensbaum>(StartTier);
-    FRettung.NeuesWissen({});
-    emit WissenErsetzt();
+    FWissen.Neu();
     FInterakt.InteraktInit();
-}
-
-void TF_Tiere::Bearbeitet()
-{
-    FRettung.Geaendert(*FBaum);
 }
 
 void TF_Tiere::M_BeendenClick()
 {
-    FRettung.SchreibeAus();
-    emit WissenGehtFort();
-    FBaum.reset();
-    emit WissenErsetzt();
+    FWissen.Beende();
     close();
 }
 
@@ -168,7 +148,7 @@ void TF_Tiere::M_RatenClick()
 {
     FSpiel->Beginne();
     const auto ende = qScopeGuard([this] { FSpiel->Beende(); });
-    FBaum->Raten(*FSpiel);
+    FWissen.Raten(*FSpiel);
 }
 
 void TF_Tiere::M_InfoClick()
@@ -185,32 +165,13 @@ void TF_Tiere::M_InfoClick()
 void TF_Tiere::M_OeffnenClick()
 {
     if (const auto name = Waehle(*OpenDialog1))
-        Oeffne(*name);
-}
-
-void TF_Tiere::Oeffne(const QString& datei)
-{
-    if (FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf)
-        return;
-    OpenDialog1->selectFile(datei);
-    FRettung.SchreibeAus();
-    // Loaded or not, the tree may have changed below its root.
-    emit WissenGehtFort();
-    const auto ersetzt = qScopeGuard([this] { emit WissenErsetzt(); });
-    FBaum->Laden(datei);
-    FRettung.NeuesWissen(datei);
+        FWissen.Oeffne(*name);
 }
 
 void TF_Tiere::M_SpeichernClick()
 {
-    const auto name = Waehle(*SaveDialog1);
-    if (!name)
-        return;
-    // What the file holds now is kept first: another copy of the program may have saved into
-    // it, or it is another file of the same name.
-    FFassungen.Bewahre(*name);
-    FBaum->Speichern(*name);
-    FRettung.Gespeichert(*name);
+    if (const auto name = Waehle(*SaveDialog1))
+        FWissen.Speichere(*name);
 }
 
 void TF_Tiere::B_weiterClick()
@@ -226,8 +187,7 @@ void TF_Tiere::closeEvent(QCloseEvent* ereignis)
     FInterakt.SetzeEnde();
     QCoreApplication::quit();
     // What was learned and not saved stays in the data folder.
-    if (FBaum)
-        FRettung.SchreibeAus();
+    FWissen.Rette();
     ereignis->accept();
 }
 

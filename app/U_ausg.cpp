@@ -3,11 +3,11 @@
 #include "Anwendung.h"
 #include "Baumbild.h"
 #include "Baumout.h"
-#include "Bearbeitung.h"
 #include "Binbaum.h"
 #include "Dateidialog.h"
 #include "Fensterschrift.h"
 #include "Gliederungsansicht.h"
+#include "Gliederungsbefehle.h"
 #include "PaintBox.h"
 #include "ui_TF_AUSGABE.h"
 
@@ -33,7 +33,7 @@
 
 #include <cmath>
 
-TF_Ausgabe::TF_Ausgabe(QWidget* parent)
+TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()),
       FUebersichtlich(new QAction(QStringLiteral("Übersichtlich anordnen"), this)),
       FAlsGliederung(new QAction(QStringLiteral("Als Gliederung zeigen"), this)),
@@ -42,7 +42,8 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
       FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this))
 {
     FUi->setupUi(this);
-    FBearbeitung = std::make_unique<TBearbeitung>(*FUi->Gliederung, *FUi->Suchfeld, *this);
+    FGliederungsbefehle =
+        std::make_unique<TGliederungsbefehle>(wissen, *FUi->Gliederung, *FUi->Suchfeld, *this);
     setFont(Fensterschrift());
     // The window colour, not the grey of the main window.
     setBackgroundRole(QPalette::Base);
@@ -161,7 +162,7 @@ void TF_Ausgabe::Uebersichtlich()
 
 void TF_Ausgabe::Gliederung()
 {
-    // The outline shows the knowledge as it is now, to be read and mended.
+    // The outline shows the knowledge as it is now, to be read and changed.
     if (!FUi->Gliederung->currentIndex().isValid())
         FUi->Gliederung->setCurrentIndex(FUi->Gliederung->model()->index(0, 0));
     FUi->Ansichten->setCurrentWidget(FUi->Gliederungsseite);
@@ -364,10 +365,10 @@ void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
     menue.addActions({FUebersichtlich, FAlsGliederung, FKlassisch});
     menue.addSeparator();
     menue.addActions({FGanz, FSpeichern});
-    // The outline mends the knowledge.
+    // The outline changes the knowledge.
     if (FUi->Ansichten->currentWidget() == FUi->Gliederungsseite) {
         menue.addSeparator();
-        menue.addActions(FBearbeitung->Befehle());
+        menue.addActions(FGliederungsbefehle->Befehle());
     }
     menue.exec(mapToGlobal(ort));
 }

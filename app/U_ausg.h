@@ -7,9 +7,10 @@
 class QAction;
 class QTreeView;
 class TBaumbild;
-class TBearbeitung;
+class TGliederungsbefehle;
 class TBinBaum;
 class TPaintBox;
+class TWissen;
 struct TSchnappschuss;
 namespace Ui {
 class TF_Ausgabe;
@@ -18,14 +19,14 @@ class TF_Ausgabe;
 // The window "Wissenstruktur": the picture of a tree, drawn from the snapshot taken when it
 // was asked for. The classic picture by default; its context menu also shows the same tree
 // tidily laid out, and saves the picture. It shows the knowledge as it is now as an outline,
-// where the knowledge can be mended. Closing it only hides it; it never keeps the program
+// where the knowledge can be changed. Closing it only hides it; it never keeps the program
 // running.
 class TF_Ausgabe : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TF_Ausgabe(QWidget* parent = nullptr);
+    explicit TF_Ausgabe(TWissen& wissen, QWidget* parent = nullptr);
     ~TF_Ausgabe() override;
 
     TPaintBox& PB_Out();
@@ -46,8 +47,8 @@ public:
 
     TBaumbild& Baumbild();
     QTreeView& Gliederungsansicht();
-    // Mending the knowledge in the outline.
-    TBearbeitung& Bearbeitung() { return *FBearbeitung; }
+    // The outline's commands.
+    TGliederungsbefehle& Gliederungsbefehle() { return *FGliederungsbefehle; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
@@ -58,7 +59,7 @@ private:
     void ZeigeMenue(const QPoint& ort);
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
-    std::unique_ptr<TBearbeitung> FBearbeitung;
+    std::unique_ptr<TGliederungsbefehle> FGliederungsbefehle;
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
     // A new picture while one is being saved stops the saving.
     bool FNeuesBild = false;

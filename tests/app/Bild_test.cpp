@@ -53,8 +53,7 @@ protected:
         QString text = QStringLiteral("B");
         for (int i = 1; i < ebenen; ++i)
             text = QStringLiteral("F%1(%2,%2)").arg(i).arg(text);
-        fenster.Baum().SetzeLinks(Baue(text));
-        fenster.Baum().SetzeRechts(Baue(QStringLiteral("C")));
+        Setze(QStringLiteral("Amsel(%1,C)").arg(text));
     }
 
     TF_Ausgabe& ausgabe = programm.F_Ausgabe;
@@ -408,8 +407,7 @@ TEST_F(Wissenstruktur, AnUnfinishedPictureLeavesTheExistingFileAsItWas)
 // the SVG picture stays valid XML.
 TEST_F(Wissenstruktur, ControlCharactersShowAsSymbolsAndTheSvgStaysValid)
 {
-    fenster.Baum().SetzeLinks(Baue(QStringLiteral("Hu\u0001nd")));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Ka\tze")));
+    Setze(QStringLiteral("Amsel(Hu\u0001nd,Ka\tze)"));
     Doppelklick();
     ausgabe.Uebersichtlich();
     QTemporaryDir ordner;

@@ -36,7 +36,7 @@ TEST_F(Dateibefehle, SaveAndOpenRoundTrip)
     K<QAction>("M_Neu").trigger();
     TRegie oeffnen(fenster);
     oeffnen.WaehleDatei(Pfad("wissen.dat")).Waehle("M_Oeffnen");
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     // Neither command touches the protocol or the panels.
     EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
     ErwarteLeerlauf();
@@ -71,7 +71,7 @@ TEST_F(Dateibefehle, CancellingDoesNothing)
         TRegie regie(fenster);
         regie.WaehleDatei({}).Waehle(befehl);
     }
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     EXPECT_TRUE(QDir(ordner.path()).isEmpty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(Dateibefehle, OpeningAMissingFileShowsTheErrorAndKeepsTheTree)
     TRegie regie(fenster);
     regie.WaehleDatei(Pfad("gibtsnicht.dat")).SchliesseBox().Waehle("M_Oeffnen");
     EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("File not found.")});
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     ErwarteLeerlauf();
 }
 
@@ -114,7 +114,7 @@ TEST_F(Dateibefehle, OpenTakesANameAsTypedWhenItExistsAndAddsDatOtherwise)
         SCOPED_TRACE(fall.getippt);
         TRegie regie(fenster);
         regie.WaehleDatei(Pfad(fall.getippt)).Waehle("M_Oeffnen");
-        EXPECT_EQ(Baumtext(&fenster.Baum()), fall.baum);
+        EXPECT_EQ(Baumtext(&wissen.Baum()), fall.baum);
     }
 }
 

@@ -48,8 +48,8 @@ TEST_F(Rettung, KeepsTheKnowledgeAfterEachChangeInAFileOfItsOwn)
 {
     auto baum = Baue(QStringLiteral("Bellt es(Hund,Amsel)"));
     TRettung rettung(ordner.path());
-    rettung.NeuesWissen(QStringLiteral("/irgendwo/tiere.dat"));
-    rettung.Geaendert(*baum);
+    rettung.SetzeHerkunft(QStringLiteral("/irgendwo/tiere.dat"));
+    rettung.Behalte(*baum);
     Warte(rettung);
     EXPECT_EQ(Gerettet(ordner.path()), QStringList{QStringLiteral("Bellt es(Hund,Amsel)")});
     EXPECT_TRUE(
@@ -57,15 +57,15 @@ TEST_F(Rettung, KeepsTheKnowledgeAfterEachChangeInAFileOfItsOwn)
 
     // The same knowledge, changed again: the same file.
     baum = Baue(QStringLiteral("Bellt es(Miaut es(Katze,Hund),Amsel)"));
-    rettung.Geaendert(*baum);
+    rettung.Behalte(*baum);
     Warte(rettung);
     EXPECT_EQ(Gerettet(ordner.path()),
               QStringList{QStringLiteral("Bellt es(Miaut es(Katze,Hund),Amsel)")});
 
     // Other knowledge: what was kept of the old stays, the new gets a file of its own.
-    rettung.NeuesWissen({});
+    rettung.SetzeHerkunft({});
     auto anderer = Baue(QStringLiteral("Fliegt es(Spatz,Amsel)"));
-    rettung.Geaendert(*anderer);
+    rettung.Behalte(*anderer);
     Warte(rettung);
     EXPECT_EQ(Gerettet(ordner.path()).size(), 2);
     EXPECT_TRUE(Gerettet(ordner.path()).contains(QStringLiteral("Fliegt es(Spatz,Amsel)")));
@@ -85,10 +85,10 @@ TEST_F(Rettung, AChangeWhileWritingWritesTheTreeAsItIsNow)
         text = QStringLiteral("F%1(%2,%2)").arg(i).arg(text);
     auto gross = Baue(text);
     TRettung rettung(ordner.path());
-    rettung.Geaendert(*gross);
+    rettung.Behalte(*gross);
     // The tree goes before its records are all out: it is told first.
     auto klein = Baue(QStringLiteral("Fliegt es(Spatz,Amsel)"));
-    rettung.Geaendert(*klein);
+    rettung.Behalte(*klein);
     gross.reset();
     rettung.SchreibeAus();
     EXPECT_EQ(Gerettet(ordner.path()), QStringList{QStringLiteral("Fliegt es(Spatz,Amsel)")});
@@ -125,7 +125,7 @@ TEST_F(Hauptfenster, WhatWasLearnedIsKeptThroughNeuOeffnenAndClosing)
     };
     const Fall faelle[] = {
         {"Neu", [&] { K<QAction>("M_Neu").trigger(); }},
-        {"Öffnen", [&] { fenster.Oeffne(datei); }},
+        {"Öffnen", [&] { wissen.Oeffne(datei); }},
         {"closing", [&] { fenster.close(); }},
     };
     for (const Fall& fall : faelle) {
@@ -158,8 +158,8 @@ TEST_F(Hauptfenster, TwoProgramsOnOneFileLoseNothing)
     Baue(QStringLiteral("Amsel"))->Speichern(datei);
     TProgramm zweites;
     zweites.F_Tiere.show();
-    fenster.Oeffne(datei);
-    zweites.F_Tiere.Oeffne(datei);
+    wissen.Oeffne(datei);
+    zweites.Wissen.Oeffne(datei);
 
     LerneHund();
     TRegie regie(fenster);

@@ -29,7 +29,7 @@ TEST_F(Hauptfenster, StartsIdle)
     EXPECT_EQ(K<QListWidget>("Li_Protokoll").count(), 0);
     EXPECT_FALSE(K<QListWidget>("Li_Protokoll").isEnabled());
     ErwarteLeerlauf();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
 }
 
 TEST_F(Hauptfenster, MenuCaptionsCarryTheirAccessKeys)
@@ -75,7 +75,7 @@ TEST_F(Hauptfenster, WrongGuessLearnsAndTheNextGameAsksTheNewQuestion)
         .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
         .Spiele();
     ErwarteLeerlauf();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
 
     TRegie zweites(fenster);
     zweites.Antworte(Ja).Antworte(Nein).Lerne(QStringLiteral("Katze"), QStringLiteral("Miaut es"));
@@ -83,7 +83,7 @@ TEST_F(Hauptfenster, WrongGuessLearnsAndTheNextGameAsksTheNewQuestion)
     EXPECT_EQ(zweites.fragen.first(), QStringLiteral("Bellt es?"));
     EXPECT_EQ(Protokoll(), (QStringList{QStringLiteral("Bellt es? |ja"),
                                         QStringLiteral("Ist das Tier ein(e) Hund? |nein")}));
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Miaut es(Katze,Hund),Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Miaut es(Katze,Hund),Amsel)"));
 }
 
 TEST_F(Hauptfenster, NoSelectionCountsAsNeinAndAnswersCarryOver)
@@ -116,27 +116,26 @@ TEST_F(Hauptfenster, RefusedInputKeepsThePanelAndTheTree)
         .SchliesseBox()
         .Tue([&] {
             EXPECT_TRUE(K<QFrame>("Panel_Lernen").isVisible());
-            EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+            EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
         })
         .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
         .Spiele();
     ASSERT_EQ(regie.boxen.size(), 2);
     EXPECT_TRUE(regie.boxen[0].contains(QStringLiteral("Namen des neuen Tieres")));
     EXPECT_TRUE(regie.boxen[1].contains(QStringLiteral("🐕")));
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
 }
 
 TEST_F(Hauptfenster, MissingSubtreeAsksOnlyForTheAnimal)
 {
-    fenster.Baum().SetzeLinks(nullptr);
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Hund")));
+    Setze(QStringLiteral("Amsel(,Hund)"));
     TRegie regie(fenster);
     regie.Antworte(Ja)
         .Tue([&] { EXPECT_FALSE(K<QLineEdit>("E_Frage").isEnabled()); })
         .Lerne(QStringLiteral("Spatz"), QString())
         .Spiele();
     EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Amsel? |ja")});
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel(Spatz,Hund)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel(Spatz,Hund)"));
 }
 
 TEST_F(Hauptfenster, EnterClicksWeiterAndEscapeDoesNot)
@@ -152,11 +151,11 @@ TEST_F(Hauptfenster, EnterClicksWeiterAndEscapeDoesNot)
         })
         .Tue([&] {
             // None of these clicked "Weiter": the window still learns.
-            EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+            EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
             QTest::keyClick(&K<QLineEdit>("E_Frage"), Qt::Key_Enter, Qt::KeypadModifier);
         })
         .Spiele();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
 }
 
 TEST_F(Hauptfenster, EnterInTheIdleStateDoesNothing)
@@ -181,7 +180,7 @@ TEST_F(Hauptfenster, NeuStartsAgainWithAmselAndKeepsTheProtocolUntilTheNextGame)
 {
     LerneHund();
     K<QAction>("M_Neu").trigger();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
     EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
 
     TRegie regie(fenster);
@@ -197,8 +196,9 @@ TEST_F(Hauptfenster, ErrorInAGameIsShownAndTheWindowGoesBackToIdle)
     {
         QString GibInhalt() const override { return QStringLiteral("fremd"); }
     };
-    fenster.Baum().SetzeLinks(std::make_unique<TFremd>());
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Hund")));
+    // Put in behind the knowledge's back: nothing else makes such a tree.
+    Setze(QStringLiteral("Amsel(,Hund)"));
+    wissen.Wurzel()->SetzeLinks(std::make_unique<TFremd>());
     TRegie regie(fenster);
     regie.Antworte(Ja).SchliesseBox().Spiele();
     ASSERT_EQ(regie.boxen.size(), 1);
@@ -221,8 +221,7 @@ TEST_F(Hauptfenster, ClosingDuringAWaitEndsTheGameAndTheMainLoop)
     notbremse.start(10'000);
 
     // A fresh tree with a question, so that the close comes while the game waits.
-    fenster.Baum().SetzeLinks(Baue(QStringLiteral("Hund")));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+    Setze(QStringLiteral("Amsel(Hund,Katze)"));
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(spielVorbei);
     EXPECT_TRUE(programm.Interakt.IstProgrammEnde());
@@ -251,7 +250,7 @@ TEST_F(Hauptfenster, ProtocolShowsTheFirstElevenLines)
     QString baum = QStringLiteral("Tier");
     for (int i = 12; i > 0; --i)
         baum = QStringLiteral("Frage %1(%2,Sonst %1)").arg(i).arg(baum);
-    fenster.Baum().SetzeLinks(Baue(baum));
+    Setze(QStringLiteral("Amsel(%1,)").arg(baum));
     TRegie regie(fenster);
     regie.Antworte(Ja);
     for (int i = 0; i < 12; ++i)
@@ -283,8 +282,7 @@ TEST_F(Hauptfenster, CommandsThatMustNotRunInAGameDoNothingThere)
          {Fall{"M_Neu", "Neu"}, Fall{"M_Oeffnen", "Öffnen"}, Fall{"M_Speichern", "Speichern"},
           Fall{"M_Beenden", "Beenden"}, Fall{"M_Raten", "Raten"}}) {
         SCOPED_TRACE(fall.name);
-        fenster.Baum().SetzeLinks(Baue(QStringLiteral("Hund")));
-        fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+        Setze(QStringLiteral("Amsel(Hund,Katze)"));
         const auto versuche = [&] {
             EXPECT_FALSE(K<QAction>(fall.befehl).isEnabled());
             // Triggered all the same, as a shortcut or new code could: nothing happens, no
@@ -297,10 +295,8 @@ TEST_F(Hauptfenster, CommandsThatMustNotRunInAGameDoNothingThere)
         regie.Tue(versuche).Antworte(Nein).Antworte(Nein).Tue(versuche).Lerne(
             QStringLiteral("Maus"), QStringLiteral("Piept es"));
         regie.Spiele();
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel(Hund,Piept es(Maus,Katze))"));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel(Hund,Piept es(Maus,Katze))"));
         ErwarteLeerlauf();
-        fenster.Baum().SetzeRechts(nullptr);
-        fenster.Baum().SetzeLinks(nullptr);
     }
 }
 
@@ -400,7 +396,7 @@ TEST_F(Hauptfenster, AfterARefusalTheFocusIsInTheFieldTheMessageIsAbout)
             })
             .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
             .Spiele();
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
         K<QAction>("M_Neu").trigger();
     }
 }
@@ -422,7 +418,7 @@ TEST_F(Hauptfenster, TheLearningPanelSelectsWhatTheAnimalFieldKept)
             K<QPushButton>("B_Weiter").click();
         })
         .Spiele();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Heult es(Wolf,Hund),Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Heult es(Wolf,Hund),Amsel)"));
 }
 
 TEST_F(Hauptfenster, LearnedTextIsShownAsText)
@@ -464,8 +460,7 @@ TEST_F(Hauptfenster, EveryLabelShowsItsWholeText)
 TEST_F(Hauptfenster, TheLongestGuessWrapsInsideItsPanel)
 {
     // One word of 50 wide letters: wider than the panel on its own.
-    fenster.Baum().SetzeLinks(Baue(QStringLiteral("W").repeated(50)));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+    Setze(QStringLiteral("Amsel(%1,Katze)").arg(QStringLiteral("W").repeated(50)));
     TRegie regie(fenster);
     regie.Antworte(Ja)
         .Tue([&] {
@@ -524,8 +519,8 @@ TEST_F(Hauptfenster, TheFieldsTakeWhatANodeHolds)
             K<QPushButton>("B_Weiter").click();
         })
         .Spiele();
-    EXPECT_EQ(fenster.Baum().GibInhalt(), frage.left(50).trimmed());
-    EXPECT_EQ(fenster.Baum().GibLinks()->GibInhalt(), tier.left(50));
+    EXPECT_EQ(wissen.Baum().GibInhalt(), frage.left(50).trimmed());
+    EXPECT_EQ(wissen.Baum().GibLinks()->GibInhalt(), tier.left(50));
 }
 
 namespace {
@@ -585,8 +580,7 @@ private:
 
 TEST_F(Hauptfenster, ScreenReadersHearEachQuestionOnceWhileWeiterHasTheFocus)
 {
-    fenster.Baum().SetzeLinks(Baue(QStringLiteral("Ist es klein(Dackel,Hund)")));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+    Setze(QStringLiteral("Amsel(Ist es klein(Dackel,Hund),Katze)"));
     auto& weiter = K<QPushButton>("B_Weiter");
     THoerer hoerer(weiter, K<QWidget>("Ansage"));
     const auto erwarte = [&](const QString& wie) {

@@ -313,12 +313,18 @@ def frage(wurzel, text=None):
 
 def fokus(wurzel):
     """The object that has the keyboard focus, or None. The innermost one: Qt calls a widget
-    focused whose focus proxy has the focus, as a button box for its button."""
+    focused whose focus proxy has the focus, as a button box for its button. Of an application,
+    only its active window counts: Qt calls the current row of an outline focused in a window
+    that is not active, too."""
     import pyatspi
+    bereiche = [wurzel]
+    if wurzel.getRoleName() == "application":
+        bereiche = [f for f in wurzel if f is not None and hat(f, pyatspi.STATE_ACTIVE)] or bereiche
     gefunden = None
-    for objekt in alle(wurzel):
-        if hat(objekt, pyatspi.STATE_FOCUSED):
-            gefunden = objekt
+    for bereich in bereiche:
+        for objekt in alle(bereich):
+            if hat(objekt, pyatspi.STATE_FOCUSED):
+                gefunden = objekt
     return gefunden
 
 

@@ -1,0 +1,289 @@
+#include "Wissen.h"
+
+#include "Aenderung.h"
+#include "Eingabe.h"
+#include "Ratedialog.h"
+#include "Wissensbaum.h"
+
+#include <QScopeGuard>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+// One step of the history: a change of the tree, done and undone as the history goes. A step
+// that fails leaves the history and says why, with the tree as it was.
+class TVerlaufsschritt : public QUndoCommand
+{
+public:
+    // The change is done already when it enters the history.
+    TVerlaufsschritt(std::unique_ptr<TAenderung> aenderung, TWissen& wissen)
+        : QUndoCommand(aenderung->Name()), FAenderung(std::move(aenderung)), FWissen(wissen)
+    {}
+
+    void redo() override
+    {
+        if (!std::exchange(FErstesMal, false) &&
+            !Aendere([this] { FAenderung->Tue(Beobachter()); }))
+            return;
+        Melde(FAenderung->NachDemTun());
+    }
+    void undo() override
+    {
+        if (Aendere([this] { FAenderung->Zurueck(Beobachter()); }))
+            Melde(FAenderung->NachDemZurueck());
+    }
+
+private:
+    TAenderungsbeobachter* Beobachter() const { return FWissen.FBeobachter; }
+    // Nothing unwinds through the history. A change that fails has changed nothing: it leaves
+    // the history, and the caller hears why.
+    template <class Aenderung> bool Aendere(Aenderung aenderung)
+    {
+        try {
+            aenderung();
+            return true;
+        } catch (...) {
+            FWissen.FSchrittfehler = std::current_exception();
+            setObsolete(true);
+            return false;
+        }
+    }
+    // What follows a change that was made: the step stays in the history.
+    void Melde(const TWissensbaum* zeigen)
+    {
+        try {
+            FWissen.Schritt(zeigen);
+        } catch (...) {
+            FWissen.FSchrittfehler = std::current_exception();
+        }
+    }
+
+    std::unique_ptr<TAenderung> FAenderung;
+    TWissen& FWissen;
+    bool FErstesMal = true;
+};
+
+namespace {
+
+const QString StartTier = QStringLiteral("Amsel");
+
+// Hands a game's dialogue on as it is and reports what the game learns to the knowledge, before
+// the dialogue hears of it.
+class TLernmelder : public TRatedialog
+{
+public:
+    TLernmelder(TRatedialog& dialog, std::function<void(TWissensbaum&, TSeite, bool)> gelernt)
+        : FDialog(dialog), FGelernt(std::move(gelernt))
+    {}
+
+    void SetzeFrage(const QString& frage) override { FDialog.SetzeFrage(frage); }
+    QString GibFrage() const override { return FDialog.GibFrage(); }
+    bool JaGewaehlt() const override { return FDialog.JaGewaehlt(); }
+    void Protokolliere(const QString& zeile) override { FDialog.Protokolliere(zeile); }
+    void Melde(const QString& text) override { FDialog.Melde(text); }
+    void Warne(const QString& text, TFeld feld) override { FDialog.Warne(text, feld); }
+    void ZeigeLernen(bool mitFrage) override { FDialog.ZeigeLernen(mitFrage); }
+    void Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage) override
+    {
+        FGelernt(knoten, seite, neueFrage);
+        FDialog.Gelernt(knoten, seite, neueFrage);
+    }
+    QString GibTier() const override { return FDialog.GibTier(); }
+    QString GibNeueFrage() const override { return FDialog.GibNeueFrage(); }
+    bool WarteAufWeiter() override { return FDialog.WarteAufWeiter(); }
+
+private:
+    TRatedialog& FDialog;
+    std::function<void(TWissensbaum&, TSeite, bool)> FGelernt;
+};
+
+} // namespace
+
+TWissen::TWissen(const QString& rettungsordner, const QString& fassungsordner, QObject* parent)
+    : QObject(parent), FBaum(std::make_unique<TWissensbaum>(StartTier)), FRettung(rettungsordner),
+      FFassungen(fassungsordner)
+{}
+
+TWissen::~TWissen()
+{
+    // The steps hold parts of the tree and report to the views: they go first.
+    FVerlauf.clear();
+}
+
+void TWissen::PruefeFrei() const
+{
+    // Nothing may change the tree under a running game: its walk stands on a node of it.
+    if (FSpielLaeuft)
+        throw std::logic_error("Während eines Spiels ändert sich das Wissen nicht.");
+}
+
+void TWissen::Neu()
+{
+    Ersetze(std::make_unique<TWissensbaum>(StartTier), {});
+}
+
+void TWissen::Oeffne(const QString& datei)
+{
+    PruefeFrei();
+    auto gelesen = std::make_unique<TWissensbaum>();
+    gelesen->Laden(datei);
+    // A file that begins with an empty record leaves the knowledge as it was.
+    if (gelesen->Inhalt().IstLeer())
+        return;
+    Ersetze(std::move(gelesen), datei);
+}
+
+void TWissen::Speichere(const QString& datei)
+{
+    // What the file holds now is kept first: another copy of the program may have saved into
+    // it, or it is another file of the same name.
+    FFassungen.Bewahre(datei);
+    FBaum->Speichern(datei);
+    FRettung.Gespeichert(datei);
+    FHerkunft = datei;
+    FVerlauf.setClean();
+}
+
+void TWissen::Uebernimm(std::unique_ptr<TWissensbaum> baum, const QString& herkunft)
+{
+    Ersetze(std::move(baum), herkunft);
+}
+
+void TWissen::Beende()
+{
+    Ersetze(nullptr, {});
+}
+
+void TWissen::Rette()
+{
+    if (FBaum)
+        FRettung.SchreibeAus();
+}
+
+void TWissen::Ersetze(std::unique_ptr<TWissensbaum> baum, const QString& herkunft)
+{
+    PruefeFrei();
+    Rette();
+    emit WirdErsetzt();
+    FVerlauf.clear();
+    FBaum = std::move(baum);
+    FHerkunft = herkunft;
+    FRettung.SetzeHerkunft(herkunft);
+    emit Ersetzt();
+}
+
+void TWissen::Raten(TRatedialog& dialog)
+{
+    PruefeFrei();
+    FSpielLaeuft = true;
+    emit SpielWechselt(true);
+    const auto ende = qScopeGuard([this] {
+        FSpielLaeuft = false;
+        emit SpielWechselt(false);
+    });
+    TLernmelder melder(dialog, [this](TWissensbaum& knoten, TSeite seite, bool neueFrage) {
+        std::unique_ptr<TAenderung> gelernt = Gelernt(knoten, seite, neueFrage);
+        // Learning changed the tree by itself, unseen by the views; taken back at once, it is
+        // done again as a step of the history, which they follow row by row.
+        gelernt->Zurueck(nullptr);
+        Fuehreaus(std::move(gelernt));
+    });
+    FBaum->Raten(melder);
+}
+
+QString TWissen::Einwand(const TWissensbaum& knoten, const QString& text) const
+{
+    const std::vector<const TWissensbaum*> weg = Weg(knoten);
+    if (weg.empty())
+        return {};
+    return PruefeNamen(text, weg).fehler;
+}
+
+QString TWissen::Benenne(TWissensbaum& knoten, const QString& text)
+{
+    PruefeFrei();
+    const std::vector<const TWissensbaum*> weg = Weg(knoten);
+    if (weg.empty())
+        return {};
+    const TEingabe eingabe = PruefeNamen(text, weg);
+    if (!eingabe.Gut())
+        return eingabe.fehler;
+    if (!(eingabe.inhalt == knoten.Inhalt()))
+        Fuehreaus(Umbenennen(knoten, eingabe.inhalt));
+    return {};
+}
+
+QString TWissen::Loesche(TWissensbaum& tier)
+{
+    PruefeFrei();
+    const std::vector<const TWissensbaum*> weg = Weg(tier);
+    if (weg.empty())
+        return {};
+    // The tree is this object's own: the way through it may change it.
+    const auto oben = [&weg](std::size_t stufen) {
+        return weg.size() > stufen ? const_cast<TWissensbaum*>(weg[weg.size() - 1 - stufen])
+                                   : nullptr;
+    };
+    TLoeschbar loeschen = Loeschen(oben(2), oben(1), tier);
+    if (!loeschen.aenderung)
+        return loeschen.grund;
+    Fuehreaus(std::move(loeschen.aenderung));
+    return {};
+}
+
+void TWissen::Tausche(TWissensbaum& frage)
+{
+    PruefeFrei();
+    if (!frage.IstBlatt())
+        Fuehreaus(::Tauschen(frage));
+}
+
+template <class Aufruf> void TWissen::ImVerlauf(Aufruf aufruf)
+{
+    FSchrittfehler = nullptr;
+    aufruf();
+    if (const std::exception_ptr fehler = std::exchange(FSchrittfehler, nullptr))
+        std::rethrow_exception(fehler);
+}
+
+void TWissen::Rueckgaengig()
+{
+    PruefeFrei();
+    ImVerlauf([this] { FVerlauf.undo(); });
+}
+
+void TWissen::Wiederhole()
+{
+    PruefeFrei();
+    ImVerlauf([this] { FVerlauf.redo(); });
+}
+
+std::vector<const TWissensbaum*> TWissen::Weg(const TWissensbaum& knoten) const
+{
+    std::vector<const TWissensbaum*> weg;
+    bool gefunden = false;
+    Durchlaufe(FBaum.get(), [&](const TBinBaum& k, int ebene, TSeite) {
+        weg.resize(std::size_t(ebene));
+        weg.push_back(static_cast<const TWissensbaum*>(&k));
+        gefunden = &k == &knoten;
+        return !gefunden;
+    });
+    if (!gefunden)
+        weg.clear();
+    return weg;
+}
+
+void TWissen::Fuehreaus(std::unique_ptr<TAenderung> aenderung)
+{
+    // Done before it enters the history, so that a change that fails is not kept.
+    aenderung->Tue(FBeobachter);
+    ImVerlauf([&] { FVerlauf.push(new TVerlaufsschritt(std::move(aenderung), *this)); });
+}
+
+void TWissen::Schritt(const TWissensbaum* zeigen)
+{
+    FRettung.Behalte(*FBaum);
+    emit Geaendert(zeigen);
+}
