@@ -18,6 +18,7 @@ QString Hilfe(const QString& programm)
                           "Optionen:\n"
                           "  -h, --help     Zeigt diese Hilfe an.\n"
                           "  -v, --version  Zeigt die Versionsnummer an.\n"
+                          "  Dazu die Optionen jedes Qt-Programms, etwa -style Fusion.\n"
                           "\n"
                           "Argumente:\n"
                           "  WISSENSDATEI   Eine Wissensdatei (.dat), die nach dem Start geöffnet "
@@ -32,10 +33,26 @@ TAufruf LiesAufruf(const QStringList& argumente)
     const QString programm =
         argumente.isEmpty() ? QStringLiteral("faunadrom") : QFileInfo(argumente.first()).fileName();
     QCommandLineParser leser;
+    // Qt's own options are written with one dash, "-style Fusion".
+    leser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")}, {});
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
     leser.addOption(hilfe);
     leser.addOption(version);
+    // Qt's own options, which the application object takes; known here so that they are no
+    // error and their values no knowledge file.
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
+        QCommandLineOption qt(QString::fromLatin1(name), {}, QStringLiteral("wert"));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        leser.addOption(qt);
+    }
+    for (const char* name : {"reverse", "widgetcount"}) {
+        QCommandLineOption qt(QString::fromLatin1(name));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        leser.addOption(qt);
+    }
     leser.addPositionalArgument(QStringLiteral("WISSENSDATEI"), {});
 
     const auto fehler = [&](const QString& grund) {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// What the command line asks for: faunadrom [WISSENSDATEI], --help, --version.
+// What the command line asks for: faunadrom [Qt-Optionen] [WISSENSDATEI], --help, --version.
 struct TAufruf
 {
     enum class TArt { Starten, Hilfe, Version, Fehler };
@@ -15,6 +15,7 @@ struct TAufruf
     int exitCode = 0;
 };
 
-// Reads the arguments (the program's own name first). Needs no application object, so that
-// --help and --version work without a window system.
+// Reads the arguments (the program's own name first). Qt's own options, such as "-style Fusion",
+// are taken and left to the application object. Needs no application object, so that --help,
+// --version and errors are answered without a window system.
 TAufruf LiesAufruf(const QStringList& argumente);

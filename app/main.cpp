@@ -8,18 +8,20 @@
 
 int main(int argc, char** argv)
 {
-    // Read before any window system is touched: --help and --version need no display.
+    // Help, version and errors are answered before any window system is touched: they need no
+    // display.
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
         argumente.append(QString::fromLocal8Bit(argv[i]));
-    const TAufruf aufruf = LiesAufruf(argumente);
-    if (aufruf.art != TAufruf::TArt::Starten) {
+    if (const TAufruf aufruf = LiesAufruf(argumente); aufruf.art != TAufruf::TArt::Starten) {
         std::fputs(aufruf.text.toLocal8Bit().constData(),
                    aufruf.art == TAufruf::TArt::Fehler ? stderr : stdout);
         return aufruf.exitCode;
     }
 
+    // The application object takes Qt's own options; what is left names the knowledge file.
     TAnwendung anwendung(argc, argv);
+    const TAufruf aufruf = LiesAufruf(QCoreApplication::arguments());
     TProgramm programm;
     programm.F_Tiere.show();
     if (!aufruf.datei.isEmpty())

@@ -60,6 +60,13 @@ TEST(Befehlszeile, ArgumentsSayWhatToDo)
          0,
          {},
          "Expertensystem Faunadrom 2.0\n"},
+        {"Qt's own options, with their values",
+         {"faunadrom", "-style", "Fusion", "-platform", "offscreen", "-reverse", "wissen.dat"},
+         A::Starten,
+         0,
+         "wissen.dat",
+         {}},
+        {"a Qt option with =", {"faunadrom", "-style=Fusion"}, A::Starten, 0, {}, {}},
         {"unknown option",
          {"faunadrom", "--farbe=rot"},
          A::Fehler,
@@ -157,11 +164,11 @@ TEST_F(Aufruf, AFileNamedAtStartOpensAsOeffnenWould)
         nutzer.start();
         programm.OeffneNachDemStart(fall.datei);
         // Nothing happens before the event loop runs, with the window up.
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return Baumtext(&fenster.Baum()) != QStringLiteral("Amsel") || !boxen.isEmpty();
+            return Baumtext(&wissen.Baum()) != QStringLiteral("Amsel") || !boxen.isEmpty();
         }));
-        EXPECT_EQ(Baumtext(&fenster.Baum()), fall.baum);
+        EXPECT_EQ(Baumtext(&wissen.Baum()), fall.baum);
         EXPECT_EQ(boxen, fall.boxen);
     }
 }
