@@ -2,6 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,6 +28,21 @@ QString Hilfe(const QString& programm)
                           "  WISSENSDATEI   Eine Wissensdatei (.dat), die nach dem Start geöffnet "
                           "wird.\n")
         .arg(programm, Beschreibung);
+}
+
+// The parser's own messages, in German.
+QString AufDeutsch(const QString& meldung)
+{
+    static const std::pair<QRegularExpression, QString> uebersetzt[] = {
+        {QRegularExpression(QStringLiteral("^Missing value after '(.*)'\\.$")),
+         QStringLiteral("Wert fehlt nach „%1“")},
+        {QRegularExpression(QStringLiteral("^Unexpected value after '(.*)'\\.$")),
+         QStringLiteral("unerwarteter Wert nach „%1“")},
+    };
+    for (const auto& [muster, text] : uebersetzt)
+        if (const QRegularExpressionMatch treffer = muster.match(meldung); treffer.hasMatch())
+            return text.arg(treffer.captured(1));
+    return meldung;
 }
 
 } // namespace
@@ -65,7 +84,7 @@ TAufruf LiesAufruf(const QStringList& argumente)
     if (!leser.parse(argumente)) {
         const QStringList unbekannt = leser.unknownOptionNames();
         return fehler(unbekannt.isEmpty()
-                          ? leser.errorText()
+                          ? AufDeutsch(leser.errorText())
                           : QStringLiteral("unbekannte Option „%1“").arg(unbekannt.first()));
     }
     if (leser.isSet(hilfe))
@@ -80,4 +99,22 @@ TAufruf LiesAufruf(const QStringList& argumente)
     if (dateien.size() > 1)
         return fehler(QStringLiteral("nur eine Wissensdatei, nicht %1").arg(dateien.size()));
     return {TAufruf::TArt::Starten, dateien.value(0), {}, 0};
+}
+
+QString OhneAnzeige(const QStringList& argumente)
+{
+    const bool plattform = std::any_of(argumente.begin(), argumente.end(), [](const QString& a) {
+        return a == QStringLiteral("-platform") || a == QStringLiteral("--platform") ||
+               a.startsWith(QStringLiteral("-platform=")) ||
+               a.startsWith(QStringLiteral("--platform="));
+    });
+    if (plattform || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    const QString programm =
+        argumente.isEmpty() ? QStringLiteral("faunadrom") : QFileInfo(argumente.first()).fileName();
+    return QStringLiteral("%1: keine grafische Anzeige gefunden; DISPLAY ist nicht gesetzt.\n"
+                          "Faunadrom braucht einen grafischen Desktop. „%1 --help“ zeigt, wie es "
+                          "aufgerufen wird.\n")
+        .arg(programm);
 }

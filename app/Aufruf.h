@@ -19,3 +19,7 @@ struct TAufruf
 // are taken and left to the application object. Needs no application object, so that --help,
 // --version and errors are answered without a window system.
 TAufruf LiesAufruf(const QStringList& argumente);
+
+// Why no window can open, for the start without help or version: no display and no platform
+// given. Empty where a window system may be there.
+QString OhneAnzeige(const QStringList& argumente);

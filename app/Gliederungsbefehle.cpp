@@ -211,7 +211,8 @@ void TGliederungsbefehle::BefehleZumStand()
     const bool spiel = FWissen.SpielLaeuft();
     const bool frei = !spiel && knoten;
     FUmbenennen->setEnabled(frei);
-    FLoeschen->setEnabled(frei && knoten->IstBlatt());
+    // The last animal stays.
+    FLoeschen->setEnabled(frei && knoten->IstBlatt() && knoten != FModell->Wurzel());
     FTauschen->setEnabled(frei && !knoten->IstBlatt());
     FRueckgaengig->setEnabled(!spiel && FWissen.Verlauf().canUndo());
     FWiederholen->setEnabled(!spiel && FWissen.Verlauf().canRedo());

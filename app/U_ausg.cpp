@@ -95,7 +95,7 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     zoom(QKeySequence::ZoomOut, 0.8);
     // Shift+F10 opens the context menu, as the Menu key does.
     auto* menue = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
-    connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(rect().center()); });
+    connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(MenueOrt()); });
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     befehleZurAnsicht();
 }
@@ -359,6 +359,17 @@ void TF_Ausgabe::BildSpeichernUnter()
     }
 }
 
+QPoint TF_Ausgabe::MenueOrt() const
+{
+    // From the keyboard the menu opens at the current row of the outline, else in the middle.
+    if (FUi->Ansichten->currentWidget() == FUi->Gliederungsseite) {
+        const QTreeView& ansicht = *FUi->Gliederung;
+        if (const QRect zeile = ansicht.visualRect(ansicht.currentIndex()); zeile.isValid())
+            return ansicht.viewport()->mapTo(this, zeile.center());
+    }
+    return rect().center();
+}
+
 void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
 {
     QMenu menue(this);
@@ -375,7 +386,7 @@ void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
 
 void TF_Ausgabe::contextMenuEvent(QContextMenuEvent* ereignis)
 {
-    ZeigeMenue(ereignis->reason() == QContextMenuEvent::Mouse ? ereignis->pos() : rect().center());
+    ZeigeMenue(ereignis->reason() == QContextMenuEvent::Mouse ? ereignis->pos() : MenueOrt());
 }
 
 bool TF_Ausgabe::eventFilter(QObject* objekt, QEvent* ereignis)

@@ -57,6 +57,8 @@ protected:
 private:
     void BildSpeichernUnter();
     void ZeigeMenue(const QPoint& ort);
+    // Where the menu opens from the keyboard.
+    QPoint MenueOrt() const;
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
     std::unique_ptr<TGliederungsbefehle> FGliederungsbefehle;

@@ -19,6 +19,11 @@ int main(int argc, char** argv)
         return aufruf.exitCode;
     }
 
+    // Qt would abort without a window system.
+    if (const QString fehlt = OhneAnzeige(argumente); !fehlt.isEmpty()) {
+        std::fputs(fehlt.toLocal8Bit().constData(), stderr);
+        return 1;
+    }
     // The application object takes Qt's own options; what is left names the knowledge file.
     TAnwendung anwendung(argc, argv);
     const TAufruf aufruf = LiesAufruf(QCoreApplication::arguments());

@@ -1,5 +1,6 @@
 #include "Aenderung.h"
 
+#include "Eingabe.h"
 #include "Wissensbaum.h"
 
 #include <stdexcept>
@@ -66,7 +67,7 @@ public:
         : FKnoten(knoten), FAlt(knoten.Inhalt()), FNeu(text), FBlatt(knoten.IstBlatt())
     {}
 
-    QString Name() const override { return QStringLiteral("Umbenennen"); }
+    QString Name() const override { return QStringLiteral("„%1“ umbenennen").arg(FAlt.Text()); }
     void Tue(TAenderungsbeobachter* b) override { Setze(FAlt, FNeu, b); }
     void Zurueck(TAenderungsbeobachter* b) override { Setze(FNeu, FAlt, b); }
     const TWissensbaum* NachDemTun() const override { return &FKnoten; }
@@ -91,7 +92,10 @@ public:
         : FFrage(frage), FJa(frage.Links()), FNein(frage.Rechts())
     {}
 
-    QString Name() const override { return QStringLiteral("Ja und Nein tauschen"); }
+    QString Name() const override
+    {
+        return QStringLiteral("Ja und Nein bei „%1?“ tauschen").arg(FFrage.GibInhalt());
+    }
     void Tue(TAenderungsbeobachter* b) override { Tausche(FJa, FNein, b); }
     void Zurueck(TAenderungsbeobachter* b) override { Tausche(FNein, FJa, b); }
     const TWissensbaum* NachDemTun() const override { return &FFrage; }
@@ -129,7 +133,7 @@ public:
           FRestNein(FRest->Rechts())
     {}
 
-    QString Name() const override { return QStringLiteral("Löschen"); }
+    QString Name() const override { return QStringLiteral("„%1“ löschen").arg(FTier->GibInhalt()); }
 
     void Tue(TAenderungsbeobachter* b) override
     {
@@ -274,6 +278,16 @@ TLoeschbar Loeschen(TWissensbaum* eltern, TWissensbaum* frage, TWissensbaum& tie
                                         "gelöscht werden.")
                              .arg(tier.GibInhalt(), frage->GibInhalt())};
     const TSeite frageSeite = eltern && eltern->Links() == frage ? TSeite::Ja : TSeite::Nein;
+    // The other answer takes the question's place: beside an animal of the same name it could
+    // not be told apart from it.
+    const TWissensbaum* rest = Seite(*frage, Andere(tierSeite));
+    const TWissensbaum* daneben = eltern ? Seite(*eltern, Andere(frageSeite)) : nullptr;
+    if (daneben && rest->IstBlatt() && daneben->IstBlatt() &&
+        SagtDasselbe(rest->Inhalt(), daneben->Inhalt()))
+        return {nullptr, QStringLiteral("Nach dem Löschen stünde „%1“ zweimal unter „%2?“, und "
+                                        "die beiden wären nicht zu unterscheiden. Löschen Sie "
+                                        "eines der beiden oder benennen Sie eines um.")
+                             .arg(rest->GibInhalt(), eltern->GibInhalt())};
     return {std::make_unique<TLoeschen>(eltern, *frage, frageSeite, tierSeite), {}};
 }
 

@@ -39,7 +39,7 @@ class TAenderung
 public:
     virtual ~TAenderung() = default;
 
-    // The name of the change, as a menu says it: "Umbenennen", "„Katze“ lernen".
+    // The name of the change, as a menu says it: "„Amsel“ umbenennen", "„Katze“ lernen".
     virtual QString Name() const = 0;
     virtual void Tue(TAenderungsbeobachter* beobachter) = 0;
     virtual void Zurueck(TAenderungsbeobachter* beobachter) = 0;

@@ -93,7 +93,7 @@ TEingabe PruefeNamen(const QString& text, const std::vector<const TWissensbaum*>
     const TWissensbaum& knoten = *weg.back();
     const TWissensbaum* frage = weg.size() > 1 ? weg[weg.size() - 2] : nullptr;
     if (knoten.IstBlatt()) {
-        TEingabe tier = PruefeTier(text);
+        TEingabe tier = Pruefe(Bereinigt(text), QStringLiteral("Bitte geben Sie einen Namen an."));
         const TWissensbaum* anderes = !frage                      ? nullptr
                                       : frage->Links() == &knoten ? frage->Rechts()
                                                                   : frage->Links();
@@ -108,17 +108,29 @@ TEingabe PruefeNamen(const QString& text, const std::vector<const TWissensbaum*>
     TEingabe neu = PruefeFrage(text);
     if (!neu.Gut())
         return neu;
-    std::vector<const TWissensbaum*> nachbarn(weg.begin(), weg.end() - 1);
-    for (const TWissensbaum* unten : {knoten.Links(), knoten.Rechts()})
-        if (unten && !unten->IstBlatt())
-            nachbarn.push_back(unten);
-    for (const TWissensbaum* andere : nachbarn)
-        if (SagtDasselbe(neu.inhalt, andere->Inhalt())) {
-            neu.fehler = QStringLiteral("„%1?“ wird auf diesem Weg schon gefragt und kann hier "
-                                        "nichts unterscheiden. Bitte geben Sie eine andere "
-                                        "Unterscheidungsfrage an.")
-                             .arg(andere->GibInhalt());
-            break;
+    const auto gleich = [&](const TWissensbaum* andere) {
+        return SagtDasselbe(neu.inhalt, andere->Inhalt());
+    };
+    const QString bitte = QStringLiteral(" Bitte geben Sie eine andere Unterscheidungsfrage an.");
+    for (auto oben = weg.begin(); oben + 1 != weg.end(); ++oben)
+        if (gleich(*oben)) {
+            neu.fehler = QStringLiteral("„%1?“ wird auf dem Weg zu dieser Frage schon gefragt und "
+                                        "kann hier nichts mehr unterscheiden.")
+                             .arg((*oben)->GibInhalt()) +
+                         bitte;
+            return neu;
         }
+    // Below it on any way: the answers behind the second asking could never be reached.
+    Durchlaufe(&knoten, [&](const TBinBaum& unten, int ebene, TSeite) {
+        const auto& kandidat = static_cast<const TWissensbaum&>(unten);
+        if (ebene == 0 || kandidat.IstBlatt() || !gleich(&kandidat))
+            return true;
+        neu.fehler = QStringLiteral("„%1?“ wird weiter unten auf diesem Weg noch einmal gefragt; "
+                                    "was dort hinter der anderen Antwort steht, wäre nicht mehr "
+                                    "zu erreichen.")
+                         .arg(kandidat.GibInhalt()) +
+                     bitte;
+        return false;
+    });
     return neu;
 }

@@ -33,6 +33,6 @@ bool SagtDasselbe(const TInhalt& a, const TInhalt& b);
 // A new text for a node that is already in the tree, with the checks of learning at its place.
 // weg is the way from the root to the node, the node last. An animal must not take the name of
 // the other animal under its question, from which it could not be told apart; a question must
-// not take the text of a question above it on its way or directly below it, since the answers
-// behind the second one could never be reached.
+// not take the text of a question above it on its way or below it on any way, since answers
+// behind the second asking could never be reached.
 TEingabe PruefeNamen(const QString& text, const std::vector<const TWissensbaum*>& weg);

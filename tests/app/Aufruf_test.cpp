@@ -103,6 +103,9 @@ TEST(Befehlszeile, HelpVersionAndErrorsNeedNoDisplay)
         {{"--help"}, 0, "Aufruf: faunadrom", ""},
         {{"--version"}, 0, "Expertensystem Faunadrom 2.0", ""},
         {{"--unbekannt"}, 2, "", "faunadrom: unbekannte Option"},
+        {{"-style"}, 2, "", "faunadrom: Wert fehlt nach „-style“"},
+        // Qt would abort; this says why in German.
+        {{"-style", "Fusion", "wissen.dat"}, 1, "", "faunadrom: keine grafische Anzeige"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.argumente.join(u' ').toStdString());

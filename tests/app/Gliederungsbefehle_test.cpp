@@ -197,7 +197,7 @@ TEST_F(Gliederung, EachEditByItsKeysUndoneAndRedone)
     }
     // The menu names the edit.
     EXPECT_EQ(Befehl(QStringLiteral("Wiederholen"))->text(),
-              QStringLiteral("Wiederholen: Ja und Nein tauschen"));
+              QStringLiteral("Wiederholen: Ja und Nein bei „Bellt es?“ tauschen"));
 }
 
 // A text that cannot be taken is refused with the message of learning; the field stays open
@@ -232,12 +232,12 @@ TEST_F(Gliederung, TheLastAnimalAndQuestionsAreNotDeleted)
     Waehle(QStringLiteral("Hund"));
     Taste(Qt::Key_Delete);
     ASSERT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
-    // The last animal: asked for all the same, it is refused with a reason.
+    // The last animal: not offered, and refused with a reason where it is asked for.
     Waehle(QStringLiteral("Amsel"));
-    QString meldung;
-    SchliesseBoxSpaeter(meldung);
-    Befehl(QStringLiteral("Löschen"))->trigger();
-    EXPECT_TRUE(meldung.contains(QStringLiteral("letzte Tier"))) << meldung.toStdString();
+    EXPECT_FALSE(Befehl(QStringLiteral("Löschen"))->isEnabled());
+    Taste(Qt::Key_Delete);
+    EXPECT_EQ(wissen.Loesche(*wissen.Wurzel()),
+              QStringLiteral("Das letzte Tier kann nicht gelöscht werden."));
     EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
 }
 

@@ -73,7 +73,7 @@ TEST(Aenderung, RenamesAnAnimalOrAQuestion)
         auto baum = Baue(QString::fromUtf8(fall.baum));
         TWissensbaum& knoten = *Knoten(*baum, fall.pfad);
         auto aenderung = Umbenennen(knoten, *TInhalt::AusText(QString::fromUtf8(fall.text)));
-        EXPECT_EQ(aenderung->Name(), QStringLiteral("Umbenennen"));
+        EXPECT_EQ(aenderung->Name(), QStringLiteral("„%1“ umbenennen").arg(knoten.GibInhalt()));
         PruefeHinUndZurueck(*baum, *aenderung, QString::fromUtf8(fall.danach));
         EXPECT_EQ(aenderung->NachDemTun(), &knoten);
     }
@@ -88,7 +88,8 @@ TEST(Aenderung, SwapsAQuestionsAnswers)
         auto baum = Baue(QString::fromUtf8(vorher));
         TWissensbaum& frage = std::string(vorher).starts_with("F") ? *baum->Links() : *baum;
         auto aenderung = Tauschen(frage);
-        EXPECT_EQ(aenderung->Name(), QStringLiteral("Ja und Nein tauschen"));
+        EXPECT_EQ(aenderung->Name(),
+                  QStringLiteral("Ja und Nein bei „%1?“ tauschen").arg(frage.GibInhalt()));
         PruefeHinUndZurueck(*baum, *aenderung, QString::fromUtf8(danach));
     }
 }
@@ -125,7 +126,7 @@ TEST(Aenderung, DeletesAnAnimalAtEachDepthAndSide)
             pfad.size() >= 2 ? Knoten(*baum, pfad.substr(0, pfad.size() - 2).c_str()) : nullptr;
         TLoeschbar loeschen = Loeschen(eltern, frage, tier);
         ASSERT_TRUE(loeschen.aenderung) << loeschen.grund.toStdString();
-        EXPECT_EQ(loeschen.aenderung->Name(), QStringLiteral("Löschen"));
+        EXPECT_EQ(loeschen.aenderung->Name(), QStringLiteral("„%1“ löschen").arg(tier.GibInhalt()));
         PruefeHinUndZurueck(*baum, *loeschen.aenderung, QString::fromUtf8(fall.danach));
         EXPECT_EQ(loeschen.aenderung->NachDemTun()->GibInhalt(), QString::fromUtf8(fall.gezeigt));
         ASSERT_NO_THROW(loeschen.aenderung->Zurueck(nullptr));
@@ -142,6 +143,12 @@ TEST(Aenderung, RefusesToDeleteTheLastAnimalAQuestionOrAnOnlyAnswer)
         Loeschen(nullptr, baum.get(), *baum->Links()).grund.contains(QStringLiteral("Tiere")));
     EXPECT_TRUE(Loeschen(baum.get(), baum->Links(), *baum->Links()->Links())
                     .grund.contains(QStringLiteral("einzige Antwort")));
+    // The other answer would stand beside an animal of the same name.
+    const auto zwilling = Baue(QStringLiteral("Bellt es(Hund,Wedelt es(hund,Amsel))"));
+    EXPECT_TRUE(Loeschen(zwilling.get(), zwilling->Rechts(), *zwilling->Rechts()->Rechts())
+                    .grund.startsWith(QStringLiteral("Nach dem Löschen stünde „hund“ zweimal")));
+    EXPECT_TRUE(
+        Loeschen(zwilling.get(), zwilling->Rechts(), *zwilling->Rechts()->Links()).aenderung);
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("F(Q(A,),C)"));
 }
 

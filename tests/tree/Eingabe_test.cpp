@@ -24,14 +24,20 @@ TEST(Eingabe, RenamingRefusesWhatLearningWouldRefuseThere)
         {"that animal written otherwise", "jn", " löwe ", "„Löwe“ ist schon die andere"},
         {"an animal elsewhere in the tree", "jj", "Amsel", ""},
         {"beside a question, not an animal", "nj", "Kann es tauchen", ""},
-        {"a question above on its way", "nn", "Hat es Fell?", "„Hat es Fell?“ wird auf diesem Weg"},
-        {"a question two levels up", "nn", "fliegt es", "„Fliegt es?“ wird auf diesem Weg"},
-        {"a question directly below, ja", "", "Hat es eine Mähne", "„Hat es eine Mähne?“ wird"},
-        {"a question directly below, nein", "n", "Kann es tauchen?", "„Kann es tauchen?“ wird"},
+        {"a question above on its way", "nn", "Hat es Fell?", "„Hat es Fell?“ wird auf dem Weg"},
+        {"a question two levels up", "nn", "fliegt es", "„Fliegt es?“ wird auf dem Weg"},
+        {"a question directly below, ja", "", "Hat es eine Mähne",
+         "„Hat es eine Mähne?“ wird "
+         "weiter unten"},
+        {"a question directly below, nein", "n", "Kann es tauchen?",
+         "„Kann es tauchen?“ wird "
+         "weiter unten"},
+        {"a question two levels below", "", "kann es tauchen", "„Kann es tauchen?“ wird weiter"},
         {"a question elsewhere in the tree", "j", "Kann es tauchen", ""},
+        {"an animal's name below a question", "", "Löwe", ""},
         {"its own text", "j", "Hat es eine Mähne", ""},
         {"an empty question", "n", " ? ", "Bitte geben Sie eine Unterscheidungsfrage an."},
-        {"an empty animal", "jj", "", "Bitte geben Sie den Namen des neuen Tieres an."},
+        {"an empty animal", "jj", "", "Bitte geben Sie einen Namen an."},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.wozu);
