@@ -103,10 +103,9 @@ TAufruf LiesAufruf(const QStringList& argumente)
 
 QString OhneAnzeige(const QStringList& argumente)
 {
+    // Qt takes the platform as a word of its own after the option only.
     const bool plattform = std::any_of(argumente.begin(), argumente.end(), [](const QString& a) {
-        return a == QStringLiteral("-platform") || a == QStringLiteral("--platform") ||
-               a.startsWith(QStringLiteral("-platform=")) ||
-               a.startsWith(QStringLiteral("--platform="));
+        return a == QStringLiteral("-platform") || a == QStringLiteral("--platform");
     });
     if (plattform || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

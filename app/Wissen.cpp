@@ -9,7 +9,9 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 // One step of the history: a change of the tree, done and undone as the history goes. A step
@@ -27,12 +29,12 @@ public:
         if (!std::exchange(FErstesMal, false) &&
             !Aendere([this] { FAenderung->Tue(Beobachter()); }))
             return;
-        Melde(FAenderung->NachDemTun());
+        Berichte(FAenderung->NachDemTun());
     }
     void undo() override
     {
         if (Aendere([this] { FAenderung->Zurueck(Beobachter()); }))
-            Melde(FAenderung->NachDemZurueck());
+            Berichte(FAenderung->NachDemZurueck());
     }
 
 private:
@@ -46,15 +48,16 @@ private:
             return true;
         } catch (...) {
             FWissen.FSchrittfehler = std::current_exception();
+            FWissen.FSchrittGescheitert = true;
             setObsolete(true);
             return false;
         }
     }
     // What follows a change that was made: the step stays in the history.
-    void Melde(const TWissensbaum* zeigen)
+    void Berichte(const TWissensbaum* zeigen)
     {
         try {
-            FWissen.Schritt(zeigen);
+            FWissen.NachDemSchritt(zeigen);
         } catch (...) {
             FWissen.FSchrittfehler = std::current_exception();
         }
@@ -177,18 +180,25 @@ void TWissen::Ersetze(std::unique_ptr<TWissensbaum> baum, const QString& herkunf
 void TWissen::Raten(TRatedialog& dialog)
 {
     PruefeFrei();
-    FSpielLaeuft = true;
-    emit SpielWechselt(true);
     const auto ende = qScopeGuard([this] {
         FSpielLaeuft = false;
         emit SpielWechselt(false);
     });
+    FSpielLaeuft = true;
+    emit SpielWechselt(true);
     TLernmelder melder(dialog, [this](TWissensbaum& knoten, TSeite seite, bool neueFrage) {
-        std::unique_ptr<TAenderung> gelernt = Gelernt(knoten, seite, neueFrage);
+        std::unique_ptr<TAenderung> gelernt = Gelerntes(knoten, seite, neueFrage);
         // Learning changed the tree by itself, unseen by the views; taken back at once, it is
         // done again as a step of the history, which they follow row by row.
         gelernt->Zurueck(nullptr);
-        Fuehreaus(std::move(gelernt));
+        try {
+            Fuehreaus(gelernt);
+        } catch (...) {
+            // The animal stays learned, whatever the views could not follow.
+            if (gelernt)
+                BehalteGelerntes(*gelernt);
+            throw;
+        }
     });
     FBaum->Raten(melder);
 }
@@ -210,8 +220,10 @@ QString TWissen::Benenne(TWissensbaum& knoten, const QString& text)
     const TEingabe eingabe = PruefeNamen(text, weg);
     if (!eingabe.Gut())
         return eingabe.fehler;
-    if (!(eingabe.inhalt == knoten.Inhalt()))
-        Fuehreaus(Umbenennen(knoten, eingabe.inhalt));
+    if (!(eingabe.inhalt == knoten.Inhalt())) {
+        std::unique_ptr<TAenderung> umbenennen = Umbenennen(knoten, eingabe.inhalt);
+        Fuehreaus(umbenennen);
+    }
     return {};
 }
 
@@ -229,23 +241,53 @@ QString TWissen::Loesche(TWissensbaum& tier)
     TLoeschbar loeschen = Loeschen(oben(2), oben(1), tier);
     if (!loeschen.aenderung)
         return loeschen.grund;
-    Fuehreaus(std::move(loeschen.aenderung));
+    Fuehreaus(loeschen.aenderung);
     return {};
 }
 
 void TWissen::Tausche(TWissensbaum& frage)
 {
     PruefeFrei();
-    if (!frage.IstBlatt())
-        Fuehreaus(::Tauschen(frage));
+    if (frage.IstBlatt() || Weg(frage).empty())
+        return;
+    std::unique_ptr<TAenderung> tauschen = ::Tauschen(frage);
+    Fuehreaus(tauschen);
 }
 
 template <class Aufruf> void TWissen::ImVerlauf(Aufruf aufruf)
 {
     FSchrittfehler = nullptr;
+    FSchrittGescheitert = false;
     aufruf();
-    if (const std::exception_ptr fehler = std::exchange(FSchrittfehler, nullptr))
+    const std::exception_ptr fehler = std::exchange(FSchrittfehler, nullptr);
+    if (!fehler)
+        return;
+    if (!std::exchange(FSchrittGescheitert, false))
         std::rethrow_exception(fehler);
+    // The step that failed has left the history with the nodes it held, which other steps may
+    // name: the history begins anew from the tree as it is.
+    FVerlauf.clear();
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& grund) {
+        throw std::runtime_error(std::string(grund.what()) +
+                                 " Rückgängig und Wiederholen beginnen von hier an neu.");
+    }
+}
+
+void TWissen::BehalteGelerntes(TAenderung& gelernt)
+{
+    emit WirdErsetzt();
+    FVerlauf.clear();
+    try {
+        gelernt.Tue(nullptr);
+    } catch (const std::logic_error&) {
+        // It was done, as far as it got.
+    }
+    emit Ersetzt();
+    FRettung.Behalte(*FBaum);
 }
 
 void TWissen::Rueckgaengig()
@@ -275,14 +317,14 @@ std::vector<const TWissensbaum*> TWissen::Weg(const TWissensbaum& knoten) const
     return weg;
 }
 
-void TWissen::Fuehreaus(std::unique_ptr<TAenderung> aenderung)
+void TWissen::Fuehreaus(std::unique_ptr<TAenderung>& aenderung)
 {
     // Done before it enters the history, so that a change that fails is not kept.
     aenderung->Tue(FBeobachter);
     ImVerlauf([&] { FVerlauf.push(new TVerlaufsschritt(std::move(aenderung), *this)); });
 }
 
-void TWissen::Schritt(const TWissensbaum* zeigen)
+void TWissen::NachDemSchritt(const TWissensbaum* zeigen)
 {
     FRettung.Behalte(*FBaum);
     emit Geaendert(zeigen);

@@ -92,11 +92,15 @@ signals:
 
 private:
     friend class TVerlaufsschritt;
-    void Fuehreaus(std::unique_ptr<TAenderung> aenderung);
+    // Does the change and makes it a step of the history, which then owns it.
+    void Fuehreaus(std::unique_ptr<TAenderung>& aenderung);
+    // Keeps a learned animal that its step of the history could not take: in the tree, with the
+    // views shown anew and the history begun anew.
+    void BehalteGelerntes(TAenderung& gelernt);
     // Runs the history's undo, redo or push, and passes on what went wrong in its step.
     template <class Aufruf> void ImVerlauf(Aufruf aufruf);
     // A step of the history was done or undone.
-    void Schritt(const TWissensbaum* zeigen);
+    void NachDemSchritt(const TWissensbaum* zeigen);
     void Ersetze(std::unique_ptr<TWissensbaum> baum, const QString& herkunft);
     void PruefeFrei() const;
 
@@ -108,6 +112,7 @@ private:
     TFassungen FFassungen;
     TAenderungsbeobachter* FBeobachter = nullptr;
     bool FSpielLaeuft = false;
-    // What went wrong in the step under way.
+    // What went wrong in the step under way, and whether it left the history for it.
     std::exception_ptr FSchrittfehler;
+    bool FSchrittGescheitert = false;
 };

@@ -291,7 +291,7 @@ TLoeschbar Loeschen(TWissensbaum* eltern, TWissensbaum* frage, TWissensbaum& tie
     return {std::make_unique<TLoeschen>(eltern, *frage, frageSeite, tierSeite), {}};
 }
 
-std::unique_ptr<TAenderung> Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage)
+std::unique_ptr<TAenderung> Gelerntes(TWissensbaum& knoten, TSeite seite, bool neueFrage)
 {
     return std::make_unique<TLernen>(knoten, seite, neueFrage);
 }

@@ -68,4 +68,4 @@ TLoeschbar Loeschen(TWissensbaum* eltern, TWissensbaum* frage, TWissensbaum& tie
 // What a game has just learned, as a change that is already done: the new animal stands on side
 // seite of knoten. With neueFrage the leaf knoten has become that question, the old animal on its
 // other side; otherwise the question knoten lacked that side.
-std::unique_ptr<TAenderung> Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage);
+std::unique_ptr<TAenderung> Gelerntes(TWissensbaum& knoten, TSeite seite, bool neueFrage);

@@ -143,11 +143,12 @@ TEST_F(Gliederungsfenster, ChangesFromTheFirstMomentBeforeAnyGame)
         SCOPED_TRACE(fall.wann);
         fall.vorher();
         ZurGliederung();
+        const QString vorher = Baumtext(&wissen.Baum());
         Waehle(QString::fromUtf8(fall.zeile));
         Benenne(QStringLiteral("Drossel"));
         EXPECT_EQ(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.danach));
         Taste(QKeySequence::Undo);
-        EXPECT_NE(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.danach));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), vorher);
     }
 }
 

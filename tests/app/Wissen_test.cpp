@@ -18,11 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
 namespace {
+
+constexpr bool Ja = true;
+constexpr bool Nein = false;
 
 // The knowledge with the outline that shows it, as the window "Wissenstruktur" holds it, and a
 // folder for its files.
@@ -220,4 +224,107 @@ TEST_F(Wissen, AFailedOeffnenChangesNothing)
     }
     wissen.Rueckgaengig();
     EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+}
+
+// The sequence that once undid into freed nodes: a learned animal, a rename, a deletion that
+// makes the renamed animal the root, a game that learns at the root; every step goes back and
+// comes again in order.
+TEST_F(Wissen, UndoAndRedoGoThroughLearningAndChangesInTheirOrder)
+{
+    const auto lerne = [&](std::deque<bool> antworten, const char* tier, const char* frage) {
+        TSkript skript(std::move(antworten));
+        skript.Lerne(QString::fromUtf8(tier), QString::fromUtf8(frage));
+        wissen.Raten(skript);
+    };
+    lerne({Nein}, "Hund", "Bellt es");
+    ASSERT_EQ(wissen.Benenne(*wissen.Wurzel()->Rechts(), QStringLiteral("Drossel")), QString());
+    ASSERT_EQ(wissen.Loesche(*wissen.Wurzel()->Links()), QString());
+    lerne({Nein}, "Katze", "Miaut es");
+    const QStringList baeume = {QStringLiteral("Amsel"), QStringLiteral("Bellt es(Hund,Amsel)"),
+                                QStringLiteral("Bellt es(Hund,Drossel)"), QStringLiteral("Drossel"),
+                                QStringLiteral("Miaut es(Katze,Drossel)")};
+    EXPECT_EQ(wissen.Verlauf().undoText(), QStringLiteral("„Katze“ lernen"));
+    for (qsizetype i = baeume.size() - 1; i > 0; --i) {
+        ASSERT_EQ(Baumtext(&wissen.Baum()), baeume[i]);
+        wissen.Rueckgaengig();
+    }
+    ASSERT_EQ(Baumtext(&wissen.Baum()), baeume.first());
+    for (qsizetype i = 1; i < baeume.size(); ++i) {
+        wissen.Wiederhole();
+        EXPECT_EQ(Baumtext(&wissen.Baum()), baeume[i]);
+    }
+    EXPECT_EQ(Gezeigt(), baeume.last());
+}
+
+// Nothing changes the knowledge while a game stands on a node of it: every change asked for
+// meanwhile is refused, and the tree and its history stay.
+TEST_F(Wissen, NothingChangesTheKnowledgeDuringAGame)
+{
+    wissen.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")));
+    wissen.Benenne(*wissen.Wurzel()->Links(), QStringLiteral("Dogge"));
+    const QString datei = Pfad(QStringLiteral("a.dat"));
+    wissen.Baum().Speichern(datei);
+    // Tries each change at the first question, as a handler running inside the game would.
+    struct TVersuch : TSkript
+    {
+        TVersuch(TWissen& wissen, QString datei)
+            : TSkript({Ja, Ja}), FWissen(wissen), FDatei(std::move(datei))
+        {}
+        void SetzeFrage(const QString& frage) override
+        {
+            TSkript::SetzeFrage(frage);
+            if (fragen.size() > 1)
+                return;
+            TWissensbaum& wurzel = *FWissen.Wurzel();
+            EXPECT_TRUE(FWissen.SpielLaeuft());
+            const std::pair<const char*, std::function<void()>> versuche[] = {
+                {"Neu", [&] { FWissen.Neu(); }},
+                {"Öffnen", [&] { FWissen.Oeffne(FDatei); }},
+                {"Übernehmen", [&] { FWissen.Uebernimm(Baue(QStringLiteral("Katze"))); }},
+                {"Umbenennen", [&] { FWissen.Benenne(wurzel, QStringLiteral("Knurrt es")); }},
+                {"Löschen", [&] { FWissen.Loesche(*wurzel.Rechts()); }},
+                {"Tauschen", [&] { FWissen.Tausche(wurzel); }},
+                {"Rückgängig", [&] { FWissen.Rueckgaengig(); }},
+                {"Beenden", [&] { FWissen.Beende(); }},
+            };
+            for (const auto& [was, versuch] : versuche) {
+                SCOPED_TRACE(was);
+                EXPECT_THROW(versuch(), std::logic_error);
+            }
+        }
+        TWissen& FWissen;
+        QString FDatei;
+    } versuch(wissen, datei);
+    wissen.Raten(versuch);
+    EXPECT_FALSE(wissen.SpielLaeuft());
+    EXPECT_EQ(versuch.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Dogge,Amsel)"));
+    EXPECT_EQ(wissen.Verlauf().count(), 1);
+}
+
+// A step that finds the tree otherwise than it left it, which only a fault elsewhere can cause,
+// changes nothing, says so, and the history begins anew: no later step reaches for the nodes
+// the failed one held.
+TEST_F(Wissen, AStepThatFailsLeavesAHistoryThatBeginsAnew)
+{
+    wissen.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")));
+    wissen.Benenne(*wissen.Wurzel()->Links(), QStringLiteral("Dogge"));
+    wissen.Loesche(*wissen.Wurzel()->Links());
+    ASSERT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
+    // Behind the history's back.
+    wissen.Wurzel()->SetzeInhalt(*TInhalt::AusText(QStringLiteral("Spatz")));
+    try {
+        wissen.Rueckgaengig();
+        ADD_FAILURE() << "the undo went ahead";
+    } catch (const std::runtime_error& fehler) {
+        EXPECT_TRUE(
+            QString::fromUtf8(fehler.what())
+                .endsWith(QStringLiteral("Rückgängig und Wiederholen beginnen von hier an neu.")))
+            << fehler.what();
+    }
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Spatz"));
+    EXPECT_FALSE(wissen.Verlauf().canUndo());
+    EXPECT_FALSE(wissen.Verlauf().canRedo());
+    wissen.Rueckgaengig();
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Spatz"));
 }

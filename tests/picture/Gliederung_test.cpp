@@ -166,7 +166,7 @@ TEST(Gliederung, FollowsWhatAGameLearnedWithItsRowSignals)
         TModellpruefung pruefung;
         auto baum = Baue(fall.gelernt);
         TWissensbaum* knoten = *fall.knoten ? baum->Rechts() : baum.get();
-        auto aenderung = Gelernt(*knoten, fall.seite, fall.neueFrage);
+        auto aenderung = Gelerntes(*knoten, fall.seite, fall.neueFrage);
         // The tree as it was before the game, shown whole.
         aenderung->Zurueck(nullptr);
         TGliederung gliederung(baum.get());

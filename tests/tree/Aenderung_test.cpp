@@ -177,7 +177,7 @@ TEST(Aenderung, UndoesWhatAGameLearned)
             void Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage) override
             {
                 TSkript::Gelernt(knoten, seite, neueFrage);
-                aenderung = ::Gelernt(knoten, seite, neueFrage);
+                aenderung = Gelerntes(knoten, seite, neueFrage);
             }
             std::unique_ptr<TAenderung> aenderung;
         } skript(fall.antworten);
