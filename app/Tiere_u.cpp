@@ -117,6 +117,12 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent)
     };
     connect(FSpiel, &TSpielansicht::ZustandGewechselt, this, befehleZumZustand);
     befehleZumZustand();
+    // What could not be kept is said in a box, which a screen reader reads; after a game, not in
+    // the middle of it, and never as a question at closing.
+    connect(&FWissen, &TWissen::NichtBewahrt, this, [this](const QString& meldung) {
+        FHinweise.append(meldung);
+        QMetaObject::invokeMethod(this, &TF_Tiere::ZeigeHinweise, Qt::QueuedConnection);
+    });
 
     // 610 x 382 with frame and title bar, centred on the screen.
     new TRahmen(*this, QSize(610, 382));
@@ -139,9 +145,28 @@ void TF_Tiere::M_BeendenClick()
 void TF_Tiere::ImLeerlauf(QAction* befehl, void (TF_Tiere::*handler)())
 {
     connect(befehl, &QAction::triggered, this, Abgesichert([this, handler] {
-                if (FSpiel->Zustand() == TSpielansicht::TZustand::Leerlauf)
-                    (this->*handler)();
+                // A command that lets the window's events through (a long save) lets no other one
+                // run meanwhile.
+                if (FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf || FBeschaeftigt)
+                    return;
+                FBeschaeftigt = true;
+                const auto fertig = qScopeGuard([this] {
+                    FBeschaeftigt = false;
+                    QMetaObject::invokeMethod(this, &TF_Tiere::ZeigeHinweise, Qt::QueuedConnection);
+                });
+                (this->*handler)();
             }));
+}
+
+void TF_Tiere::ZeigeHinweise()
+{
+    if (FHinweise.isEmpty() || FBeschaeftigt ||
+        FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf)
+        return;
+    QMessageBox box(QMessageBox::Warning, AnwendungsTitel(),
+                    std::exchange(FHinweise, {}).join(QStringLiteral("\n\n")), QMessageBox::Ok,
+                    this);
+    ZeigeModal(box);
 }
 
 void TF_Tiere::M_RatenClick()

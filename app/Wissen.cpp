@@ -101,10 +101,13 @@ private:
 
 } // namespace
 
-TWissen::TWissen(const QString& rettungsordner, const QString& fassungsordner, QObject* parent)
+TWissen::TWissen(const TEigenerOrdner& rettungsordner, const TEigenerOrdner& fassungsordner,
+                 QObject* parent)
     : QObject(parent), FBaum(std::make_unique<TWissensbaum>(StartTier)), FRettung(rettungsordner),
-      FFassungen(fassungsordner)
-{}
+      FFassungen(fassungsordner.Pfad())
+{
+    connect(&FRettung, &TRettung::Gescheitert, this, &TWissen::NichtBewahrt);
+}
 
 TWissen::~TWissen()
 {

@@ -28,7 +28,7 @@ class TWissen : public QObject
 public:
     // Keeps what is not saved in rettungsordner and, before a save replaces a file, what it held
     // in fassungsordner.
-    TWissen(const QString& rettungsordner, const QString& fassungsordner,
+    TWissen(const TEigenerOrdner& rettungsordner, const TEigenerOrdner& fassungsordner,
             QObject* parent = nullptr);
     ~TWissen() override;
 
@@ -89,6 +89,9 @@ signals:
     void Ersetzt();
     // A game begins or ends.
     void SpielWechselt(bool laeuft);
+    // Something could not be kept: what is not saved, or what a file held before a save. Said
+    // once for a run of such failures; meldung says why and what to do.
+    void NichtBewahrt(const QString& meldung);
 
 private:
     friend class TVerlaufsschritt;
