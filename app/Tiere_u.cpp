@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QUrl>
@@ -61,12 +62,15 @@ QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::Acce
 // name for next time.
 std::optional<QString> Waehle(QFileDialog& dialog)
 {
-    // The starter knowledge and what Faunadrom kept are one click away, once they exist.
-    QList<QUrl> seite = dialog.sidebarUrls();
-    for (const QString& ordner : WissensOrdner())
-        if (!seite.contains(QUrl::fromLocalFile(ordner)))
-            seite.append(QUrl::fromLocalFile(ordner));
-    dialog.setSidebarUrls(seite);
+    // For opening, the starter knowledge and what Faunadrom kept are one click away, once they
+    // exist. Saving is not offered them: the kept files are the program's, which deletes them.
+    if (dialog.acceptMode() == QFileDialog::AcceptOpen) {
+        QList<QUrl> seite = dialog.sidebarUrls();
+        for (const QString& ordner : WissensOrdner())
+            if (!seite.contains(QUrl::fromLocalFile(ordner)))
+                seite.append(QUrl::fromLocalFile(ordner));
+        dialog.setSidebarUrls(seite);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     QString name = dialog.selectedFiles().first();
@@ -195,8 +199,27 @@ void TF_Tiere::M_OeffnenClick()
 
 void TF_Tiere::M_SpeichernClick()
 {
-    if (const auto name = Waehle(*SaveDialog1))
-        FWissen.Speichere(*name);
+    const auto name = Waehle(*SaveDialog1);
+    if (!name)
+        return;
+    // A large file's earlier version takes a while to copy: the window stays drawn meanwhile,
+    // and the box that shows how far it is keeps the commands locked.
+    std::unique_ptr<QProgressDialog> fortschritt;
+    FWissen.Speichere(*name, [&](qint64 kopiert, qint64 gesamt) {
+        constexpr qint64 Gross = qint64(64) << 20;
+        if (gesamt < Gross)
+            return;
+        if (!fortschritt) {
+            fortschritt = std::make_unique<QProgressDialog>(
+                QStringLiteral("Die frühere Fassung der Datei wird aufbewahrt …"), QString(), 0,
+                1000, this);
+            fortschritt->setCancelButton(nullptr);
+            fortschritt->setWindowModality(Qt::WindowModal);
+            fortschritt->setMinimumDuration(0);
+        }
+        fortschritt->setValue(int(kopiert * 1000 / gesamt));
+        QCoreApplication::processEvents();
+    });
 }
 
 void TF_Tiere::B_weiterClick()

@@ -52,8 +52,12 @@ public:
     // Reads a knowledge file and takes it over once it is complete. On a failure nothing
     // changes, the history included; so does nothing when the file begins with an empty record.
     void Oeffne(const QString& datei);
-    // Writes the knowledge to a file, after keeping what the file held.
-    void Speichere(const QString& datei);
+    // Writes the knowledge to a file, after keeping what the file held; fortschritt hears how
+    // far a long copy of that is. Where the copy fails, a file that would be written in place
+    // stays as it was (the error says why); any other is saved, and NichtBewahrt says what was
+    // not kept. Written to a device or a FIFO, the knowledge counts as not saved and stays
+    // rescued. A file in one of the program's own folders is refused: it would be deleted there.
+    void Speichere(const QString& datei, const TFassungen::TFortschritt& fortschritt = {});
     // Takes over a tree as new knowledge from herkunft.
     void Uebernimm(std::unique_ptr<TWissensbaum> baum, const QString& herkunft = {});
     // Lets go of the knowledge before the program ends; what is not saved is rescued first.
@@ -102,13 +106,17 @@ private:
     void Schritt(const TWissensbaum* zeigen);
     void Ersetze(std::unique_ptr<TWissensbaum> baum, const QString& herkunft);
     void PruefeFrei() const;
+    // Refuses a file in one of the program's own folders.
+    void PruefeZiel(const QString& datei) const;
 
     // Declared before the history and the rescue, so that both go before the tree does.
     std::unique_ptr<TWissensbaum> FBaum;
     QString FHerkunft;
     QUndoStack FVerlauf;
+    TEigenerOrdner FRettungsort;
     TRettung FRettung;
     TFassungen FFassungen;
+    bool FFassungGescheitert = false;
     TAenderungsbeobachter* FBeobachter = nullptr;
     bool FSpielLaeuft = false;
     // What went wrong in the step under way.
