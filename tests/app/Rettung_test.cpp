@@ -379,7 +379,9 @@ TEST_F(Rettung, ARescueIntoAReadOnlyPlaceIsSaid)
         const auto wieder = qScopeGuard([&] { Unveraenderlich(fall.fest, false); });
         TRettung rettung(fall.ort);
         QSignalSpy gescheitert(&rettung, &TRettung::Gescheitert);
-        rettung.Behalte(*Baue(QStringLiteral("Bellt es(Hund,Amsel)")));
+        // The tree stays until its records are written.
+        const auto baum = Baue(QStringLiteral("Bellt es(Hund,Amsel)"));
+        rettung.Behalte(*baum);
         rettung.SchreibeAus();
         QCoreApplication::processEvents();
         ASSERT_EQ(gescheitert.count(), 1);
@@ -427,7 +429,9 @@ TEST(Ablage, WithoutAHomeTheRescueIsOffAndSaysSo)
         EXPECT_EQ(ort.grund, QString::fromUtf8(fall.grund));
         TRettung rettung(ort);
         QSignalSpy gescheitert(&rettung, &TRettung::Gescheitert);
-        rettung.Behalte(*Baue(QStringLiteral("Bellt es(Hund,Amsel)")));
+        // The tree stays until its records are written.
+        const auto baum = Baue(QStringLiteral("Bellt es(Hund,Amsel)"));
+        rettung.Behalte(*baum);
         rettung.SchreibeAus();
         QCoreApplication::processEvents();
         ASSERT_EQ(gescheitert.count(), 1);
