@@ -21,7 +21,7 @@ public:
     // Both flags clear from the start; the main window sets them, its game waits on them.
     TInterakt Interakt;
     // Starts as the single "Amsel"; the windows show it and change it through its operations.
-    TWissen Wissen{RettungsOrdner(), FassungsOrdner()};
+    TWissen Wissen{Rettungsort(), Fassungsort()};
     TF_Tiere F_Tiere{Interakt, Wissen};
     TF_Ausgabe F_Ausgabe{Wissen};
 };

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QUrl>
@@ -61,12 +62,15 @@ QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::Acce
 // name for next time.
 std::optional<QString> Waehle(QFileDialog& dialog)
 {
-    // The starter knowledge and what Faunadrom kept are one click away, once they exist.
-    QList<QUrl> seite = dialog.sidebarUrls();
-    for (const QString& ordner : WissensOrdner())
-        if (!seite.contains(QUrl::fromLocalFile(ordner)))
-            seite.append(QUrl::fromLocalFile(ordner));
-    dialog.setSidebarUrls(seite);
+    // For opening, the starter knowledge and what Faunadrom kept are one click away, once they
+    // exist. Saving is not offered them: the kept files are the program's, which deletes them.
+    if (dialog.acceptMode() == QFileDialog::AcceptOpen) {
+        QList<QUrl> seite = dialog.sidebarUrls();
+        for (const QString& ordner : WissensOrdner())
+            if (!seite.contains(QUrl::fromLocalFile(ordner)))
+                seite.append(QUrl::fromLocalFile(ordner));
+        dialog.setSidebarUrls(seite);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     QString name = dialog.selectedFiles().first();
@@ -117,6 +121,12 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent)
     };
     connect(FSpiel, &TSpielansicht::ZustandGewechselt, this, befehleZumZustand);
     befehleZumZustand();
+    // What could not be kept is said in a box, which a screen reader reads; after a game, not in
+    // the middle of it, and never as a question at closing.
+    connect(&FWissen, &TWissen::NichtBewahrt, this, [this](const QString& meldung) {
+        FHinweise.append(meldung);
+        QMetaObject::invokeMethod(this, &TF_Tiere::ZeigeHinweise, Qt::QueuedConnection);
+    });
 
     // 610 x 382 with frame and title bar, centred on the screen.
     new TRahmen(*this, QSize(610, 382));
@@ -139,9 +149,28 @@ void TF_Tiere::M_BeendenClick()
 void TF_Tiere::ImLeerlauf(QAction* befehl, void (TF_Tiere::*handler)())
 {
     connect(befehl, &QAction::triggered, this, Abgesichert([this, handler] {
-                if (FSpiel->Zustand() == TSpielansicht::TZustand::Leerlauf)
-                    (this->*handler)();
+                // A command that lets the window's events through (a long save) lets no other one
+                // run meanwhile.
+                if (FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf || FBeschaeftigt)
+                    return;
+                FBeschaeftigt = true;
+                const auto fertig = qScopeGuard([this] {
+                    FBeschaeftigt = false;
+                    QMetaObject::invokeMethod(this, &TF_Tiere::ZeigeHinweise, Qt::QueuedConnection);
+                });
+                (this->*handler)();
             }));
+}
+
+void TF_Tiere::ZeigeHinweise()
+{
+    if (FHinweise.isEmpty() || FBeschaeftigt ||
+        FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf)
+        return;
+    QMessageBox box(QMessageBox::Warning, AnwendungsTitel(),
+                    std::exchange(FHinweise, {}).join(QStringLiteral("\n\n")), QMessageBox::Ok,
+                    this);
+    ZeigeModal(box);
 }
 
 void TF_Tiere::M_RatenClick()
@@ -170,8 +199,27 @@ void TF_Tiere::M_OeffnenClick()
 
 void TF_Tiere::M_SpeichernClick()
 {
-    if (const auto name = Waehle(*SaveDialog1))
-        FWissen.Speichere(*name);
+    const auto name = Waehle(*SaveDialog1);
+    if (!name)
+        return;
+    // A large file's earlier version takes a while to copy: the window stays drawn meanwhile,
+    // and the box that shows how far it is keeps the commands locked.
+    std::unique_ptr<QProgressDialog> fortschritt;
+    FWissen.Speichere(*name, [&](qint64 kopiert, qint64 gesamt) {
+        constexpr qint64 Gross = qint64(64) << 20;
+        if (gesamt < Gross)
+            return;
+        if (!fortschritt) {
+            fortschritt = std::make_unique<QProgressDialog>(
+                QStringLiteral("Die frühere Fassung der Datei wird aufbewahrt …"), QString(), 0,
+                1000, this);
+            fortschritt->setCancelButton(nullptr);
+            fortschritt->setWindowModality(Qt::WindowModal);
+            fortschritt->setMinimumDuration(0);
+        }
+        fortschritt->setValue(int(kopiert * 1000 / gesamt));
+        QCoreApplication::processEvents();
+    });
 }
 
 void TF_Tiere::B_weiterClick()

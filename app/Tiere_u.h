@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -39,8 +40,10 @@ private:
     void M_OeffnenClick();
     void M_SpeichernClick();
     void B_weiterClick();
-    // Connects a menu command that runs only between games.
+    // Connects a menu command that runs only between games, and not while another one runs.
     void ImLeerlauf(class QAction* befehl, void (TF_Tiere::*handler)());
+    // Says what could not be kept, once no game or command runs.
+    void ZeigeHinweise();
 
     std::unique_ptr<Ui::TF_Tiere> FUi;
     TInterakt& FInterakt;
@@ -48,4 +51,7 @@ private:
     TSpielansicht* FSpiel;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
+    // What could not be kept and is still to be said.
+    QStringList FHinweise;
+    bool FBeschaeftigt = false;
 };

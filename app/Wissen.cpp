@@ -1,17 +1,23 @@
 #include "Wissen.h"
 
 #include "Aenderung.h"
+#include "Anwendung.h"
 #include "Eingabe.h"
 #include "Ratedialog.h"
 #include "Wissensbaum.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
+#include <cerrno>
 #include <exception>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 
 // One step of the history: a change of the tree, done and undone as the history goes. A step
@@ -104,10 +110,13 @@ private:
 
 } // namespace
 
-TWissen::TWissen(const QString& rettungsordner, const QString& fassungsordner, QObject* parent)
-    : QObject(parent), FBaum(std::make_unique<TWissensbaum>(StartTier)), FRettung(rettungsordner),
-      FFassungen(fassungsordner)
-{}
+TWissen::TWissen(const TEigenerOrdner& rettungsordner, const TEigenerOrdner& fassungsordner,
+                 QObject* parent)
+    : QObject(parent), FBaum(std::make_unique<TWissensbaum>(StartTier)),
+      FRettungsort(rettungsordner), FRettung(rettungsordner), FFassungen(fassungsordner)
+{
+    connect(&FRettung, &TRettung::Gescheitert, this, &TWissen::NichtBewahrt);
+}
 
 TWissen::~TWissen()
 {
@@ -138,15 +147,76 @@ void TWissen::Oeffne(const QString& datei)
     Ersetze(std::move(gelesen), datei);
 }
 
-void TWissen::Speichere(const QString& datei)
+void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fortschritt)
 {
+    PruefeZiel(datei);
     // What the file holds now is kept first: another copy of the program may have saved into
     // it, or it is another file of the same name.
-    FFassungen.Bewahre(datei);
-    FBaum->Speichern(datei);
+    std::optional<EInOutError> nichtBewahrt;
+    try {
+        FFassungen.Bewahre(datei, fortschritt);
+        FFassungGescheitert = false;
+    } catch (const EInOutError& fehler) {
+        nichtBewahrt = fehler;
+    }
+    const QString wo = FFassungen.Ordner().isEmpty()
+                           ? QString()
+                           : QStringLiteral(" in „%1“").arg(FFassungen.Ordner());
+    TSatzdatei ziel = TSatzdatei::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()), [&] {
+        // Written in place, a killed save would leave the file half written, with nothing to
+        // get it back from.
+        if (nichtBewahrt)
+            throw EInOutError(nichtBewahrt->Nummer(),
+                              QStringLiteral("Die Datei bleibt, wie sie war: ihr bisheriger "
+                                             "Inhalt kann nicht%1 aufbewahrt werden (%2). "
+                                             "Speichern Sie unter einem anderen Namen")
+                                  .arg(wo, QString::fromUtf8(nichtBewahrt->what())));
+    });
+    TWissensbaum::KnotenSchreiben(FBaum.get(), ziel);
+    ziel.Schliesse();
+    if (nichtBewahrt && !std::exchange(FFassungGescheitert, true))
+        emit NichtBewahrt(QStringLiteral("„%1“ ist gespeichert, aber was die Datei vorher "
+                                         "enthielt, kann nicht%2 aufbewahrt werden: %3")
+                              .arg(QFileInfo(datei).fileName(), wo,
+                                   MitPunkt(QString::fromUtf8(nichtBewahrt->what()))));
+    // A device or a FIFO keeps nothing: the knowledge stays unsaved, and rescued.
+    if (!ziel.IstDatei())
+        return;
+    FFassungen.Raeume(datei);
     FRettung.Gespeichert(datei);
     FHerkunft = datei;
     FVerlauf.setClean();
+}
+
+void TWissen::PruefeZiel(const QString& datei) const
+{
+    // The folder the file goes in, by the name given and, through a link, where it leads.
+    QStringList ordner{QFileInfo(datei).absolutePath()};
+    const QString ziel = QFileInfo(datei).canonicalFilePath();
+    if (!ziel.isEmpty())
+        ordner.append(QFileInfo(ziel).absolutePath());
+    for (const TEigenerOrdner* eigen : {&FRettungsort, &FFassungen.Ort()}) {
+        bool gleich = false;
+        try {
+            const std::optional<TOrdner> offen = TOrdner::Oeffne(*eigen, false);
+            if (!offen)
+                continue;
+            const struct stat info = offen->Info();
+            for (const QString& pfad : ordner) {
+                struct stat dort
+                {
+                };
+                gleich = gleich || (::stat(QFile::encodeName(pfad).constData(), &dort) == 0 &&
+                                    dort.st_dev == info.st_dev && dort.st_ino == info.st_ino);
+            }
+        } catch (const EInOutError&) {
+            // A folder that cannot be used holds nothing of the program's.
+        }
+        if (gleich)
+            throw EInOutError(EACCES, QStringLiteral("In „%1“ räumt Faunadrom selbst auf. "
+                                                     "Speichern Sie bitte in einem anderen Ordner")
+                                          .arg(QFileInfo(eigen->Pfad()).fileName()));
+    }
 }
 
 void TWissen::Uebernimm(std::unique_ptr<TWissensbaum> baum, const QString& herkunft)

@@ -28,7 +28,7 @@ class TWissen : public QObject
 public:
     // Keeps what is not saved in rettungsordner and, before a save replaces a file, what it held
     // in fassungsordner.
-    TWissen(const QString& rettungsordner, const QString& fassungsordner,
+    TWissen(const TEigenerOrdner& rettungsordner, const TEigenerOrdner& fassungsordner,
             QObject* parent = nullptr);
     ~TWissen() override;
 
@@ -52,8 +52,12 @@ public:
     // Reads a knowledge file and takes it over once it is complete. On a failure nothing
     // changes, the history included; so does nothing when the file begins with an empty record.
     void Oeffne(const QString& datei);
-    // Writes the knowledge to a file, after keeping what the file held.
-    void Speichere(const QString& datei);
+    // Writes the knowledge to a file, after keeping what the file held; fortschritt hears how
+    // far a long copy of that is. Where the copy fails, a file that would be written in place
+    // stays as it was (the error says why); any other is saved, and NichtBewahrt says what was
+    // not kept. Written to a device or a FIFO, the knowledge counts as not saved and stays
+    // rescued. A file in one of the program's own folders is refused: it would be deleted there.
+    void Speichere(const QString& datei, const TFassungen::TFortschritt& fortschritt = {});
     // Takes over a tree as new knowledge from herkunft.
     void Uebernimm(std::unique_ptr<TWissensbaum> baum, const QString& herkunft = {});
     // Lets go of the knowledge before the program ends; what is not saved is rescued first.
@@ -89,6 +93,9 @@ signals:
     void Ersetzt();
     // A game begins or ends.
     void SpielWechselt(bool laeuft);
+    // Something could not be kept: what is not saved, or what a file held before a save. Said
+    // once for a run of such failures; meldung says why and what to do.
+    void NichtBewahrt(const QString& meldung);
 
 private:
     friend class TVerlaufsschritt;
@@ -103,13 +110,17 @@ private:
     void NachDemSchritt(const TWissensbaum* zeigen);
     void Ersetze(std::unique_ptr<TWissensbaum> baum, const QString& herkunft);
     void PruefeFrei() const;
+    // Refuses a file in one of the program's own folders.
+    void PruefeZiel(const QString& datei) const;
 
     // Declared before the history and the rescue, so that both go before the tree does.
     std::unique_ptr<TWissensbaum> FBaum;
     QString FHerkunft;
     QUndoStack FVerlauf;
+    TEigenerOrdner FRettungsort;
     TRettung FRettung;
     TFassungen FFassungen;
+    bool FFassungGescheitert = false;
     TAenderungsbeobachter* FBeobachter = nullptr;
     bool FSpielLaeuft = false;
     // What went wrong in the step under way, and whether it left the history for it.

@@ -161,3 +161,41 @@ TEST_F(Dateibefehle, TheOpenDialogShowsWholeColumnsAndOffersTheKnowledgeFolders)
         .WaehleDatei({})
         .Waehle("M_Oeffnen");
 }
+
+// The save dialog does not offer the program's own folders, and a save into one, by its name or
+// through a link, is refused with a message: what is there, the program deletes.
+TEST_F(Dateibefehle, SavingIntoTheProgramsOwnFoldersIsRefused)
+{
+    LerneHund();
+    QDir().mkpath(RettungsOrdner());
+    QDir().mkpath(FassungsOrdner());
+    const QString link = Pfad("link");
+    ASSERT_TRUE(QFile::link(FassungsOrdner(), link));
+    auto& dialog = K<QFileDialog>("SaveDialog1");
+    struct Fall
+    {
+        QString ziel;
+        const char* ordner;
+    };
+    for (const Fall& fall :
+         {Fall{RettungsOrdner() + QStringLiteral("/meine.dat"), "Gerettet"},
+          Fall{FassungsOrdner() + QStringLiteral("/meine.dat"), "Frühere Fassungen"},
+          Fall{link + QStringLiteral("/meine.dat"), "Frühere Fassungen"}}) {
+        SCOPED_TRACE(fall.ziel.toStdString());
+        TRegie regie(fenster);
+        regie
+            .Tue([&] {
+                for (const QString& ort : {RettungsOrdner(), FassungsOrdner()})
+                    EXPECT_FALSE(dialog.sidebarUrls().contains(QUrl::fromLocalFile(ort)));
+            })
+            .WaehleDatei(fall.ziel)
+            .SchliesseBox()
+            .Waehle("M_Speichern");
+        EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("In „%1“ räumt Faunadrom selbst auf. "
+                                                          "Speichern Sie bitte in einem anderen "
+                                                          "Ordner.")
+                                               .arg(QString::fromUtf8(fall.ordner))});
+        EXPECT_FALSE(QFileInfo::exists(fall.ziel));
+        EXPECT_TRUE(wissen.Veraendert());
+    }
+}
