@@ -204,3 +204,23 @@ bool TSpielansicht::WarteAufWeiter()
     FAnsage->NachDerEingabe();
     return !FInterakt.IstProgrammEnde();
 }
+
+TRatedialog::TSchritt TSpielansicht::WarteAufAntwort()
+{
+    const TInterakt::TSchritt schritt = FInterakt.WarteAufSchritt();
+    FAnsage->NachDerEingabe();
+    if (FInterakt.IstProgrammEnde())
+        return TSchritt::Ende;
+    return schritt == TInterakt::TSchritt::Zurueck ? TSchritt::Zurueck : TSchritt::Weiter;
+}
+
+void TSpielansicht::NimmProtokollZurueck()
+{
+    QListWidget& protokoll = *FUi.Li_Protokoll;
+    delete protokoll.takeItem(protokoll.count() - 1);
+}
+
+void TSpielansicht::WaehleAntwort(bool ja)
+{
+    (ja ? FUi.RB_ja : FUi.RB_nein)->setChecked(true);
+}

@@ -89,6 +89,9 @@ signals:
     void Ersetzt();
     // A game begins or ends.
     void SpielWechselt(bool laeuft);
+    // The game asks the question or guess of the last node of weg, having come from the root the
+    // way before it; again after a step back.
+    void SpielFragt(const std::vector<const TWissensbaum*>& weg);
 
 private:
     friend class TVerlaufsschritt;
