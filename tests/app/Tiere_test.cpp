@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -245,7 +246,7 @@ TEST_F(Hauptfenster, InfoNamesTheProgramAndItsVersion)
     EXPECT_TRUE(regie.boxen.first().contains(QStringLiteral("Version 2.0")));
 }
 
-TEST_F(Hauptfenster, ProtocolShowsTheFirstElevenLines)
+TEST_F(Hauptfenster, ProtocolShowsElevenLinesInFullAndTheTopOfTheTwelfth)
 {
     // Twelve questions down the "ja" side, then the guess.
     QString baum = QStringLiteral("Tier");
@@ -258,11 +259,18 @@ TEST_F(Hauptfenster, ProtocolShowsTheFirstElevenLines)
         regie.Antworte(Ja);
     regie.Antworte(Ja).SchliesseBox().Spiele();
 
+    // At its stored size, lines of 16 pixels: eleven in full and the top of the twelfth.
     auto& liste = K<QListWidget>("Li_Protokoll");
     ASSERT_EQ(liste.count(), 13);
+    EXPECT_EQ(liste.geometry(), QRect(8, 144, 585, 185));
+    EXPECT_EQ(liste.visualItemRect(liste.item(0)).height(), 16);
     const QRect sichtbar = liste.viewport()->rect();
     EXPECT_TRUE(sichtbar.contains(liste.visualItemRect(liste.item(10))));
-    EXPECT_FALSE(sichtbar.intersects(liste.visualItemRect(liste.item(11))));
+    const QRect zwoelfte = liste.visualItemRect(liste.item(11));
+    EXPECT_TRUE(sichtbar.intersects(zwoelfte));
+    EXPECT_FALSE(sichtbar.contains(zwoelfte));
+    EXPECT_FALSE(sichtbar.intersects(liste.visualItemRect(liste.item(12))));
+    EXPECT_EQ(liste.verticalScrollBar()->isVisible(), false);
 }
 
 TEST_F(Hauptfenster, OuterSizeIsTheClientSizeWithoutAFrameAndCentred)
