@@ -59,3 +59,20 @@ void TGliederungsansicht::keyPressEvent(QKeyEvent* ereignis)
     }
     QTreeView::keyPressEvent(ereignis);
 }
+
+void TGliederungsansicht::currentChanged(const QModelIndex& jetzt, const QModelIndex& vorher)
+{
+    if (isActiveWindow())
+        QTreeView::currentChanged(jetzt, vorher);
+    else
+        QAbstractItemView::currentChanged(jetzt, vorher);
+}
+
+void TGliederungsansicht::selectionChanged(const QItemSelection& gewaehlt,
+                                           const QItemSelection& abgewaehlt)
+{
+    if (isActiveWindow())
+        QTreeView::selectionChanged(gewaehlt, abgewaehlt);
+    else
+        QAbstractItemView::selectionChanged(gewaehlt, abgewaehlt);
+}

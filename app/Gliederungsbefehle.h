@@ -14,7 +14,8 @@ class TWissensbaum;
 // The outline's commands: rename, delete an animal, swap a question's answers, undo and redo
 // every change of the knowledge, and find anything in the tree. The changes whenever no game
 // runs; the outline stays readable meanwhile. The outline shows the knowledge as it is, and
-// after each change, here or by a game, the row it is about is selected and in view.
+// after each change, here or by a game, the row it is about is selected and in view; so is the
+// question or guess that a game asks.
 class TGliederungsbefehle : public QObject
 {
     Q_OBJECT

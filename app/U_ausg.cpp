@@ -9,6 +9,9 @@
 #include "Gliederungsansicht.h"
 #include "Gliederungsbefehle.h"
 #include "PaintBox.h"
+#include "Schnappschuss.h"
+#include "Wissen.h"
+#include "Wissensbaum.h"
 #include "ui_TF_AUSGABE.h"
 
 #include <QActionGroup>
@@ -33,8 +36,30 @@
 
 #include <cmath>
 
+namespace {
+
+// The way a game took through the knowledge, in the snapshot: from its root, each step to the
+// same side. It ends where the snapshot does.
+std::vector<int> WegImBild(const TSchnappschuss& bild, const std::vector<const TWissensbaum*>& weg)
+{
+    std::vector<int> indizes;
+    if (bild.knoten.empty() || weg.empty())
+        return indizes;
+    indizes.push_back(0);
+    for (std::size_t i = 1; i < weg.size(); ++i) {
+        const TSchnappschuss::TKnoten& oben = bild.knoten[std::size_t(indizes.back())];
+        const int kind = weg[i] == weg[i - 1]->GibLinks() ? oben.links : oben.rechts;
+        if (kind < 0)
+            break;
+        indizes.push_back(kind);
+    }
+    return indizes;
+}
+
+} // namespace
+
 TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
-    : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()),
+    : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()), FWissen(wissen),
       FUebersichtlich(new QAction(QStringLiteral("Übersichtlich anordnen"), this)),
       FAlsGliederung(new QAction(QStringLiteral("Als Gliederung zeigen"), this)),
       FKlassisch(new QAction(QStringLiteral("Klassisch zeichnen"), this)),
@@ -98,6 +123,23 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(rect().center()); });
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     befehleZurAnsicht();
+
+    // The tree follows the game: the way to each question and guess, gone when the game ends.
+    // A picture that cannot be made says so and leaves the game going.
+    connect(&wissen, &TWissen::SpielFragt, this,
+            [this](const std::vector<const TWissensbaum*>& weg) {
+                FSpielweg = weg;
+                Abgesichert([this] { ZeigeSpielweg(); })();
+            });
+    connect(&wissen, &TWissen::SpielWechselt, this, [this](bool laeuft) {
+        if (laeuft)
+            return;
+        FSpielweg.clear();
+        FUi->Baumbild->SetzeWeg({});
+    });
+    connect(&wissen, &TWissen::Geaendert, this, [this] { FSchnappschussAlt = true; });
+    connect(&wissen, &TWissen::WirdErsetzt, this, [this] { FSpielweg.clear(); });
+    connect(&wissen, &TWissen::Ersetzt, this, [this] { FSchnappschussAlt = true; });
 }
 
 TF_Ausgabe::~TF_Ausgabe() = default;
@@ -126,6 +168,7 @@ void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
 {
     FNeuesBild = true;
     FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
+    FSchnappschussAlt = false;
     // The tidy picture is made from it when it is asked for.
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Where and as large as the user left it, also when it was minimised.
@@ -149,6 +192,7 @@ void TF_Ausgabe::Uebersichtlich()
 {
     if (!FSchnappschuss)
         return;
+    Auffrischen();
     FUi->Ansichten->setCurrentWidget(FUi->Rollbereich);
     if (FUi->Baumbild->Schnappschuss() != FSchnappschuss) {
         FUi->Baumbild->Zeige(FSchnappschuss);
@@ -158,6 +202,28 @@ void TF_Ausgabe::Uebersichtlich()
         FUi->Rollbereich->verticalScrollBar()->setValue(0);
     }
     FUi->Rollbereich->setFocus();
+    ZeigeSpielweg();
+}
+
+void TF_Ausgabe::Auffrischen()
+{
+    if (FSpielweg.empty() || !FSchnappschussAlt || !FWissen.Wurzel())
+        return;
+    FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(FWissen.Wurzel()));
+    FSchnappschussAlt = false;
+}
+
+void TF_Ausgabe::ZeigeSpielweg()
+{
+    if (FSpielweg.empty() || !isVisible() || FUi->Ansichten->currentWidget() != FUi->Rollbereich)
+        return;
+    Auffrischen();
+    if (FUi->Baumbild->Schnappschuss() != FSchnappschuss)
+        FUi->Baumbild->Zeige(FSchnappschuss);
+    std::vector<int> weg = WegImBild(*FSchnappschuss, FSpielweg);
+    const int gefragt = weg.empty() ? -1 : weg.back();
+    FUi->Baumbild->SetzeWeg(std::move(weg));
+    FUi->Baumbild->RolleZu(gefragt);
 }
 
 void TF_Ausgabe::Gliederung()

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QTreeView;
@@ -11,6 +12,7 @@ class TGliederungsbefehle;
 class TBinBaum;
 class TPaintBox;
 class TWissen;
+class TWissensbaum;
 struct TSchnappschuss;
 namespace Ui {
 class TF_Ausgabe;
@@ -19,8 +21,9 @@ class TF_Ausgabe;
 // The window "Wissenstruktur": the picture of a tree, drawn from the snapshot taken when it
 // was asked for. The classic picture by default; its context menu also shows the same tree
 // tidily laid out, and saves the picture. It shows the knowledge as it is now as an outline,
-// where the knowledge can be changed. Closing it only hides it; it never keeps the program
-// running.
+// where the knowledge can be changed. While a game runs, the outline selects the question or
+// guess asked and the tidy picture marks the way to it. Closing it only hides it; it never keeps
+// the program running.
 class TF_Ausgabe : public QWidget
 {
     Q_OBJECT
@@ -57,10 +60,19 @@ protected:
 private:
     void BildSpeichernUnter();
     void ZeigeMenue(const QPoint& ort);
+    // While a game runs, the tidy picture shows the knowledge as the game found it.
+    void Auffrischen();
+    // Marks the way of the game in the tidy picture while it shows, the node asked in view.
+    void ZeigeSpielweg();
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
     std::unique_ptr<TGliederungsbefehle> FGliederungsbefehle;
+    TWissen& FWissen;
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
+    // The knowledge has changed since the snapshot was taken.
+    bool FSchnappschussAlt = false;
+    // The way of the game that runs, from the root to the node asked; empty between games.
+    std::vector<const TWissensbaum*> FSpielweg;
     // A new picture while one is being saved stops the saving.
     bool FNeuesBild = false;
     QAction* FUebersichtlich;

@@ -424,3 +424,106 @@ TEST_F(Wissenstruktur, ControlCharactersShowAsSymbolsAndTheSvgStaysValid)
     EXPECT_TRUE(texte.contains(QStringLiteral("Hu\u2401nd")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Ka\u2409ze")));
 }
+
+// While a game runs, the outline selects the question or guess asked and the tidy picture marks
+// the way to it, a step back included; the main window keeps the keyboard. The marks go when
+// the game ends.
+TEST_F(Wissenstruktur, TheOutlineAndTheTidyPictureFollowTheGame)
+{
+    Setze(QStringLiteral("Q(R(A,B),C)"));
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    const auto erwarte = [&](const QString& gefragt, std::vector<int> weg) {
+        const QModelIndex jetzt = ausgabe.Gliederungsansicht().currentIndex();
+        EXPECT_EQ(jetzt.data(Qt::EditRole).toString(), gefragt);
+        EXPECT_TRUE(ausgabe.Gliederungsansicht().selectionModel()->isSelected(jetzt));
+        EXPECT_EQ(ausgabe.Baumbild().Weg(), weg);
+        EXPECT_TRUE(fenster.isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), &K<QPushButton>("B_Weiter"));
+    };
+    // The nodes in preorder: Q 0, R 1, A 2, B 3, C 4.
+    TRegie regie(fenster);
+    regie.Tue([&] { erwarte(QStringLiteral("Q"), {0}); })
+        .Antworte(Ja)
+        .Tue([&] {
+            erwarte(QStringLiteral("R"), {0, 1});
+        })
+        .Antworte(Nein)
+        .Tue([&] {
+            erwarte(QStringLiteral("B"), {0, 1, 3});
+        })
+        .Zurueck()
+        .Tue([&] {
+            erwarte(QStringLiteral("R"), {0, 1});
+        })
+        .Antworte(Ja)
+        .Tue([&] {
+            erwarte(QStringLiteral("A"), {0, 1, 2});
+        })
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+    EXPECT_TRUE(ausgabe.Baumbild().Weg().empty());
+}
+
+// The node asked is scrolled into view in a picture far wider than the window.
+TEST_F(Wissenstruktur, TheTidyPictureKeepsTheNodeAskedInView)
+{
+    VollerBaum(10);
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    const auto& rollbereich = *ausgabe.findChild<QScrollArea*>();
+    const auto imBlick = [&] {
+        const int knoten = ausgabe.Baumbild().Weg().back();
+        const QRectF ort =
+            ausgabe.Baumbild().Textort(knoten).translated(TBaumbild::Rand, TBaumbild::Rand);
+        const QRect imBild((ort.topLeft() * ausgabe.Baumbild().Zoom()).toPoint(),
+                           (ort.bottomRight() * ausgabe.Baumbild().Zoom()).toPoint());
+        const QRect sichtbar(ausgabe.Baumbild().mapFrom(rollbereich.viewport(), QPoint(0, 0)),
+                             rollbereich.viewport()->size());
+        return sichtbar.contains(imBild);
+    };
+    TRegie regie(fenster);
+    // "ja" all the way down to the leftmost animal, then "nein" once at the root.
+    for (int i = 0; i < 10; ++i)
+        regie.Tue([&] { EXPECT_TRUE(imBlick()); }).Antworte(Ja);
+    regie.Tue([&] {
+        EXPECT_EQ(ausgabe.Baumbild().Weg().size(), 11u);
+        EXPECT_TRUE(imBlick());
+    });
+    for (int i = 0; i < 10; ++i)
+        regie.Zurueck();
+    regie.Tue([&] {
+        EXPECT_EQ(ausgabe.Baumbild().Weg(), std::vector<int>{0});
+        EXPECT_TRUE(imBlick());
+    });
+    regie.Antworte(Nein).Antworte(Ja).SchliesseBox().Spiele();
+}
+
+// The tidy picture shows the knowledge as a game finds it: what the game before learned is in
+// it when the next one begins.
+TEST_F(Wissenstruktur, TheTidyPictureTakesWhatTheGameBeforeLearned)
+{
+    LerneHund();
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    TRegie regie(fenster);
+    regie.Antworte(Ja).Antworte(Nein).Lerne(QStringLiteral("Katze"), QStringLiteral("Miaut es"));
+    regie.Spiele();
+    EXPECT_EQ(ausgabe.Baumbild().Schnappschuss()->knoten.size(), 3u);
+
+    TRegie zweites(fenster);
+    zweites.Antworte(Ja)
+        .Tue([&] {
+            ASSERT_EQ(ausgabe.Baumbild().Schnappschuss()->knoten.size(), 5u);
+            EXPECT_EQ(ausgabe.Baumbild().Schnappschuss()->knoten[1].text,
+                      QStringLiteral("Miaut es"));
+            EXPECT_EQ(ausgabe.Baumbild().Weg(), (std::vector<int>{0, 1}));
+        })
+        .Antworte(Ja)
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+}
