@@ -263,6 +263,12 @@ void TGliederungsbefehle::Waehle(const TWissensbaum* knoten)
         FAnsicht.Zeige(index, TGliederungsansicht::TTiefe::Still);
 }
 
+void TGliederungsbefehle::Zeige(const TWissensbaum* knoten)
+{
+    if (const QModelIndex index = FModell->Suche(knoten); index.isValid())
+        FAnsicht.Zeige(index);
+}
+
 void TGliederungsbefehle::Suchen(bool weiter)
 {
     const QString text = FSuchfeld.text();

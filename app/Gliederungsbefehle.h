@@ -35,6 +35,9 @@ public:
     bool Benenne(const QModelIndex& index, const QString& text);
     // The message for a text that cannot be taken, or nothing.
     QString Einwand(const QModelIndex& index, const QString& text) const;
+    // Makes a node of the knowledge the current row, in view; a message says where it lies
+    // deeper than the outline opens.
+    void Zeige(const TWissensbaum* knoten);
 
 private:
     // While a game runs, nothing is changed here.

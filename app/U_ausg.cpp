@@ -9,6 +9,7 @@
 #include "Gliederungsansicht.h"
 #include "Gliederungsbefehle.h"
 #include "PaintBox.h"
+#include "Pruefansicht.h"
 #include "Schnappschuss.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"
@@ -64,7 +65,8 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
       FAlsGliederung(new QAction(QStringLiteral("Als Gliederung zeigen"), this)),
       FKlassisch(new QAction(QStringLiteral("Klassisch zeichnen"), this)),
       FGanz(new QAction(QStringLiteral("Ganz zeigen"), this)),
-      FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this))
+      FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this)),
+      FPruefen(new QAction(QStringLiteral("Wissen prüfen"), this))
 {
     FUi->setupUi(this);
     FGliederungsbefehle =
@@ -109,6 +111,7 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     };
     connect(FUi->Ansichten, &QStackedWidget::currentChanged, this, befehleZurAnsicht);
     connect(FSpeichern, &QAction::triggered, this, &TF_Ausgabe::BildSpeichernUnter);
+    connect(FPruefen, &QAction::triggered, this, Abgesichert([this] { WissenPruefen(); }));
     // Zoom from the keyboard, in the tidy picture.
     const auto zoom = [this](QKeySequence::StandardKey taste, double faktor) {
         auto* kuerzel = new QShortcut(taste, FUi->Rollbereich);
@@ -161,7 +164,26 @@ QTreeView& TF_Ausgabe::Gliederungsansicht()
 
 QList<QAction*> TF_Ausgabe::Befehle() const
 {
-    return {FUebersichtlich, FAlsGliederung, FKlassisch, FGanz, FSpeichern};
+    return {FUebersichtlich, FAlsGliederung, FKlassisch, FGanz, FSpeichern, FPruefen};
+}
+
+void TF_Ausgabe::WissenPruefen()
+{
+    if (!FPruefansicht) {
+        FPruefansicht = std::make_unique<TPruefansicht>(FWissen);
+        FPruefansicht->setFont(font());
+        // A place of a finding shows in the outline, where it can be mended.
+        connect(FPruefansicht.get(), &TPruefansicht::StelleGewaehlt, this,
+                [this](const TWissensbaum* knoten) {
+                    Gliederung();
+                    FGliederungsbefehle->Zeige(knoten);
+                    raise();
+                    activateWindow();
+                });
+    }
+    FPruefansicht->show();
+    FPruefansicht->raise();
+    FPruefansicht->activateWindow();
 }
 
 void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
@@ -431,6 +453,8 @@ void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
     menue.addActions({FUebersichtlich, FAlsGliederung, FKlassisch});
     menue.addSeparator();
     menue.addActions({FGanz, FSpeichern});
+    menue.addSeparator();
+    menue.addAction(FPruefen);
     // The outline changes the knowledge.
     if (FUi->Ansichten->currentWidget() == FUi->Gliederungsseite) {
         menue.addSeparator();

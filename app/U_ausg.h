@@ -11,6 +11,7 @@ class TBaumbild;
 class TGliederungsbefehle;
 class TBinBaum;
 class TPaintBox;
+class TPruefansicht;
 class TWissen;
 class TWissensbaum;
 struct TSchnappschuss;
@@ -41,6 +42,8 @@ public:
     void Gliederung();
     void Klassisch();
     void GanzZeigen();
+    // Opens the check of the knowledge beside the window.
+    void WissenPruefen();
     // Writes the picture as shown, PNG or SVG by the name's suffix. A large picture shows its
     // progress and can be cancelled; the window stays live meanwhile. An existing file is
     // replaced only by a complete picture. After a failure, fehler says why.
@@ -52,6 +55,8 @@ public:
     QTreeView& Gliederungsansicht();
     // The outline's commands.
     TGliederungsbefehle& Gliederungsbefehle() { return *FGliederungsbefehle; }
+    // The check of the knowledge, once it was opened; null before.
+    TPruefansicht* Pruefansicht() { return FPruefansicht.get(); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
@@ -80,4 +85,7 @@ private:
     QAction* FKlassisch;
     QAction* FGanz;
     QAction* FSpeichern;
+    QAction* FPruefen;
+    // A window of its own, not one that stays above this one: a place of a finding shows here.
+    std::unique_ptr<TPruefansicht> FPruefansicht;
 };

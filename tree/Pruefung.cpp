@@ -248,10 +248,10 @@ QStringList Kennzahlen(const TPruefung& pruefung)
     return {
         QStringLiteral("Tiere: %1").arg(pruefung.tiere),
         QStringLiteral("Fragen: %1").arg(pruefung.fragen),
-        QStringLiteral("Längster Weg zu einem Tier: %1 (ausgewogen: %2)")
+        QStringLiteral("Längster Weg zu einem Tier: %1 (ausgewogener Baum: %2)")
             .arg(Fragen(pruefung.laengsterWeg))
             .arg(pruefung.ausgewogenLaengster),
-        QStringLiteral("Mittlerer Weg zu einem Tier: %1 Fragen (ausgewogen: %2)")
+        QStringLiteral("Mittlerer Weg zu einem Tier: %1 Fragen (ausgewogener Baum: %2)")
             .arg(Dezimal(pruefung.mittlererWeg), Dezimal(pruefung.ausgewogenMittlerer)),
     };
 }

@@ -187,8 +187,8 @@ TEST(Pruefung, TheReportInPlainText)
     EXPECT_EQ(Bericht(Pruefe(baum.get())),
               QStringLiteral("Tiere: 3\n"
                              "Fragen: 2\n"
-                             "Längster Weg zu einem Tier: 2 Fragen (ausgewogen: 2)\n"
-                             "Mittlerer Weg zu einem Tier: 1,7 Fragen (ausgewogen: 1,7)\n"
+                             "Längster Weg zu einem Tier: 2 Fragen (ausgewogener Baum: 2)\n"
+                             "Mittlerer Weg zu einem Tier: 1,7 Fragen (ausgewogener Baum: 1,7)\n"
                              "\n"
                              "Tiere nach Zahl der Fragen:\n"
                              "  Fragen  Tiere\n"
