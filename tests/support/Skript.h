@@ -61,6 +61,7 @@ public:
     void Gelernt(TWissensbaum& knoten, TSeite seite, bool) override
     {
         gelernt.append((seite == TSeite::Ja ? knoten.Links() : knoten.Rechts())->GibInhalt());
+        gelerntAn = &knoten;
     }
     QString GibTier() const override { return FTier; }
     QString GibNeueFrage() const override { return FNeueFrage; }
@@ -80,6 +81,7 @@ public:
         // Each node of the way hangs below the one before; a long way is noted by its last node
         // only, so that a walk a million levels deep stays linear.
         const std::size_t n = weg.size();
+        wegLaenge = n;
         if (n > 1 && weg[n - 1] != weg[n - 2]->Links() && weg[n - 1] != weg[n - 2]->Rechts())
             wege.append(QStringLiteral("(kein Weg)"));
         else if (n > 20)
@@ -114,6 +116,10 @@ public:
     QStringList wege;
     // The answers selected by each step back.
     std::vector<bool> gewaehlt;
+    // How many nodes the way to the last node asked had.
+    std::size_t wegLaenge = 0;
+    // The node where the last animal was learned, or none.
+    const TWissensbaum* gelerntAn = nullptr;
     // The field each warning was about.
     std::vector<TFeld> felder;
     bool mitFrage = true;
