@@ -10,8 +10,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -101,6 +106,14 @@ void TPruefansicht::showEvent(QShowEvent* ereignis)
 {
     if (FAlt)
         Pruefe();
+    // The first time wide enough for the longest way, as far as the screen allows.
+    if (!std::exchange(FGezeigt, true)) {
+        const int befunde = FBefunde->header()->sectionSize(0) + 2 * FBefunde->frameWidth() +
+                            FBefunde->verticalScrollBar()->sizeHint().width();
+        const int platz = std::min(960, screen()->availableGeometry().width() * 9 / 10);
+        const int rand = width() - FBefunde->width();
+        resize(std::clamp(befunde + rand, width(), std::max(width(), platz)), height());
+    }
     QDialog::showEvent(ereignis);
 }
 

@@ -44,4 +44,5 @@ private:
     QTreeWidget* FBefunde;
     // The check shown no longer fits the knowledge.
     bool FAlt = true;
+    bool FGezeigt = false;
 };
