@@ -91,6 +91,19 @@ QString EinigeTiere(const TWissensbaum* teilbaum)
     return tiere.join(QStringLiteral(", ")) + (mehr ? QStringLiteral(" …") : QString());
 }
 
+// Whether a text of the tree may hold a character that cannot be stored: a byte that Windows-1252
+// reads as a control character or leaves undefined. Every other byte is a character that a file
+// stores, so only such a text needs the thorough look of learning, which is slow.
+bool Verdaechtig(const TInhalt& inhalt)
+{
+    for (const char zeichen : inhalt.Bytes()) {
+        const auto b = static_cast<unsigned char>(zeichen);
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            return true;
+    }
+    return false;
+}
+
 // A question that repeats one asked above it on its way: the answer given to the first.
 struct TWiederholung
 {
@@ -104,8 +117,8 @@ struct TWiederholung
 TPruefung Pruefe(const TWissensbaum* wurzel)
 {
     TPruefung pruefung;
-    // The way to the node met, each node with the form its text is compared in; the places of
-    // the questions on it by that form, topmost first.
+    // The way to the node met, each node with the form its text is compared in, and the place
+    // of the topmost question on it by that form.
     struct TAufDemWeg
     {
         const TWissensbaum* knoten;
@@ -113,10 +126,12 @@ TPruefung Pruefe(const TWissensbaum* wurzel)
         bool frage;
     };
     std::vector<TAufDemWeg> pfad;
-    QHash<QString, std::vector<std::size_t>> fragen;
-    // The animals by the form of their names, in the order they are met.
-    QHash<QString, std::vector<const TWissensbaum*>> tiere;
-    QStringList tierformen;
+    QHash<QString, std::size_t> fragen;
+    // The animals by the form of their names: the first one met, and all of a name met more
+    // than once, in the order they are met.
+    QHash<QString, const TWissensbaum*> tiere;
+    QHash<QString, std::vector<const TWissensbaum*>> mehrfach;
+    QStringList mehrfachReihe;
     std::vector<TWiederholung> wiederholt;
     std::vector<std::pair<TArt, const TWissensbaum*>> texte;
     long long wege = 0;
@@ -125,16 +140,17 @@ TPruefung Pruefe(const TWissensbaum* wurzel)
         const auto& knoten = static_cast<const TWissensbaum&>(b);
         while (pfad.size() > std::size_t(ebene)) {
             if (pfad.back().frage) {
-                auto orte = fragen.find(pfad.back().form);
-                orte->pop_back();
-                if (orte->empty())
-                    fragen.erase(orte);
+                // The question leaves the way; so does its form, where it was the topmost.
+                const auto oben = fragen.constFind(pfad.back().form);
+                if (oben != fragen.cend() && *oben == pfad.size() - 1)
+                    fragen.erase(oben);
             }
             pfad.pop_back();
         }
         const QString text = knoten.GibInhalt();
-        const bool leer = IstLeererText(text);
         const QString form = Vergleichsform(text);
+        // Nothing but blanks; a question mark alone is a text.
+        const bool leer = form.isEmpty() && IstLeererText(text);
         if (knoten.IstBlatt()) {
             ++pruefung.tiere;
             wege += ebene;
@@ -143,27 +159,33 @@ TPruefung Pruefe(const TWissensbaum* wurzel)
                 pruefung.verteilung.resize(std::size_t(ebene) + 1);
             ++pruefung.verteilung[std::size_t(ebene)];
             if (!leer) {
-                auto& gleiche = tiere[form];
-                if (gleiche.empty())
-                    tierformen.append(form);
-                gleiche.push_back(&knoten);
+                const auto erstes = tiere.constFind(form);
+                if (erstes == tiere.cend()) {
+                    tiere.insert(form, &knoten);
+                } else {
+                    auto& gleiche = mehrfach[form];
+                    if (gleiche.empty()) {
+                        mehrfachReihe.append(form);
+                        gleiche.push_back(*erstes);
+                    }
+                    gleiche.push_back(&knoten);
+                }
             }
         } else {
             ++pruefung.fragen;
-            if (const auto orte = fragen.constFind(form); !leer && orte != fragen.cend()) {
-                const std::size_t oben = orte->front();
+            if (const auto oben = fragen.constFind(form); !leer && oben != fragen.cend()) {
+                const TAufDemWeg& erste = pfad[*oben];
                 const TWissensbaum* darunter =
-                    oben + 1 < pfad.size() ? pfad[oben + 1].knoten : &knoten;
-                wiederholt.push_back(
-                    {pfad[oben].knoten, &knoten, darunter == pfad[oben].knoten->Links()});
+                    *oben + 1 < pfad.size() ? pfad[*oben + 1].knoten : &knoten;
+                wiederholt.push_back({erste.knoten, &knoten, darunter == erste.knoten->Links()});
             }
         }
         pfad.push_back({&knoten, form, !knoten.IstBlatt()});
         if (!knoten.IstBlatt())
-            fragen[form].push_back(pfad.size() - 1);
+            fragen.insert(form, fragen.value(form, pfad.size() - 1));
         if (leer)
             texte.emplace_back(TArt::LeererText, &knoten);
-        else if (!UnspeicherbaresZeichen(text).isEmpty())
+        else if (Verdaechtig(knoten.Inhalt()) && !UnspeicherbaresZeichen(text).isEmpty())
             texte.emplace_back(TArt::Unspeicherbar, &knoten);
     });
 
@@ -189,14 +211,13 @@ TPruefung Pruefe(const TWissensbaum* wurzel)
             stellen.push_back({k, {}});
         befunde.push_back({art, std::move(text), std::move(stellen)});
     };
-    for (const QString& form : std::as_const(tierformen)) {
-        const std::vector<const TWissensbaum*>& gleiche = tiere[form];
-        if (gleiche.size() > 1)
-            melde(TArt::DoppeltesTier,
-                  QStringLiteral("„%1“ kommt %2-mal vor.")
-                      .arg(Sichtbar(gleiche.front()->GibInhalt()))
-                      .arg(gleiche.size()),
-                  gleiche);
+    for (const QString& form : std::as_const(mehrfachReihe)) {
+        const std::vector<const TWissensbaum*>& gleiche = mehrfach[form];
+        melde(TArt::DoppeltesTier,
+              QStringLiteral("„%1“ kommt %2-mal vor.")
+                  .arg(Sichtbar(gleiche.front()->GibInhalt()))
+                  .arg(gleiche.size()),
+              gleiche);
     }
     for (const TWiederholung& w : wiederholt) {
         const TWissensbaum* nie = w.ja ? w.zweite->Rechts() : w.zweite->Links();
