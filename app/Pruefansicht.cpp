@@ -20,8 +20,8 @@
 
 namespace {
 
-// Where an entry of the findings leads.
-constexpr int KnotenRolle = Qt::UserRole;
+// Where an entry of the findings leads: its place among FStellen.
+constexpr int StellenRolle = Qt::UserRole;
 
 QLabel* Ueberschrift(const QString& text, QWidget* eltern)
 {
@@ -98,6 +98,7 @@ TPruefansicht::TPruefansicht(TWissen& wissen, QWidget* parent)
     connect(&FWissen, &TWissen::WirdErsetzt, this, [this] {
         FAlt = true;
         FBefunde->clear();
+        FStellen.clear();
     });
     resize(640, 560);
 }
@@ -120,6 +121,7 @@ void TPruefansicht::showEvent(QShowEvent* ereignis)
 void TPruefansicht::Pruefe()
 {
     FBefunde->clear();
+    FStellen.clear();
     FAlt = false;
     const TWissensbaum* wurzel = FWissen.Wurzel();
     const TPruefung pruefung = ::Pruefe(wurzel);
@@ -134,11 +136,11 @@ void TPruefansicht::Pruefe()
     for (const TPruefung::TBefund& befund : pruefung.befunde) {
         auto* eintrag = new QTreeWidgetItem(FBefunde, {befund.text});
         // The finding itself leads to its first place.
-        eintrag->setData(0, KnotenRolle,
-                         QVariant::fromValue(quintptr(befund.stellen.front().knoten)));
+        eintrag->setData(0, StellenRolle, int(FStellen.size()));
         for (const TPruefung::TStelle& stelle : befund.stellen) {
             auto* ort = new QTreeWidgetItem(eintrag, {stelle.weg});
-            ort->setData(0, KnotenRolle, QVariant::fromValue(quintptr(stelle.knoten)));
+            ort->setData(0, StellenRolle, int(FStellen.size()));
+            FStellen.push_back(stelle.knoten);
         }
     }
     if (pruefung.befundzahl > int(pruefung.befunde.size()))
@@ -152,8 +154,8 @@ void TPruefansicht::Pruefe()
 
 void TPruefansicht::Gewaehlt(QTreeWidgetItem* eintrag)
 {
-    const auto knoten =
-        reinterpret_cast<const TWissensbaum*>(eintrag->data(0, KnotenRolle).value<quintptr>());
-    if (knoten)
-        emit StelleGewaehlt(knoten);
+    bool gut = false;
+    const int stelle = eintrag->data(0, StellenRolle).toInt(&gut);
+    if (gut && stelle >= 0 && std::size_t(stelle) < FStellen.size())
+        emit StelleGewaehlt(FStellen[std::size_t(stelle)]);
 }

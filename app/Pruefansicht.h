@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -42,6 +44,8 @@ private:
     TVerteilungsbild* FVerteilung;
     QLabel* FBefundzeile;
     QTreeWidget* FBefunde;
+    // The nodes the findings shown lead to; forgotten before the knowledge changes under them.
+    std::vector<const TWissensbaum*> FStellen;
     // The check shown no longer fits the knowledge.
     bool FAlt = true;
     bool FGezeigt = false;

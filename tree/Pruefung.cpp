@@ -202,11 +202,12 @@ TPruefung Pruefe(const TWissensbaum* wurzel)
 
     // The findings in order: animals more than once, questions asked twice, texts.
     std::vector<TPruefung::TBefund>& befunde = pruefung.befunde;
-    const auto melde = [&](TArt art, QString text, std::vector<const TWissensbaum*> knoten) {
+    const auto melde = [&](TArt art, QString text, const std::vector<const TWissensbaum*>& knoten) {
         ++pruefung.befundzahl;
         if (int(befunde.size()) >= TPruefung::MaxBefunde)
             return;
         std::vector<TPruefung::TStelle> stellen;
+        stellen.reserve(knoten.size());
         for (const TWissensbaum* k : knoten)
             stellen.push_back({k, {}});
         befunde.push_back({art, std::move(text), std::move(stellen)});
