@@ -240,6 +240,8 @@ void TF_Ausgabe::ZeigeSpielweg()
     if (FSpielweg.empty() || !isVisible() || FUi->Ansichten->currentWidget() != FUi->Rollbereich)
         return;
     Auffrischen();
+    if (!FSchnappschuss)
+        return;
     if (FUi->Baumbild->Schnappschuss() != FSchnappschuss)
         FUi->Baumbild->Zeige(FSchnappschuss);
     std::vector<int> weg = WegImBild(*FSchnappschuss, FSpielweg);
