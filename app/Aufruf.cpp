@@ -16,17 +16,26 @@ const QString Beschreibung =
 // The help in German, whatever Qt's own texts say.
 QString Hilfe(const QString& programm)
 {
-    return QStringLiteral("Aufruf: %1 [Optionen] [WISSENSDATEI]\n"
-                          "%2\n"
-                          "\n"
-                          "Optionen:\n"
-                          "  -h, --help     Zeigt diese Hilfe an.\n"
-                          "  -v, --version  Zeigt die Versionsnummer an.\n"
-                          "  Dazu die Optionen jedes Qt-Programms, etwa -style Fusion.\n"
-                          "\n"
-                          "Argumente:\n"
-                          "  WISSENSDATEI   Eine Wissensdatei (.dat), die nach dem Start geöffnet "
-                          "wird.\n")
+    return QStringLiteral(
+               "Aufruf: %1 [Optionen] [WISSENSDATEI]\n"
+               "        %1 --pruefen WISSENSDATEI\n"
+               "%2\n"
+               "\n"
+               "Optionen:\n"
+               "  -h, --help     Zeigt diese Hilfe an.\n"
+               "  -v, --version  Zeigt die Versionsnummer an.\n"
+               "  --pruefen      Prüft die Wissensdatei ohne Fenster und schreibt ihre\n"
+               "                 Kennzahlen, die Tiere nach Zahl der Fragen und die\n"
+               "                 Befunde: ein Tier, das mehrmals vorkommt, eine Frage,\n"
+               "                 die auf einem Weg zweimal gestellt wird, einen leeren\n"
+               "                 Text oder ein Zeichen, das nicht gespeichert werden\n"
+               "                 kann. Endet mit 0 ohne Befunde, mit 1 mit Befunden und\n"
+               "                 mit 2, wenn die Datei nicht gelesen werden kann.\n"
+               "  Dazu die Optionen jedes Qt-Programms, etwa -style Fusion.\n"
+               "\n"
+               "Argumente:\n"
+               "  WISSENSDATEI   Eine Wissensdatei (.dat), die nach dem Start geöffnet "
+               "wird.\n")
         .arg(programm, Beschreibung);
 }
 
@@ -56,8 +65,10 @@ TAufruf LiesAufruf(const QStringList& argumente)
     leser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")}, {});
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+    const QCommandLineOption pruefen(QStringLiteral("pruefen"), {});
     leser.addOption(hilfe);
     leser.addOption(version);
+    leser.addOption(pruefen);
     // Qt's own options, which the application object takes; known here so that they are no
     // error and their values no knowledge file.
     for (const char* name :
@@ -98,6 +109,11 @@ TAufruf LiesAufruf(const QStringList& argumente)
     const QStringList dateien = leser.positionalArguments();
     if (dateien.size() > 1)
         return fehler(QStringLiteral("nur eine Wissensdatei, nicht %1").arg(dateien.size()));
+    if (leser.isSet(pruefen)) {
+        if (dateien.isEmpty())
+            return fehler(QStringLiteral("--pruefen braucht eine Wissensdatei"));
+        return {TAufruf::TArt::Pruefen, dateien.first(), {}, 0};
+    }
     return {TAufruf::TArt::Starten, dateien.value(0), {}, 0};
 }
 

@@ -3,12 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// What the command line asks for: faunadrom [Qt-Optionen] [WISSENSDATEI], --help, --version.
+// What the command line asks for: faunadrom [Qt-Optionen] [WISSENSDATEI], --help, --version,
+// --pruefen WISSENSDATEI.
 struct TAufruf
 {
-    enum class TArt { Starten, Hilfe, Version, Fehler };
+    enum class TArt { Starten, Hilfe, Version, Fehler, Pruefen };
     TArt art = TArt::Starten;
-    // The knowledge file to open after start; empty for none.
+    // The knowledge file to open after start, or to check; empty for none.
     QString datei;
     // What to print before ending, for help, version and errors.
     QString text;

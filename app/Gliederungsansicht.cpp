@@ -59,3 +59,25 @@ void TGliederungsansicht::keyPressEvent(QKeyEvent* ereignis)
     }
     QTreeView::keyPressEvent(ereignis);
 }
+
+void TGliederungsansicht::currentChanged(const QModelIndex& jetzt, const QModelIndex& vorher)
+{
+    if (isActiveWindow()) {
+        QTreeView::currentChanged(jetzt, vorher);
+        return;
+    }
+    // Past the tree view's own, which adds nothing but telling screen readers.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    QAbstractItemView::currentChanged(jetzt, vorher);
+}
+
+void TGliederungsansicht::selectionChanged(const QItemSelection& gewaehlt,
+                                           const QItemSelection& abgewaehlt)
+{
+    if (isActiveWindow()) {
+        QTreeView::selectionChanged(gewaehlt, abgewaehlt);
+        return;
+    }
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    QAbstractItemView::selectionChanged(gewaehlt, abgewaehlt);
+}

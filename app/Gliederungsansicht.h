@@ -24,6 +24,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
+    // A row that becomes current or selected while the window is not active is not told to
+    // screen readers: they speak of the window the user is in.
+    void currentChanged(const QModelIndex& jetzt, const QModelIndex& vorher) override;
+    void selectionChanged(const QItemSelection& gewaehlt,
+                          const QItemSelection& abgewaehlt) override;
 
 private:
     QString FGesucht;

@@ -117,6 +117,9 @@ TGliederungsbefehle::TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& a
     connect(&FWissen, &TWissen::Ersetzt, this, &TGliederungsbefehle::ZeigeNeuesWissen);
     connect(&FWissen, &TWissen::Geaendert, this, &TGliederungsbefehle::Waehle);
     connect(&FWissen, &TWissen::SpielWechselt, this, &TGliederungsbefehle::ZumSpiel);
+    // The outline follows the game: the question or guess asked is the current row.
+    connect(&FWissen, &TWissen::SpielFragt, this,
+            [this](const std::vector<const TWissensbaum*>& weg) { Waehle(weg.back()); });
 
     FAnsicht.setModel(FModell);
     FAnsicht.setItemDelegate(FDelegat);
@@ -259,6 +262,12 @@ void TGliederungsbefehle::Waehle(const TWissensbaum* knoten)
     // Deeper than the outline opens, the row is left alone: nothing to say after a change.
     if (const QModelIndex index = FModell->Suche(knoten); index.isValid())
         FAnsicht.Zeige(index, TGliederungsansicht::TTiefe::Still);
+}
+
+void TGliederungsbefehle::Zeige(const TWissensbaum* knoten)
+{
+    if (const QModelIndex index = FModell->Suche(knoten); index.isValid())
+        FAnsicht.Zeige(index);
 }
 
 void TGliederungsbefehle::Suchen(bool weiter)

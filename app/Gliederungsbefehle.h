@@ -14,7 +14,8 @@ class TWissensbaum;
 // The outline's commands: rename, delete an animal, swap a question's answers, undo and redo
 // every change of the knowledge, and find anything in the tree. The changes whenever no game
 // runs; the outline stays readable meanwhile. The outline shows the knowledge as it is, and
-// after each change, here or by a game, the row it is about is selected and in view.
+// after each change, here or by a game, the row it is about is selected and in view; so is the
+// question or guess that a game asks.
 class TGliederungsbefehle : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     bool Benenne(const QModelIndex& index, const QString& text);
     // The message for a text that cannot be taken, or nothing.
     QString Einwand(const QModelIndex& index, const QString& text) const;
+    // Makes a node of the knowledge the current row, in view; a message says where it lies
+    // deeper than the outline opens.
+    void Zeige(const TWissensbaum* knoten);
 
 private:
     // While a game runs, nothing is changed here.

@@ -27,18 +27,6 @@ constexpr std::array<TZustandsbild, 3> Zustandsbilder{{
     {false, false, true, true},  // Lernen
 }};
 
-// The protocol shows whole lines only: it takes the greatest height of whole lines that fits its
-// stored height.
-void NurGanzeZeilen(QListWidget& liste)
-{
-    liste.addItem(QStringLiteral("Zeile"));
-    const int zeile = liste.sizeHintForRow(0);
-    liste.clear();
-    const int rahmen = 2 * liste.frameWidth();
-    if (zeile > 0)
-        liste.setFixedHeight((liste.height() - rahmen) / zeile * zeile + rahmen);
-}
-
 // The protocol stays disabled and greyed, but readable: its grey has a contrast of at least
 // 4.5 : 1 to its background.
 void LesbaresProtokoll(QListWidget& liste)
@@ -62,7 +50,6 @@ TSpielansicht::TSpielansicht(Ui::TF_Tiere& ui, QWidget& boxeneltern, TInterakt& 
     // control then.
     FUi.L_Start->setFocusPolicy(Qt::TabFocus);
     LesbaresProtokoll(*FUi.Li_Protokoll);
-    NurGanzeZeilen(*FUi.Li_Protokoll);
     // Longer than their stored widths in this font: the labels grow to their texts.
     FUi.L_EingabeTier->adjustSize();
     FUi.L_EingabeFrage->adjustSize();
@@ -203,4 +190,24 @@ bool TSpielansicht::WarteAufWeiter()
     FInterakt.WarteAufWeiter();
     FAnsage->NachDerEingabe();
     return !FInterakt.IstProgrammEnde();
+}
+
+TRatedialog::TSchritt TSpielansicht::WarteAufAntwort()
+{
+    const TInterakt::TSchritt schritt = FInterakt.WarteAufSchritt();
+    FAnsage->NachDerEingabe();
+    if (FInterakt.IstProgrammEnde())
+        return TSchritt::Ende;
+    return schritt == TInterakt::TSchritt::Zurueck ? TSchritt::Zurueck : TSchritt::Weiter;
+}
+
+void TSpielansicht::NimmProtokollZurueck()
+{
+    QListWidget& protokoll = *FUi.Li_Protokoll;
+    delete protokoll.takeItem(protokoll.count() - 1);
+}
+
+void TSpielansicht::WaehleAntwort(bool ja)
+{
+    (ja ? FUi.RB_ja : FUi.RB_nein)->setChecked(true);
 }

@@ -42,6 +42,11 @@ public:
     QString GibTier() const override;
     QString GibNeueFrage() const override;
     bool WarteAufWeiter() override;
+    // The main window shows the question only; the way shows in "Wissenstruktur".
+    void Fragt(const std::vector<const TWissensbaum*>&) override {}
+    TSchritt WarteAufAntwort() override;
+    void NimmProtokollZurueck() override;
+    void WaehleAntwort(bool ja) override;
 
 signals:
     void ZustandGewechselt(TZustand zustand);

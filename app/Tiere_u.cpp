@@ -251,6 +251,14 @@ void TF_Tiere::keyPressEvent(QKeyEvent* ereignis)
         ereignis->accept();
         return;
     }
+    // Rücktaste goes back to the question before while a question or the guess is asked; while
+    // learning it belongs to the fields.
+    if (ereignis->key() == Qt::Key_Backspace && !(ereignis->modifiers() & andere) &&
+        FSpiel->Zustand() == TSpielansicht::TZustand::Fragen) {
+        FInterakt.SetzeZurueck();
+        ereignis->accept();
+        return;
+    }
     QMainWindow::keyPressEvent(ereignis);
 }
 

@@ -9,6 +9,10 @@
 #include "Gliederungsansicht.h"
 #include "Gliederungsbefehle.h"
 #include "PaintBox.h"
+#include "Pruefansicht.h"
+#include "Schnappschuss.h"
+#include "Wissen.h"
+#include "Wissensbaum.h"
 #include "ui_TF_AUSGABE.h"
 
 #include <QActionGroup>
@@ -33,13 +37,36 @@
 
 #include <cmath>
 
+namespace {
+
+// The way a game took through the knowledge, in the snapshot: from its root, each step to the
+// same side. It ends where the snapshot does.
+std::vector<int> WegImBild(const TSchnappschuss& bild, const std::vector<const TWissensbaum*>& weg)
+{
+    std::vector<int> indizes;
+    if (bild.knoten.empty() || weg.empty())
+        return indizes;
+    indizes.push_back(0);
+    for (std::size_t i = 1; i < weg.size(); ++i) {
+        const TSchnappschuss::TKnoten& oben = bild.knoten[std::size_t(indizes.back())];
+        const int kind = weg[i] == weg[i - 1]->GibLinks() ? oben.links : oben.rechts;
+        if (kind < 0)
+            break;
+        indizes.push_back(kind);
+    }
+    return indizes;
+}
+
+} // namespace
+
 TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
-    : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()),
+    : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()), FWissen(wissen),
       FUebersichtlich(new QAction(QStringLiteral("Übersichtlich anordnen"), this)),
       FAlsGliederung(new QAction(QStringLiteral("Als Gliederung zeigen"), this)),
       FKlassisch(new QAction(QStringLiteral("Klassisch zeichnen"), this)),
       FGanz(new QAction(QStringLiteral("Ganz zeigen"), this)),
-      FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this))
+      FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this)),
+      FPruefen(new QAction(QStringLiteral("Wissen prüfen"), this))
 {
     FUi->setupUi(this);
     FGliederungsbefehle =
@@ -84,6 +111,7 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     };
     connect(FUi->Ansichten, &QStackedWidget::currentChanged, this, befehleZurAnsicht);
     connect(FSpeichern, &QAction::triggered, this, &TF_Ausgabe::BildSpeichernUnter);
+    connect(FPruefen, &QAction::triggered, this, Abgesichert([this] { WissenPruefen(); }));
     // Zoom from the keyboard, in the tidy picture.
     const auto zoom = [this](QKeySequence::StandardKey taste, double faktor) {
         auto* kuerzel = new QShortcut(taste, FUi->Rollbereich);
@@ -98,6 +126,23 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(MenueOrt()); });
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     befehleZurAnsicht();
+
+    // The tree follows the game: the way to each question and guess, gone when the game ends.
+    // A picture that cannot be made says so and leaves the game going.
+    connect(&wissen, &TWissen::SpielFragt, this,
+            [this](const std::vector<const TWissensbaum*>& weg) {
+                FSpielweg = weg;
+                Abgesichert([this] { ZeigeSpielweg(); })();
+            });
+    connect(&wissen, &TWissen::SpielWechselt, this, [this](bool laeuft) {
+        if (laeuft)
+            return;
+        FSpielweg.clear();
+        FUi->Baumbild->SetzeWeg({});
+    });
+    connect(&wissen, &TWissen::Geaendert, this, [this] { FSchnappschussAlt = true; });
+    connect(&wissen, &TWissen::WirdErsetzt, this, [this] { FSpielweg.clear(); });
+    connect(&wissen, &TWissen::Ersetzt, this, [this] { FSchnappschussAlt = true; });
 }
 
 TF_Ausgabe::~TF_Ausgabe() = default;
@@ -119,13 +164,33 @@ QTreeView& TF_Ausgabe::Gliederungsansicht()
 
 QList<QAction*> TF_Ausgabe::Befehle() const
 {
-    return {FUebersichtlich, FAlsGliederung, FKlassisch, FGanz, FSpeichern};
+    return {FUebersichtlich, FAlsGliederung, FKlassisch, FGanz, FSpeichern, FPruefen};
+}
+
+void TF_Ausgabe::WissenPruefen()
+{
+    if (!FPruefansicht) {
+        FPruefansicht = std::make_unique<TPruefansicht>(FWissen);
+        FPruefansicht->setFont(font());
+        // A place of a finding shows in the outline, where it can be mended.
+        connect(FPruefansicht.get(), &TPruefansicht::StelleGewaehlt, this,
+                [this](const TWissensbaum* knoten) {
+                    Gliederung();
+                    FGliederungsbefehle->Zeige(knoten);
+                    raise();
+                    activateWindow();
+                });
+    }
+    FPruefansicht->show();
+    FPruefansicht->raise();
+    FPruefansicht->activateWindow();
 }
 
 void TF_Ausgabe::ZeigeBaum(const TBinBaum& baum)
 {
     FNeuesBild = true;
     FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));
+    FSchnappschussAlt = false;
     // The tidy picture is made from it when it is asked for.
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Where and as large as the user left it, also when it was minimised.
@@ -149,6 +214,7 @@ void TF_Ausgabe::Uebersichtlich()
 {
     if (!FSchnappschuss)
         return;
+    Auffrischen();
     FUi->Ansichten->setCurrentWidget(FUi->Rollbereich);
     if (FUi->Baumbild->Schnappschuss() != FSchnappschuss) {
         FUi->Baumbild->Zeige(FSchnappschuss);
@@ -158,6 +224,30 @@ void TF_Ausgabe::Uebersichtlich()
         FUi->Rollbereich->verticalScrollBar()->setValue(0);
     }
     FUi->Rollbereich->setFocus();
+    ZeigeSpielweg();
+}
+
+void TF_Ausgabe::Auffrischen()
+{
+    if (FSpielweg.empty() || !FSchnappschussAlt || !FWissen.Wurzel())
+        return;
+    FSchnappschuss = std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(FWissen.Wurzel()));
+    FSchnappschussAlt = false;
+}
+
+void TF_Ausgabe::ZeigeSpielweg()
+{
+    if (FSpielweg.empty() || !isVisible() || FUi->Ansichten->currentWidget() != FUi->Rollbereich)
+        return;
+    Auffrischen();
+    if (!FSchnappschuss)
+        return;
+    if (FUi->Baumbild->Schnappschuss() != FSchnappschuss)
+        FUi->Baumbild->Zeige(FSchnappschuss);
+    std::vector<int> weg = WegImBild(*FSchnappschuss, FSpielweg);
+    const int gefragt = weg.empty() ? -1 : weg.back();
+    FUi->Baumbild->SetzeWeg(std::move(weg));
+    FUi->Baumbild->RolleZu(gefragt);
 }
 
 void TF_Ausgabe::Gliederung()
@@ -376,6 +466,8 @@ void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
     menue.addActions({FUebersichtlich, FAlsGliederung, FKlassisch});
     menue.addSeparator();
     menue.addActions({FGanz, FSpeichern});
+    menue.addSeparator();
+    menue.addAction(FPruefen);
     // The outline changes the knowledge.
     if (FUi->Ansichten->currentWidget() == FUi->Gliederungsseite) {
         menue.addSeparator();

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QTreeView;
@@ -10,7 +11,9 @@ class TBaumbild;
 class TGliederungsbefehle;
 class TBinBaum;
 class TPaintBox;
+class TPruefansicht;
 class TWissen;
+class TWissensbaum;
 struct TSchnappschuss;
 namespace Ui {
 class TF_Ausgabe;
@@ -19,8 +22,9 @@ class TF_Ausgabe;
 // The window "Wissenstruktur": the picture of a tree, drawn from the snapshot taken when it
 // was asked for. The classic picture by default; its context menu also shows the same tree
 // tidily laid out, and saves the picture. It shows the knowledge as it is now as an outline,
-// where the knowledge can be changed. Closing it only hides it; it never keeps the program
-// running.
+// where the knowledge can be changed. While a game runs, the outline selects the question or
+// guess asked and the tidy picture marks the way to it. Closing it only hides it; it never keeps
+// the program running.
 class TF_Ausgabe : public QWidget
 {
     Q_OBJECT
@@ -38,6 +42,8 @@ public:
     void Gliederung();
     void Klassisch();
     void GanzZeigen();
+    // Opens the check of the knowledge beside the window.
+    void WissenPruefen();
     // Writes the picture as shown, PNG or SVG by the name's suffix. A large picture shows its
     // progress and can be cancelled; the window stays live meanwhile. An existing file is
     // replaced only by a complete picture. After a failure, fehler says why.
@@ -49,6 +55,8 @@ public:
     QTreeView& Gliederungsansicht();
     // The outline's commands.
     TGliederungsbefehle& Gliederungsbefehle() { return *FGliederungsbefehle; }
+    // The check of the knowledge, once it was opened; null before.
+    TPruefansicht* Pruefansicht() { return FPruefansicht.get(); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
@@ -59,10 +67,19 @@ private:
     void ZeigeMenue(const QPoint& ort);
     // Where the menu opens from the keyboard.
     QPoint MenueOrt() const;
+    // While a game runs, the tidy picture shows the knowledge as the game found it.
+    void Auffrischen();
+    // Marks the way of the game in the tidy picture while it shows, the node asked in view.
+    void ZeigeSpielweg();
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
     std::unique_ptr<TGliederungsbefehle> FGliederungsbefehle;
+    TWissen& FWissen;
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
+    // The knowledge has changed since the snapshot was taken.
+    bool FSchnappschussAlt = false;
+    // The way of the game that runs, from the root to the node asked; empty between games.
+    std::vector<const TWissensbaum*> FSpielweg;
     // A new picture while one is being saved stops the saving.
     bool FNeuesBild = false;
     QAction* FUebersichtlich;
@@ -70,4 +87,7 @@ private:
     QAction* FKlassisch;
     QAction* FGanz;
     QAction* FSpeichern;
+    QAction* FPruefen;
+    // A window of its own, not one that stays above this one: a place of a finding shows here.
+    std::unique_ptr<TPruefansicht> FPruefansicht;
 };

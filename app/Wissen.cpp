@@ -79,12 +79,13 @@ namespace {
 const QString StartTier = QStringLiteral("Amsel");
 
 // Hands a game's dialogue on as it is and reports what the game learns to the knowledge, before
-// the dialogue hears of it.
+// the dialogue hears of it, and the way of the game.
 class TLernmelder : public TRatedialog
 {
 public:
-    TLernmelder(TRatedialog& dialog, std::function<void(TWissensbaum&, TSeite, bool)> gelernt)
-        : FDialog(dialog), FGelernt(std::move(gelernt))
+    TLernmelder(TRatedialog& dialog, std::function<void(TWissensbaum&, TSeite, bool)> gelernt,
+                std::function<void(const std::vector<const TWissensbaum*>&)> fragt)
+        : FDialog(dialog), FGelernt(std::move(gelernt)), FFragt(std::move(fragt))
     {}
 
     void SetzeFrage(const QString& frage) override { FDialog.SetzeFrage(frage); }
@@ -102,10 +103,19 @@ public:
     QString GibTier() const override { return FDialog.GibTier(); }
     QString GibNeueFrage() const override { return FDialog.GibNeueFrage(); }
     bool WarteAufWeiter() override { return FDialog.WarteAufWeiter(); }
+    void Fragt(const std::vector<const TWissensbaum*>& weg) override
+    {
+        FFragt(weg);
+        FDialog.Fragt(weg);
+    }
+    TSchritt WarteAufAntwort() override { return FDialog.WarteAufAntwort(); }
+    void NimmProtokollZurueck() override { FDialog.NimmProtokollZurueck(); }
+    void WaehleAntwort(bool ja) override { FDialog.WaehleAntwort(ja); }
 
 private:
     TRatedialog& FDialog;
     std::function<void(TWissensbaum&, TSeite, bool)> FGelernt;
+    std::function<void(const std::vector<const TWissensbaum*>&)> FFragt;
 };
 
 } // namespace
@@ -256,20 +266,23 @@ void TWissen::Raten(TRatedialog& dialog)
     });
     FSpielLaeuft = true;
     emit SpielWechselt(true);
-    TLernmelder melder(dialog, [this](TWissensbaum& knoten, TSeite seite, bool neueFrage) {
-        std::unique_ptr<TAenderung> gelernt = Gelerntes(knoten, seite, neueFrage);
-        // Learning changed the tree by itself, unseen by the views; taken back at once, it is
-        // done again as a step of the history, which they follow row by row.
-        gelernt->Zurueck(nullptr);
-        try {
-            Fuehreaus(gelernt);
-        } catch (...) {
-            // The animal stays learned, whatever the views could not follow.
-            if (gelernt)
-                BehalteGelerntes(*gelernt);
-            throw;
-        }
-    });
+    TLernmelder melder(
+        dialog,
+        [this](TWissensbaum& knoten, TSeite seite, bool neueFrage) {
+            std::unique_ptr<TAenderung> gelernt = Gelerntes(knoten, seite, neueFrage);
+            // Learning changed the tree by itself, unseen by the views; taken back at once, it
+            // is done again as a step of the history, which they follow row by row.
+            gelernt->Zurueck(nullptr);
+            try {
+                Fuehreaus(gelernt);
+            } catch (...) {
+                // The animal stays learned, whatever the views could not follow.
+                if (gelernt)
+                    BehalteGelerntes(*gelernt);
+                throw;
+            }
+        },
+        [this](const std::vector<const TWissensbaum*>& weg) { emit SpielFragt(weg); });
     FBaum->Raten(melder);
 }
 

@@ -96,6 +96,9 @@ signals:
     // Something could not be kept: what is not saved, or what a file held before a save. Said
     // once for a run of such failures; meldung says why and what to do.
     void NichtBewahrt(const QString& meldung);
+    // The game asks the question or guess of the last node of weg, having come from the root the
+    // way before it; again after a step back.
+    void SpielFragt(const std::vector<const TWissensbaum*>& weg);
 
 private:
     friend class TVerlaufsschritt;

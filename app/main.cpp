@@ -1,19 +1,24 @@
 #include "Anwendung.h"
 #include "Aufruf.h"
 #include "Programm.h"
+#include "Pruefaufruf.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    // Help, version and errors are answered before any window system is touched: they need no
-    // display.
+    // Help, version, the check of a knowledge file and errors are answered before any window
+    // system is touched: they need no display.
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
         argumente.append(QString::fromLocal8Bit(argv[i]));
     if (const TAufruf aufruf = LiesAufruf(argumente); aufruf.art != TAufruf::TArt::Starten) {
+        if (aufruf.art == TAufruf::TArt::Pruefen)
+            return PruefeWissensdatei(QFileInfo(argumente.first()).fileName(), aufruf.datei, stdout,
+                                      stderr);
         std::fputs(aufruf.text.toLocal8Bit().constData(),
                    aufruf.art == TAufruf::TArt::Fehler ? stderr : stdout);
         return aufruf.exitCode;

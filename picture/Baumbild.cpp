@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,7 @@ TBaumbild::TBaumbild(QWidget* parent) : QWidget(parent)
 void TBaumbild::Zeige(std::shared_ptr<const TSchnappschuss> baum)
 {
     FBaum = std::move(baum);
+    FWeg.clear();
     const QFontMetricsF masse(font());
     FZeile = masse.height();
     FEbenenhoehe = 3 * FZeile;
@@ -136,6 +138,13 @@ bool TBaumbild::Male(QPainter& maler, const QRectF& sichtbar,
     const QPen linie(Qt::black, 0);
     const QPen schrift(palette().color(QPalette::Text));
     const QFont textschrift = maler.font();
+    // The way: lines three pixels strong at any zoom, and its marks in bold, in the colour of a
+    // selection.
+    const QColor wegfarbe = palette().color(QPalette::Highlight);
+    QPen weglinie(wegfarbe, 3);
+    weglinie.setCosmetic(true);
+    QFont wegmarkenschrift = FMarkenschrift;
+    wegmarkenschrift.setBold(true);
     // A level's lines run down to the next one: the level above the view may reach into it.
     const int erste = std::max(0, int(std::floor(feld.top() / FEbenenhoehe)) - 1);
     const int letzte = std::min(int(FEbenenAnfang.size()) - 2, int(feld.bottom() / FEbenenhoehe));
@@ -158,27 +167,82 @@ bool TBaumbild::Male(QPainter& maler, const QRectF& sichtbar,
             const auto& k = FBaum->knoten[i];
             for (const int kind : {k.links, k.rechts})
                 if (kind >= 0) {
-                    maler.setPen(linie);
+                    const bool weg = AufDemWeg(kind);
+                    maler.setPen(weg ? weglinie : linie);
                     maler.drawLine(
                         QPointF(FAnordnung.x[i], FAnordnung.y[i] + FZeile),
                         QPointF(FAnordnung.x[std::size_t(kind)], FAnordnung.y[std::size_t(kind)]));
                     const QRectF marke = Markenort(kind);
                     maler.fillRect(marke, palette().color(QPalette::Base));
-                    maler.setPen(schrift);
+                    if (weg) {
+                        maler.setFont(wegmarkenschrift);
+                        maler.setPen(wegfarbe);
+                    } else {
+                        maler.setPen(schrift);
+                    }
                     maler.drawText(marke, Qt::AlignCenter | Qt::TextSingleLine,
                                    kind == k.links ? FJa.text : FNein.text);
+                    if (weg)
+                        maler.setFont(FMarkenschrift);
                 }
         }
         maler.setFont(textschrift);
         maler.setPen(schrift);
         for (auto it = erster; it != hinter; ++it) {
             const std::size_t i = std::size_t(it->knoten);
-            maler.drawText(Textort(int(i)), Qt::AlignCenter | Qt::TextSingleLine,
-                           FBaum->knoten[i].text);
+            const QRectF ort = Textort(int(i));
+            const bool weg = AufDemWeg(int(i));
+            const bool gefragt = weg && int(i) == FWeg.back();
+            if (weg) {
+                // The node asked now is filled as a selection, those passed are framed.
+                const QRectF feld = ort.adjusted(-3, -1, 3, 1);
+                if (gefragt) {
+                    maler.fillRect(feld, wegfarbe);
+                } else {
+                    maler.setPen(QPen(wegfarbe, 0));
+                    maler.drawRect(feld);
+                }
+                maler.setPen(gefragt ? QPen(palette().color(QPalette::HighlightedText)) : schrift);
+            }
+            maler.drawText(ort, Qt::AlignCenter | Qt::TextSingleLine, FBaum->knoten[i].text);
+            if (gefragt)
+                maler.setPen(schrift);
         }
     }
     maler.restore();
     return true;
+}
+
+void TBaumbild::SetzeWeg(std::vector<int> weg)
+{
+    FWeg = std::move(weg);
+    update();
+}
+
+bool TBaumbild::AufDemWeg(int knoten) const
+{
+    const std::size_t ebene = std::size_t(FBaum->knoten[std::size_t(knoten)].ebene);
+    return ebene < FWeg.size() && FWeg[ebene] == knoten;
+}
+
+void TBaumbild::RolleZu(int knoten)
+{
+    if (!FBaum || knoten < 0 || std::size_t(knoten) >= FBaum->knoten.size())
+        return;
+    QScrollArea* bereich = nullptr;
+    for (QWidget* oben = parentWidget(); oben && !bereich; oben = oben->parentWidget())
+        bereich = qobject_cast<QScrollArea*>(oben);
+    if (!bereich)
+        return;
+    const QRectF ort = Textort(knoten).translated(Rand, Rand);
+    const QPointF mitte = ort.center() * FZoom;
+    const QSize platz = bereich->viewport()->size();
+    // Room for the text and for the answers below it, within half the view.
+    const int rechtsLinks =
+        std::min(platz.width() / 2, qRound((ort.width() / 2 + 2 * Rand) * FZoom));
+    const int obenUnten =
+        std::min(platz.height() / 2, qRound((ort.height() / 2 + FEbenenhoehe) * FZoom));
+    bereich->ensureVisible(qRound(mitte.x()), qRound(mitte.y()), rechtsLinks, obenUnten);
 }
 
 QRectF TBaumbild::Textort(int knoten) const

@@ -40,6 +40,15 @@ public:
     QRectF Textort(int knoten) const;
     QRectF Markenort(int knoten) const;
 
+    // Marks a way through the tree: the nodes from the root down by index, one on each level,
+    // the last one the node asked now. Its lines are drawn strong and its texts framed, the last
+    // one filled. None for no way; a new snapshot has none.
+    void SetzeWeg(std::vector<int> weg);
+    const std::vector<int>& Weg() const { return FWeg; }
+    // Scrolls the area the picture lies in so that a node's text is in view, with room for the
+    // level below it; nothing moves while it is in view already.
+    void RolleZu(int knoten);
+
     // Draws the part of the picture within sichtbar (in picture coordinates at 100 %). A long
     // drawing asks weiter, with the number of nodes drawn, every thousand nodes whether to go
     // on; false stops it at once, and it returns false.
@@ -52,6 +61,8 @@ protected:
     void paintEvent(QPaintEvent* ereignis) override;
 
 private:
+    bool AufDemWeg(int knoten) const;
+
     // The mark of a line: "ja" or "nein" on a box of the background, half way down the line.
     struct TMarke
     {
@@ -76,4 +87,6 @@ private:
     std::vector<TEintrag> FEintraege;
     std::vector<std::size_t> FEbenenAnfang; // where each level begins in FEintraege, and the end
     double FZoom = 1;
+    // The marked way: FWeg[e] is its node on level e.
+    std::vector<int> FWeg;
 };

@@ -21,7 +21,23 @@ QString OhneFragezeichen(QString frage)
     return frage;
 }
 
-// How a character that cannot be stored is named in a message: an invisible one by its name.
+TEingabe Pruefe(const QString& text, const QString& fehlt)
+{
+    if (const QString zeichen = UnspeicherbaresZeichen(text); !zeichen.isEmpty())
+        return {{},
+                QStringLiteral("Das Zeichen %1 kann nicht gespeichert werden. Bitte verwenden "
+                               "Sie nur sichtbare Zeichen des westeuropäischen Zeichensatzes.")
+                    .arg(Zeichenname(zeichen))};
+    // Cut to what a node holds, and no blank left at the end by the cut.
+    const TInhalt inhalt = TInhalt::AusText(text.left(TInhalt::MaxLaenge).trimmed()).value();
+    // An empty text would be written as the mark of a missing subtree.
+    if (inhalt.IstLeer())
+        return {{}, fehlt};
+    return {inhalt, {}};
+}
+
+} // namespace
+
 QString Zeichenname(const QString& zeichen)
 {
     switch (zeichen.at(0).unicode()) {
@@ -41,8 +57,6 @@ QString Zeichenname(const QString& zeichen)
     }
 }
 
-// The first character that a file cannot store, or nothing: one outside Windows-1252, a control
-// character or a separator of lines.
 QString UnspeicherbaresZeichen(const QString& text)
 {
     for (const QChar zeichen : text)
@@ -52,23 +66,6 @@ QString UnspeicherbaresZeichen(const QString& text)
             return zeichen;
     return NichtDarstellbaresZeichen(text);
 }
-
-TEingabe Pruefe(const QString& text, const QString& fehlt)
-{
-    if (const QString zeichen = UnspeicherbaresZeichen(text); !zeichen.isEmpty())
-        return {{},
-                QStringLiteral("Das Zeichen %1 kann nicht gespeichert werden. Bitte verwenden "
-                               "Sie nur sichtbare Zeichen des westeuropäischen Zeichensatzes.")
-                    .arg(Zeichenname(zeichen))};
-    // Cut to what a node holds, and no blank left at the end by the cut.
-    const TInhalt inhalt = TInhalt::AusText(text.left(TInhalt::MaxLaenge).trimmed()).value();
-    // An empty text would be written as the mark of a missing subtree.
-    if (inhalt.IstLeer())
-        return {{}, fehlt};
-    return {inhalt, {}};
-}
-
-} // namespace
 
 TEingabe PruefeTier(const QString& text)
 {
@@ -82,10 +79,19 @@ TEingabe PruefeFrage(const QString& text)
                   QStringLiteral("Bitte geben Sie eine Unterscheidungsfrage an."));
 }
 
+QString Vergleichsform(const QString& text)
+{
+    return OhneFragezeichen(Bereinigt(text)).toCaseFolded();
+}
+
 bool SagtDasselbe(const TInhalt& a, const TInhalt& b)
 {
-    return OhneFragezeichen(Bereinigt(a.Text()))
-               .compare(OhneFragezeichen(Bereinigt(b.Text())), Qt::CaseInsensitive) == 0;
+    return Vergleichsform(a.Text()) == Vergleichsform(b.Text());
+}
+
+bool IstLeererText(const QString& text)
+{
+    return Bereinigt(text).isEmpty();
 }
 
 TEingabe PruefeNamen(const QString& text, const std::vector<const TWissensbaum*>& weg)

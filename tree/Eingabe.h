@@ -29,6 +29,16 @@ TEingabe PruefeFrage(const QString& text);
 // Whether two texts say the same as the user means them: composed, trimmed, without a final "?",
 // in any case.
 bool SagtDasselbe(const TInhalt& a, const TInhalt& b);
+// The form in which texts are compared so: two texts say the same when their forms are equal.
+QString Vergleichsform(const QString& text);
+// Whether a text shows nothing: it is empty or blanks only.
+bool IstLeererText(const QString& text);
+
+// The first character of text that a knowledge file cannot store, or nothing: one outside
+// Windows-1252, a control character or a separator of lines.
+QString UnspeicherbaresZeichen(const QString& text);
+// How such a character is named in a message: an invisible one by its name, another in quotes.
+QString Zeichenname(const QString& zeichen);
 
 // A new text for a node that is already in the tree, with the checks of learning at its place.
 // weg is the way from the root to the node, the node last. An animal must not take the name of

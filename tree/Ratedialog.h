@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class TWissensbaum;
 
 // The window operations that guessing and learning need. The main window provides them; tests
@@ -35,4 +37,17 @@ public:
     virtual QString GibNeueFrage() const = 0;
     // Waits for the next "Weiter". False when the program is ending instead.
     virtual bool WarteAufWeiter() = 0;
+
+    // The way of the game, told before each question or guess is shown: the nodes from the root
+    // to the one asked now, which is last.
+    virtual void Fragt(const std::vector<const TWissensbaum*>& weg) = 0;
+    // What ended the wait for an answer.
+    enum class TSchritt { Weiter, Zurueck, Ende };
+    // Waits for the answer to the question or guess shown: "Weiter", a step back to the question
+    // before, or the end of the program, where the answer stands as it is.
+    virtual TSchritt WarteAufAntwort() = 0;
+    // A step back: the protocol line of the question before goes.
+    virtual void NimmProtokollZurueck() = 0;
+    // A step back: the answer given to the question before stands selected again.
+    virtual void WaehleAntwort(bool ja) = 0;
 };

@@ -33,7 +33,8 @@ public:
     TWissensbaum* Links() const { return Als(GibLinks()); }
     TWissensbaum* Rechts() const { return Als(GibRechts()); }
 
-    // One game from this node down: asks, guesses and, after a wrong guess, learns.
+    // One game from this node down: asks, guesses and, after a wrong guess, learns. A step back
+    // while a question or the guess is asked goes back to the question before.
     void Raten(TRatedialog& dialog);
     // Turns this leaf into the question the user types, with the new animal on its "ja" side.
     // The question must be none of those asked on the way here.

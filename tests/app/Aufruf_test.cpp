@@ -73,6 +73,19 @@ TEST(Befehlszeile, ArgumentsSayWhatToDo)
          2,
          {},
          "faunadrom: unbekannte Option „farbe“\n"},
+        {"a check", {"faunadrom", "--pruefen", "wissen.dat"}, A::Pruefen, 0, "wissen.dat", {}},
+        {"a check, the file first",
+         {"faunadrom", "wissen.dat", "--pruefen"},
+         A::Pruefen,
+         0,
+         "wissen.dat",
+         {}},
+        {"a check without a file",
+         {"faunadrom", "--pruefen"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: --pruefen braucht eine Wissensdatei\n"},
         {"two files",
          {"faunadrom", "a.dat", "b.dat"},
          A::Fehler,
@@ -127,6 +140,82 @@ TEST(Befehlszeile, HelpVersionAndErrorsNeedNoDisplay)
         EXPECT_TRUE(*fall.fehler ? fehler.startsWith(QString::fromUtf8(fall.fehler))
                                  : fehler.isEmpty())
             << fehler.toStdString();
+    }
+}
+
+// "--pruefen" checks a knowledge file without a display: 0 without findings, 1 with findings, 2
+// when the file cannot be read; the check goes to stdout, why a file cannot be read to stderr.
+TEST_F(Aufruf, TheCheckNeedsNoDisplayAndSaysByItsExitCode)
+{
+    const QByteArray leer(51, '\0');
+    struct Fall
+    {
+        const char* wozu;
+        QString datei;
+        int exitCode;
+        QString ausgabe; // what stdout holds
+        QString fehler;  // the start of stderr
+    };
+    const Fall faelle[] = {
+        {"the starter knowledge",
+         QStringLiteral(FAUNADROM_STARTWISSEN),
+         0,
+         QStringLiteral("Tiere: 65\n"),
+         {}},
+        {"one animal",
+         Datei("amsel.dat", Satz("Amsel") + leer + leer),
+         0,
+         QStringLiteral("\nKeine Befunde.\n"),
+         {}},
+        {"an animal twice",
+         Datei("igel.dat",
+               Satz("Hat es Fell") + Satz("Igel") + leer + leer + Satz("Igel") + leer + leer),
+         1,
+         QStringLiteral("1 Befund:\n1. „Igel“ kommt 2-mal vor.\n"),
+         {}},
+        {"a file that is not there",
+         ordner.filePath(QStringLiteral("fehlt.dat")),
+         2,
+         {},
+         QStringLiteral("faunadrom: „%1“ kann nicht gelesen werden: File not found.\n")
+             .arg(ordner.filePath(QStringLiteral("fehlt.dat")))},
+        {"a file cut short",
+         Datei("kurz.dat", Satz("Q") + Satz("A") + leer),
+         2,
+         {},
+         QStringLiteral("faunadrom: „%1“ kann nicht gelesen werden: Read beyond end of file.\n")
+             .arg(ordner.filePath(QStringLiteral("kurz.dat")))},
+        {"a file of no knowledge",
+         Datei("leer.dat", leer + leer + leer),
+         2,
+         {},
+         QStringLiteral("faunadrom: „%1“ kann nicht gelesen werden: Sie beginnt mit einem leeren "
+                        "Satz und enthält kein Wissen.\n")
+             .arg(ordner.filePath(QStringLiteral("leer.dat")))},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        QProcess programm;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            umgebung.remove(QString::fromLatin1(name));
+        programm.setProcessEnvironment(umgebung);
+        programm.start(QStringLiteral(FAUNADROM_PROGRAMM),
+                       {QStringLiteral("--pruefen"), fall.datei});
+        ASSERT_TRUE(programm.waitForFinished(30'000));
+        EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programm.exitCode(), fall.exitCode);
+        const QString ausgabe = QString::fromUtf8(programm.readAllStandardOutput());
+        const QString fehler = QString::fromUtf8(programm.readAllStandardError());
+        if (fall.exitCode == 2) {
+            EXPECT_TRUE(ausgabe.isEmpty()) << ausgabe.toStdString();
+            EXPECT_EQ(fehler, fall.fehler);
+        } else {
+            EXPECT_TRUE(ausgabe.startsWith(QStringLiteral("Wissensdatei: %1\n\n").arg(fall.datei)))
+                << ausgabe.toStdString();
+            EXPECT_TRUE(ausgabe.contains(fall.ausgabe)) << ausgabe.toStdString();
+            EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        }
     }
 }
 

@@ -12,12 +12,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 TEST_F(Hauptfenster, StartsIdle)
@@ -244,7 +246,7 @@ TEST_F(Hauptfenster, InfoNamesTheProgramAndItsVersion)
     EXPECT_TRUE(regie.boxen.first().contains(QStringLiteral("Version 2.0")));
 }
 
-TEST_F(Hauptfenster, ProtocolShowsTheFirstElevenLines)
+TEST_F(Hauptfenster, ProtocolShowsElevenLinesInFullAndTheTopOfTheTwelfth)
 {
     // Twelve questions down the "ja" side, then the guess.
     QString baum = QStringLiteral("Tier");
@@ -257,11 +259,18 @@ TEST_F(Hauptfenster, ProtocolShowsTheFirstElevenLines)
         regie.Antworte(Ja);
     regie.Antworte(Ja).SchliesseBox().Spiele();
 
+    // At its stored size, lines of 16 pixels: eleven in full and the top of the twelfth.
     auto& liste = K<QListWidget>("Li_Protokoll");
     ASSERT_EQ(liste.count(), 13);
+    EXPECT_EQ(liste.geometry(), QRect(8, 144, 585, 185));
+    EXPECT_EQ(liste.visualItemRect(liste.item(0)).height(), 16);
     const QRect sichtbar = liste.viewport()->rect();
     EXPECT_TRUE(sichtbar.contains(liste.visualItemRect(liste.item(10))));
-    EXPECT_FALSE(sichtbar.intersects(liste.visualItemRect(liste.item(11))));
+    const QRect zwoelfte = liste.visualItemRect(liste.item(11));
+    EXPECT_TRUE(sichtbar.intersects(zwoelfte));
+    EXPECT_FALSE(sichtbar.contains(zwoelfte));
+    EXPECT_FALSE(sichtbar.intersects(liste.visualItemRect(liste.item(12))));
+    EXPECT_EQ(liste.verticalScrollBar()->isVisible(), false);
 }
 
 TEST_F(Hauptfenster, OuterSizeIsTheClientSizeWithoutAFrameAndCentred)
@@ -685,4 +694,114 @@ TEST_F(Hauptfenster, WeiterIsTheDefaultButtonAndTheProtocolIsReadable)
     const double kontrast = (leuchtdichte(grund) + 0.05) / (dunkelste + 0.05);
     EXPECT_GE(kontrast, 4.5);
     EXPECT_FALSE(liste.isEnabled());
+}
+
+// Rücktaste while a question or the guess is asked goes back to the question before: its
+// protocol line goes, the answer given to it stands, "Weiter" keeps the focus and a screen reader
+// hears the question as it hears a new one. At the first question it does nothing.
+TEST_F(Hauptfenster, RuecktasteGoesBackToTheQuestionBefore)
+{
+    struct Fall
+    {
+        const char* wozu;
+        std::vector<bool> vorher; // the answers before Rücktaste
+        const char* antwortFokus; // the answer that has the focus, or none for "Weiter"
+        QString frage;            // asked after Rücktaste
+        QStringList protokoll;
+        const char* gewaehlt;     // the radio button selected after Rücktaste, if any
+        std::vector<bool> danach; // the answers to the end of the game
+        QStringList ende;         // the protocol at the end
+    };
+    const Fall faelle[] = {
+        {"at the first question",
+         {},
+         nullptr,
+         QStringLiteral("Q?"),
+         {},
+         nullptr,
+         {Nein, Ja},
+         {QStringLiteral("Q? |nein")}},
+        {"at a middle question, pressed on an answer",
+         {Ja},
+         "RB_nein",
+         QStringLiteral("Q?"),
+         {},
+         "RB_ja",
+         {Nein, Ja},
+         {QStringLiteral("Q? |nein")}},
+        {"at the guess",
+         {Ja, Nein},
+         nullptr,
+         QStringLiteral("R?"),
+         {QStringLiteral("Q? |ja")},
+         "RB_nein",
+         {Ja, Ja},
+         {QStringLiteral("Q? |ja"), QStringLiteral("R? |ja")}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        // The window has the keyboard again after the box of the game before.
+        fenster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        Setze(QStringLiteral("Q(R(A,B),C)"));
+        auto& weiter = K<QPushButton>("B_Weiter");
+        THoerer hoerer(weiter, K<QWidget>("Ansage"));
+        TRegie regie(fenster);
+        for (const bool ja : fall.vorher)
+            regie.Antworte(ja);
+        regie.Tue([&] {
+            if (fall.antwortFokus)
+                K<QRadioButton>(fall.antwortFokus).setFocus();
+            hoerer.Nimm();
+            QTest::keyClick(fenster.focusWidget(), Qt::Key_Backspace);
+        });
+        regie.Tue([&] {
+            EXPECT_EQ(K<QLabel>("L_Frage").text(), fall.frage);
+            EXPECT_EQ(Protokoll(), fall.protokoll);
+            EXPECT_EQ(fenster.focusWidget(), &weiter);
+            EXPECT_TRUE(K<QFrame>("Panel_Raten").isVisible());
+            if (fall.gewaehlt) {
+                EXPECT_TRUE(K<QRadioButton>(fall.gewaehlt).isChecked());
+                // Heard as any question: where "Weiter" takes the focus as its description,
+                // where it keeps it as the announcement.
+                const QString gehoert =
+                    (fall.antwortFokus ? QStringLiteral("Weiter: ") : QStringLiteral("Ansage: ")) +
+                    fall.frage +
+                    (fall.gewaehlt == std::string_view("RB_ja") ? QStringLiteral(" Antwort: ja")
+                                                                : QStringLiteral(" Antwort: nein"));
+                EXPECT_EQ(hoerer.Nimm(), QStringList{gehoert});
+            } else {
+                EXPECT_TRUE(hoerer.Nimm().isEmpty()) << "nothing happened to be heard";
+            }
+        });
+        for (const bool ja : fall.danach)
+            regie.Antworte(ja);
+        regie.SchliesseBox().Spiele();
+        EXPECT_EQ(Protokoll(), fall.ende);
+        EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("Ich bin gut...")});
+        ErwarteLeerlauf();
+    }
+}
+
+// While learning, Rücktaste belongs to the fields, and on "Weiter" it does nothing.
+TEST_F(Hauptfenster, RuecktasteWhileLearningBelongsToTheFields)
+{
+    TRegie regie(fenster);
+    regie.Antworte(Nein)
+        .Tue([&] {
+            auto& tier = K<QLineEdit>("E_Tier");
+            Tippe(tier, QStringLiteral("Hunde"));
+            QTest::keyClick(&tier, Qt::Key_Backspace);
+            K<QPushButton>("B_Weiter").setFocus();
+            QTest::keyClick(&K<QPushButton>("B_Weiter"), Qt::Key_Backspace);
+        })
+        .Tue([&] {
+            EXPECT_EQ(K<QLineEdit>("E_Tier").text(), QStringLiteral("Hund"));
+            EXPECT_TRUE(K<QFrame>("Panel_Lernen").isVisible());
+            EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
+            K<QLineEdit>("E_Frage").setText(QStringLiteral("Bellt es"));
+            K<QPushButton>("B_Weiter").click();
+        })
+        .Spiele();
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
 }

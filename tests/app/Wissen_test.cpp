@@ -1,6 +1,7 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
 #include "Dateien.h"
+#include "Eingabe.h"
 #include "Fassungen.h"
 #include "Fehlernummer.h"
 #include "Gliederung.h"
@@ -86,24 +87,39 @@ protected:
     TGliederungsbefehle FBefehle{wissen, FAnsicht, FSuchfeld, FFenster};
 };
 
-// A game played by a script, each answer from the random source, that learns an animal and
-// question never seen before where it guesses wrong.
-void Spiele(TWissen& wissen, std::mt19937& zufall, int nummer)
+// A game played by a script, each answer or step back from the random source. Where it guesses
+// wrong it learns an animal never seen before, with a question of the tree, which is refused
+// where it was asked on the way, or else a new one. Afterwards the protocol holds a line for
+// each question on the way the game ended with, and the question learned is none of those.
+void Spiele(TWissen& wissen, std::mt19937& zufall, int nummer, const QStringList& fragen)
 {
-    std::deque<bool> antworten;
+    using Z = TSkript::TZug;
+    std::deque<Z> zuege;
     for (int i = 0; i < 64; ++i)
-        antworten.push_back(zufall() % 2 == 0);
-    TSkript skript(antworten);
-    skript.Lerne(QStringLiteral("Tier %1").arg(nummer), QStringLiteral("Frage %1").arg(nummer));
+        zuege.push_back(zufall() % 5 == 0 ? Z::Zurueck : zufall() % 2 == 0 ? Z::Ja : Z::Nein);
+    TSkript skript(zuege);
+    const QString tier = QStringLiteral("Tier %1").arg(nummer);
+    if (!fragen.isEmpty())
+        skript.Lerne(tier, fragen[qsizetype(zufall() % fragen.size())]);
+    skript.Lerne(tier, QStringLiteral("Frage %1").arg(nummer));
     wissen.Raten(skript);
+    ASSERT_EQ(std::size_t(skript.protokoll.size()),
+              skript.wegLaenge - (skript.meldungen.isEmpty() ? 0 : 1))
+        << skript.protokoll.join(u'|').toStdString();
+    if (!skript.gelerntAn || skript.gelerntAn->IstBlatt())
+        return;
+    const std::vector<const TWissensbaum*> weg = wissen.Weg(*skript.gelerntAn);
+    for (std::size_t i = 0; i + 1 < weg.size(); ++i)
+        EXPECT_FALSE(SagtDasselbe(weg[i]->Inhalt(), skript.gelerntAn->Inhalt()))
+            << skript.gelerntAn->GibInhalt().toStdString() << " asked twice on one way";
 }
 
 } // namespace
 
-// Thousands of random steps of everything that touches the knowledge: games that learn, the
-// outline's changes (some of them refused), undo and redo, Neu, Öffnen of good and bad files,
-// Speichern unter. After each step the outline shows exactly the tree, Qt's model tester finds
-// nothing, and a save loads back equal; undoing everything at the end gives the bytes the
+// Thousands of random steps of everything that touches the knowledge: games that learn and step
+// back, the outline's changes (some of them refused), undo and redo, Neu, Öffnen of good and bad
+// files, Speichern unter. After each step the outline shows exactly the tree, Qt's model tester
+// finds nothing, and a save loads back equal; undoing everything at the end gives the bytes the
 // history began with, and the rescued file holds what was not saved.
 TEST_F(Wissen, RandomStepsKeepTreeOutlineHistoryAndFilesInStep)
 {
@@ -141,9 +157,14 @@ TEST_F(Wissen, RandomStepsKeepTreeOutlineHistoryAndFilesInStep)
             const int verlauf = wissen.Verlauf().count();
             switch (zufall() % 12) {
             case 0:
-            case 1:
-                Spiele(wissen, zufall, schritt);
+            case 1: {
+                QStringList fragen;
+                for (const TWissensbaum* k : knoten)
+                    if (!k->IstBlatt())
+                        fragen.append(k->GibInhalt());
+                Spiele(wissen, zufall, schritt, fragen);
                 break;
+            }
             case 2:
                 wissen.Benenne(irgendeiner, namen[qsizetype(zufall() % namen.size())]);
                 break;
