@@ -358,191 +358,188 @@ TEST_F(Wissen, AStepThatFailsLeavesAHistoryThatBeginsAnew)
     EXPECT_FALSE(wissen.Verlauf().canRedo());
     wissen.Rueckgaengig();
     EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Spatz"));
-    namespace {
+}
 
-    ssize_t KopiereNichts(int, off_t*, int, off_t*, size_t, unsigned)
-    {
-        errno = ENOSPC;
-        return -1;
+namespace {
+
+ssize_t KopiereNichts(int, off_t*, int, off_t*, size_t, unsigned)
+{
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t SchreibeNichts(int, const void*, size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+// Restores the system calls after a test that replaced some.
+class TAufrufe
+{
+public:
+    TAufrufe() : FOriginal(Systemaufrufe()) {}
+    TAufrufe(const TAufrufe&) = delete;
+    TAufrufe& operator=(const TAufrufe&) = delete;
+    ~TAufrufe() { Systemaufrufe() = FOriginal; }
+
+private:
+    TSystemaufrufe FOriginal;
+};
+
+} // namespace
+
+// Where the copy of what a file held fails, a file that would be written in place stays as it
+// was and the error says why: a save killed part way would leave it torn with nothing to get it
+// back from. Any other file is saved, since its old contents stay whole until the new ones are,
+// and what was not kept is said once for a run of such failures.
+TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
+{
+    const TAufrufe aufrufe;
+    wissen.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")));
+    wissen.Benenne(*wissen.Wurzel()->Links(), QStringLiteral("Dogge"));
+    const QString geteilt = Pfad(QStringLiteral("geteilt.dat"));
+    Schreibe(geteilt, "alt");
+    ASSERT_EQ(::link(QFile::encodeName(geteilt).constData(),
+                     QFile::encodeName(Pfad(QStringLiteral("zweiter.dat"))).constData()),
+              0);
+    const QString einfach = Pfad(QStringLiteral("einfach.dat"));
+    Schreibe(einfach, "alt");
+    QSignalSpy gesagt(&wissen, &TWissen::NichtBewahrt);
+    const QString fassungen = Pfad(QStringLiteral("Frühere Fassungen"));
+
+    Systemaufrufe().kopiere = KopiereNichts;
+    try {
+        wissen.Speichere(geteilt);
+        ADD_FAILURE() << "saved in place without the earlier version";
+    } catch (const EInOutError& fehler) {
+        EXPECT_EQ(QString::fromUtf8(fehler.what()),
+                  QStringLiteral("Die Datei bleibt, wie sie war: ihr bisheriger Inhalt kann nicht "
+                                 "in „%1“ aufbewahrt werden (Disk full). Speichern Sie unter einem "
+                                 "anderen Namen")
+                      .arg(fassungen));
     }
-    ssize_t SchreibeNichts(int, const void*, size_t)
-    {
-        errno = ENOSPC;
-        return -1;
-    }
+    EXPECT_EQ(Inhalt(geteilt), "alt");
+    EXPECT_TRUE(wissen.Veraendert());
 
-    // Restores the system calls after a test that replaced some.
-    class TAufrufe
-    {
-    public:
-        TAufrufe() : FOriginal(Systemaufrufe()) {}
-        TAufrufe(const TAufrufe&) = delete;
-        TAufrufe& operator=(const TAufrufe&) = delete;
-        ~TAufrufe() { Systemaufrufe() = FOriginal; }
-
-    private:
-        TSystemaufrufe FOriginal;
-    };
-
-    } // namespace
-
-    // Where the copy of what a file held fails, a file that would be written in place stays as it
-    // was and the error says why: a save killed part way would leave it torn with nothing to get it
-    // back from. Any other file is saved, since its old contents stay whole until the new ones are,
-    // and what was not kept is said once for a run of such failures.
-    TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
-    {
-        const TAufrufe aufrufe;
-        wissen.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")));
-        wissen.Benenne(*wissen.Wurzel()->Links(), QStringLiteral("Dogge"));
-        const QString geteilt = Pfad(QStringLiteral("geteilt.dat"));
-        Schreibe(geteilt, "alt");
-        ASSERT_EQ(::link(QFile::encodeName(geteilt).constData(),
-                         QFile::encodeName(Pfad(QStringLiteral("zweiter.dat"))).constData()),
-                  0);
-        const QString einfach = Pfad(QStringLiteral("einfach.dat"));
-        Schreibe(einfach, "alt");
-        QSignalSpy gesagt(&wissen, &TWissen::NichtBewahrt);
-        const QString fassungen = Pfad(QStringLiteral("Frühere Fassungen"));
-
-        Systemaufrufe().kopiere = KopiereNichts;
-        try {
-            wissen.Speichere(geteilt);
-            ADD_FAILURE() << "saved in place without the earlier version";
-        } catch (const EInOutError& fehler) {
-            EXPECT_EQ(
-                QString::fromUtf8(fehler.what()),
-                QStringLiteral("Die Datei bleibt, wie sie war: ihr bisheriger Inhalt kann nicht "
-                               "in „%1“ aufbewahrt werden (Disk full). Speichern Sie unter einem "
-                               "anderen Namen")
-                    .arg(fassungen));
-        }
-        EXPECT_EQ(Inhalt(geteilt), "alt");
-        EXPECT_TRUE(wissen.Veraendert());
-
-        for (int mal = 0; mal < 2; ++mal) {
-            wissen.Speichere(einfach);
-            EXPECT_EQ(Inhalt(einfach), Bytes(wissen.Baum()));
-            EXPECT_FALSE(wissen.Veraendert());
-            wissen.Tausche(*wissen.Wurzel());
-        }
-        ASSERT_EQ(gesagt.count(), 1);
-        EXPECT_EQ(
-            gesagt.first().first().toString(),
-            QStringLiteral("„einfach.dat“ ist gespeichert, aber was die Datei vorher enthielt, "
-                           "kann nicht in „%1“ aufbewahrt werden: Disk full.")
-                .arg(fassungen));
-        EXPECT_TRUE(
-            QDir(fassungen).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-
-        // A copy that succeeds ends the run.
-        Systemaufrufe().kopiere = ::copy_file_range;
+    for (int mal = 0; mal < 2; ++mal) {
         wissen.Speichere(einfach);
+        EXPECT_EQ(Inhalt(einfach), Bytes(wissen.Baum()));
+        EXPECT_FALSE(wissen.Veraendert());
         wissen.Tausche(*wissen.Wurzel());
-        Systemaufrufe().kopiere = KopiereNichts;
-        wissen.Speichere(einfach);
-        EXPECT_EQ(gesagt.count(), 2);
     }
+    ASSERT_EQ(gesagt.count(), 1);
+    EXPECT_EQ(gesagt.first().first().toString(),
+              QStringLiteral("„einfach.dat“ ist gespeichert, aber was die Datei vorher enthielt, "
+                             "kann nicht in „%1“ aufbewahrt werden: Disk full.")
+                  .arg(fassungen));
+    EXPECT_TRUE(QDir(fassungen).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
-    // A save that fails pushes out no earlier version, and the same contents are kept once: three
-    // saves failing with a full disk leave the last twenty versions as they were, and one copy of
-    // what the file still holds.
-    TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
-    {
-        const TAufrufe aufrufe;
-        const QString ziel = Pfad(QStringLiteral("ziel.dat"));
-        const TFassungen fassungen(Pfad(QStringLiteral("Frühere Fassungen")));
-        for (int i = 0; i < TFassungen::Hoechstens; ++i) {
-            Schreibe(ziel, QByteArray::number(i));
-            ASSERT_FALSE(fassungen.Bewahre(ziel).isEmpty());
-        }
-        const QDir kopien(fassungen.Ordner());
-        const QStringList vorher = kopien.entryList(QDir::Files, QDir::Name);
-        ASSERT_EQ(vorher.size(), TFassungen::Hoechstens);
-        Schreibe(ziel, "jetzt");
-        Systemaufrufe().schreibe = SchreibeNichts;
-        for (int mal = 0; mal < 3; ++mal)
-            EXPECT_EQ(Fehlernummer([&] { wissen.Speichere(ziel); }), 101);
-        Systemaufrufe().schreibe = ::write;
-        EXPECT_EQ(Inhalt(ziel), "jetzt");
-        const QStringList nachher = kopien.entryList(QDir::Files, QDir::Name);
-        EXPECT_EQ(nachher.size(), TFassungen::Hoechstens + 1);
-        for (const QString& name : vorher)
-            EXPECT_TRUE(nachher.contains(name)) << name.toStdString();
+    // A copy that succeeds ends the run.
+    Systemaufrufe().kopiere = ::copy_file_range;
+    wissen.Speichere(einfach);
+    wissen.Tausche(*wissen.Wurzel());
+    Systemaufrufe().kopiere = KopiereNichts;
+    wissen.Speichere(einfach);
+    EXPECT_EQ(gesagt.count(), 2);
+}
 
-        // A save that goes through keeps the last twenty: the oldest goes.
-        const auto aeltester =
-            *std::min_element(vorher.begin(), vorher.end(), [](auto& a, auto& b) {
-                const auto x = *TZeitname::Lies(QFile::encodeName(a));
-                const auto y = *TZeitname::Lies(QFile::encodeName(b));
-                return std::tie(x.zeit, x.nummer) < std::tie(y.zeit, y.nummer);
-            });
-        wissen.Speichere(ziel);
-        const QStringList danach = kopien.entryList(QDir::Files, QDir::Name);
-        EXPECT_EQ(danach.size(), TFassungen::Hoechstens);
-        EXPECT_FALSE(danach.contains(aeltester));
+// A save that fails pushes out no earlier version, and the same contents are kept once: three
+// saves failing with a full disk leave the last twenty versions as they were, and one copy of
+// what the file still holds.
+TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
+{
+    const TAufrufe aufrufe;
+    const QString ziel = Pfad(QStringLiteral("ziel.dat"));
+    const TFassungen fassungen(Pfad(QStringLiteral("Frühere Fassungen")));
+    for (int i = 0; i < TFassungen::Hoechstens; ++i) {
+        Schreibe(ziel, QByteArray::number(i));
+        ASSERT_FALSE(fassungen.Bewahre(ziel).isEmpty());
     }
+    const QDir kopien(fassungen.Ordner());
+    const QStringList vorher = kopien.entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(vorher.size(), TFassungen::Hoechstens);
+    Schreibe(ziel, "jetzt");
+    Systemaufrufe().schreibe = SchreibeNichts;
+    for (int mal = 0; mal < 3; ++mal)
+        EXPECT_EQ(Fehlernummer([&] { wissen.Speichere(ziel); }), 101);
+    Systemaufrufe().schreibe = ::write;
+    EXPECT_EQ(Inhalt(ziel), "jetzt");
+    const QStringList nachher = kopien.entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(nachher.size(), TFassungen::Hoechstens + 1);
+    for (const QString& name : vorher)
+        EXPECT_TRUE(nachher.contains(name)) << name.toStdString();
 
-    // Written to a device or a FIFO, the knowledge is not saved: it stays changed, from where it
-    // came, and rescued. What is no file to write says what it is.
-    TEST_F(Wissen, ADeviceOrAFifoIsNoSave)
-    {
-        wissen.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")),
-                         Pfad(QStringLiteral("a.dat")));
-        wissen.Benenne(*wissen.Wurzel()->Links(), QStringLiteral("Dogge"));
-        wissen.Rette();
-        const QDir gerettet(Pfad(QStringLiteral("Gerettet")));
-        const QStringList rettung = gerettet.entryList(QDir::Files);
-        ASSERT_EQ(rettung.size(), 1);
-        const auto erwarteUngespeichert = [&] {
-            EXPECT_TRUE(wissen.Veraendert());
-            EXPECT_EQ(wissen.Herkunft(), Pfad(QStringLiteral("a.dat")));
-            QCoreApplication::processEvents();
-            EXPECT_EQ(gerettet.entryList(QDir::Files), rettung);
-        };
-        wissen.Speichere(QStringLiteral("/dev/null"));
-        erwarteUngespeichert();
+    // A save that goes through keeps the last twenty: the oldest goes.
+    const auto aeltester = *std::min_element(vorher.begin(), vorher.end(), [](auto& a, auto& b) {
+        const auto x = *TZeitname::Lies(QFile::encodeName(a));
+        const auto y = *TZeitname::Lies(QFile::encodeName(b));
+        return std::tie(x.zeit, x.nummer) < std::tie(y.zeit, y.nummer);
+    });
+    wissen.Speichere(ziel);
+    const QStringList danach = kopien.entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(danach.size(), TFassungen::Hoechstens);
+    EXPECT_FALSE(danach.contains(aeltester));
+}
 
-        const QString fifo = Pfad(QStringLiteral("fifo"));
-        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+// Written to a device or a FIFO, the knowledge is not saved: it stays changed, from where it
+// came, and rescued. What is no file to write says what it is.
+TEST_F(Wissen, ADeviceOrAFifoIsNoSave)
+{
+    wissen.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")), Pfad(QStringLiteral("a.dat")));
+    wissen.Benenne(*wissen.Wurzel()->Links(), QStringLiteral("Dogge"));
+    wissen.Rette();
+    const QDir gerettet(Pfad(QStringLiteral("Gerettet")));
+    const QStringList rettung = gerettet.entryList(QDir::Files);
+    ASSERT_EQ(rettung.size(), 1);
+    const auto erwarteUngespeichert = [&] {
+        EXPECT_TRUE(wissen.Veraendert());
+        EXPECT_EQ(wissen.Herkunft(), Pfad(QStringLiteral("a.dat")));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gerettet.entryList(QDir::Files), rettung);
+    };
+    wissen.Speichere(QStringLiteral("/dev/null"));
+    erwarteUngespeichert();
+
+    const QString fifo = Pfad(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    try {
+        wissen.Speichere(fifo);
+        ADD_FAILURE() << "waited for a reader";
+    } catch (const EInOutError& fehler) {
+        EXPECT_STREQ(fehler.what(), "FIFO ohne Leser");
+    }
+    erwarteUngespeichert();
+    const pid_t leser = ::fork();
+    if (leser == 0) {
+        QFile rohr(fifo);
+        ::_exit(rohr.open(QIODevice::ReadOnly) && rohr.readAll().size() == 7 * 51 ? 0 : 1);
+    }
+    // The reader has the FIFO open once a writer can open it without waiting.
+    for (int versuch = 0; versuch < 500; ++versuch) {
         try {
             wissen.Speichere(fifo);
-            ADD_FAILURE() << "waited for a reader";
-        } catch (const EInOutError& fehler) {
-            EXPECT_STREQ(fehler.what(), "FIFO ohne Leser");
-        }
-        erwarteUngespeichert();
-        const pid_t leser = ::fork();
-        if (leser == 0) {
-            QFile rohr(fifo);
-            ::_exit(rohr.open(QIODevice::ReadOnly) && rohr.readAll().size() == 7 * 51 ? 0 : 1);
-        }
-        // The reader has the FIFO open once a writer can open it without waiting.
-        for (int versuch = 0; versuch < 500; ++versuch) {
-            try {
-                wissen.Speichere(fifo);
-                break;
-            } catch (const EInOutError&) {
-                ::usleep(10'000);
-            }
-        }
-        int status = 0;
-        ::waitpid(leser, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        erwarteUngespeichert();
-
-        try {
-            wissen.Speichere(FOrdner.path());
-            ADD_FAILURE() << "saved onto a folder";
-        } catch (const EInOutError& fehler) {
-            EXPECT_STREQ(fehler.what(), "Ordner statt Datei");
-        }
-        erwarteUngespeichert();
-
-        // A device that is full, as a full disk would be.
-        const QString voll = Pfad(QStringLiteral("voll"));
-        if (::mknod(QFile::encodeName(voll).constData(), S_IFCHR | 0600, ::makedev(1, 7)) == 0) {
-            EXPECT_EQ(Fehlernummer([&] { wissen.Speichere(voll); }), 101);
-            erwarteUngespeichert();
+            break;
+        } catch (const EInOutError&) {
+            ::usleep(10'000);
         }
     }
+    int status = 0;
+    ::waitpid(leser, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    erwarteUngespeichert();
+
+    try {
+        wissen.Speichere(FOrdner.path());
+        ADD_FAILURE() << "saved onto a folder";
+    } catch (const EInOutError& fehler) {
+        EXPECT_STREQ(fehler.what(), "Ordner statt Datei");
+    }
+    erwarteUngespeichert();
+
+    // A device that is full, as a full disk would be.
+    const QString voll = Pfad(QStringLiteral("voll"));
+    if (::mknod(QFile::encodeName(voll).constData(), S_IFCHR | 0600, ::makedev(1, 7)) == 0) {
+        EXPECT_EQ(Fehlernummer([&] { wissen.Speichere(voll); }), 101);
+        erwarteUngespeichert();
+    }
+}
