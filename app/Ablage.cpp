@@ -5,6 +5,28 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+
+// The data folder's own folder of this name: below the user's data home, which is
+// $XDG_DATA_HOME where that is a folder's absolute path, and ~/.local/share otherwise.
+TEigenerOrdner Datenort(const QString& name)
+{
+    const QString eigen = QCoreApplication::applicationName() + u'/' + name;
+    const QString xdg = QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME"));
+    if (QDir::isAbsolutePath(xdg) && xdg != QStringLiteral("/"))
+        return {xdg, {}, eigen};
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty())
+        return TEigenerOrdner::Keiner(QStringLiteral("HOME ist nicht gesetzt"));
+    // The root of the file system is no one's home: nothing is made there.
+    if (!QDir::isAbsolutePath(home) || QDir::cleanPath(home) == QStringLiteral("/"))
+        return TEigenerOrdner::Keiner(
+            QStringLiteral("HOME ist „%1“, kein Ordner des Benutzers").arg(home));
+    return {QDir::cleanPath(home), QStringLiteral(".local/share"), eigen};
+}
+
+} // namespace
+
 QString StartwissenOrdner()
 {
     // The file, not the folder: the user's data folder has the same name.
@@ -22,19 +44,24 @@ QString StartwissenOrdner()
     return {};
 }
 
-QString Datenordner()
+TEigenerOrdner Rettungsort()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return Datenort(QStringLiteral("Gerettet"));
+}
+
+TEigenerOrdner Fassungsort()
+{
+    return Datenort(QStringLiteral("Frühere Fassungen"));
 }
 
 QString RettungsOrdner()
 {
-    return Datenordner() + QStringLiteral("/Gerettet");
+    return Rettungsort().Pfad();
 }
 
 QString FassungsOrdner()
 {
-    return Datenordner() + QStringLiteral("/Frühere Fassungen");
+    return Fassungsort().Pfad();
 }
 
 QStringList WissensOrdner()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ordner.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,9 +11,13 @@
 // runs from; empty where there is none.
 QString StartwissenOrdner();
 
-// The user's data folder, and in it the knowledge kept while it is not saved, and the earlier
-// versions of files that a save replaced.
-QString Datenordner();
+// The two folders of the program's own in the user's data folder ($XDG_DATA_HOME/faunadrom or
+// ~/.local/share/faunadrom): the knowledge kept while it is not saved, and the earlier versions
+// of files that a save replaced. Where HOME is unset or names no folder of the user's (the root
+// of the file system, say), there are none, and the reason says so; nothing is made then.
+TEigenerOrdner Rettungsort();
+TEigenerOrdner Fassungsort();
+// Their paths; empty where there are none.
 QString RettungsOrdner();
 QString FassungsOrdner();
 

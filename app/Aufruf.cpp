@@ -2,6 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -14,22 +18,46 @@ QString Hilfe(const QString& programm)
 {
     return QStringLiteral(
                "Aufruf: %1 [Optionen] [WISSENSDATEI]\n"
+               "        %1 --pruefen WISSENSDATEI\n"
                "        %1 --bild BILD [--ansicht ANSICHT] WISSENSDATEI\n"
                "%2\n"
                "\n"
                "Optionen:\n"
                "  -h, --help         Zeigt diese Hilfe an.\n"
                "  -v, --version      Zeigt die Versionsnummer an.\n"
+               "  --pruefen          Prüft die Wissensdatei ohne Fenster und schreibt ihre\n"
+               "                     Kennzahlen, die Tiere nach Zahl der Fragen und die\n"
+               "                     Befunde: ein Tier, das mehrmals vorkommt, eine Frage,\n"
+               "                     die auf einem Weg zweimal gestellt wird, einen leeren\n"
+               "                     Text oder ein Zeichen, das nicht gespeichert werden\n"
+               "                     kann. Endet mit 0 ohne Befunde, mit 1 mit Befunden und\n"
+               "                     mit 2, wenn die Datei nicht gelesen werden kann.\n"
                "  --bild BILD        Schreibt das Bild der Wissensdatei in die Datei BILD, als\n"
                "                     SVG-Bild (.svg) oder sonst als PNG-Bild, ohne ein Fenster\n"
                "                     zu öffnen, und endet: mit 0, oder mit 1 und dem Fehler.\n"
                "  --ansicht ANSICHT  Welches Bild: „übersichtlich“ (die Vorgabe) oder\n"
                "                     „klassisch“, wie im Fenster Wissenstruktur.\n"
+               "  Dazu die Optionen jedes Qt-Programms, etwa -style Fusion.\n"
                "\n"
                "Argumente:\n"
                "  WISSENSDATEI       Eine Wissensdatei (.dat), die nach dem Start geöffnet wird,\n"
-               "                     oder deren Bild --bild schreibt.\n")
+               "                     deren Bild --bild schreibt oder die --pruefen prüft.\n")
         .arg(programm, Beschreibung);
+}
+
+// The parser's own messages, in German.
+QString AufDeutsch(const QString& meldung)
+{
+    static const std::pair<QRegularExpression, QString> uebersetzt[] = {
+        {QRegularExpression(QStringLiteral("^Missing value after '(.*)'\\.$")),
+         QStringLiteral("Wert fehlt nach „%1“")},
+        {QRegularExpression(QStringLiteral("^Unexpected value after '(.*)'\\.$")),
+         QStringLiteral("unerwarteter Wert nach „%1“")},
+    };
+    for (const auto& [muster, text] : uebersetzt)
+        if (const QRegularExpressionMatch treffer = muster.match(meldung); treffer.hasMatch())
+            return text.arg(treffer.captured(1));
+    return meldung;
 }
 
 } // namespace
@@ -39,14 +67,32 @@ TAufruf LiesAufruf(const QStringList& argumente)
     const QString programm =
         argumente.isEmpty() ? QStringLiteral("faunadrom") : QFileInfo(argumente.first()).fileName();
     QCommandLineParser leser;
+    // Qt's own options are written with one dash, "-style Fusion".
+    leser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")}, {});
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+    const QCommandLineOption pruefen(QStringLiteral("pruefen"), {});
     const QCommandLineOption bild(QStringLiteral("bild"), {}, QStringLiteral("BILD"));
     const QCommandLineOption ansicht(QStringLiteral("ansicht"), {}, QStringLiteral("ANSICHT"));
     leser.addOption(hilfe);
     leser.addOption(version);
+    leser.addOption(pruefen);
     leser.addOption(bild);
     leser.addOption(ansicht);
+    // Qt's own options, which the application object takes; known here so that they are no
+    // error and their values no knowledge file.
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"}) {
+        QCommandLineOption qt(QString::fromLatin1(name), {}, QStringLiteral("wert"));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        leser.addOption(qt);
+    }
+    for (const char* name : {"reverse", "widgetcount"}) {
+        QCommandLineOption qt(QString::fromLatin1(name));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        leser.addOption(qt);
+    }
     leser.addPositionalArgument(QStringLiteral("WISSENSDATEI"), {});
 
     const auto fehler = [&](const QString& grund) {
@@ -65,7 +111,7 @@ TAufruf LiesAufruf(const QStringList& argumente)
     if (!leser.parse(argumente)) {
         const QStringList unbekannt = leser.unknownOptionNames();
         return fehler(unbekannt.isEmpty()
-                          ? leser.errorText()
+                          ? AufDeutsch(leser.errorText())
                           : QStringLiteral("unbekannte Option „%1“").arg(unbekannt.first()));
     }
     if (leser.isSet(hilfe))
@@ -81,6 +127,13 @@ TAufruf LiesAufruf(const QStringList& argumente)
     const QStringList dateien = leser.positionalArguments();
     if (dateien.size() > 1)
         return fehler(QStringLiteral("nur eine Wissensdatei, nicht %1").arg(dateien.size()));
+    if (leser.isSet(pruefen)) {
+        if (leser.isSet(bild) || leser.isSet(ansicht))
+            return fehler(QStringLiteral("„--pruefen“ geht nicht mit „--bild“ oder „--ansicht“"));
+        if (dateien.isEmpty())
+            return fehler(QStringLiteral("--pruefen braucht eine Wissensdatei"));
+        return {TAufruf::TArt::Pruefen, dateien.first(), {}, 0, {}, {}};
+    }
     if (!leser.isSet(bild)) {
         if (leser.isSet(ansicht))
             return fehler(QStringLiteral("„--ansicht“ gilt nur mit „--bild“"));
@@ -97,4 +150,21 @@ TAufruf LiesAufruf(const QStringList& argumente)
         return fehler(QStringLiteral("unbekannte Ansicht „%1“: „übersichtlich“ oder „klassisch“")
                           .arg(welche));
     return aufruf;
+}
+
+QString OhneAnzeige(const QStringList& argumente)
+{
+    // Qt takes the platform as a word of its own after the option only.
+    const bool plattform = std::any_of(argumente.begin(), argumente.end(), [](const QString& a) {
+        return a == QStringLiteral("-platform") || a == QStringLiteral("--platform");
+    });
+    if (plattform || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return {};
+    const QString programm =
+        argumente.isEmpty() ? QStringLiteral("faunadrom") : QFileInfo(argumente.first()).fileName();
+    return QStringLiteral("%1: keine grafische Anzeige gefunden; DISPLAY ist nicht gesetzt.\n"
+                          "Faunadrom braucht einen grafischen Desktop. „%1 --help“ zeigt, wie es "
+                          "aufgerufen wird.\n")
+        .arg(programm);
 }

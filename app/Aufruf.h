@@ -6,13 +6,13 @@
 // Which picture the command line writes.
 enum class TAnsicht { Uebersichtlich, Klassisch };
 
-// What the command line asks for: faunadrom [WISSENSDATEI], --help, --version, or
-// --bild BILD [--ansicht übersichtlich|klassisch] WISSENSDATEI.
+// What the command line asks for: faunadrom [Qt-Optionen] [WISSENSDATEI], --help, --version,
+// --pruefen WISSENSDATEI, or --bild BILD [--ansicht übersichtlich|klassisch] WISSENSDATEI.
 struct TAufruf
 {
-    enum class TArt { Starten, Hilfe, Version, Bild, Fehler };
+    enum class TArt { Starten, Hilfe, Version, Bild, Fehler, Pruefen };
     TArt art = TArt::Starten;
-    // The knowledge file to open after start, or to draw; empty for none.
+    // The knowledge file to open after start, to draw or to check; empty for none.
     QString datei;
     // What to print before ending, for help, version and errors.
     QString text;
@@ -22,6 +22,11 @@ struct TAufruf
     TAnsicht ansicht = TAnsicht::Uebersichtlich;
 };
 
-// Reads the arguments (the program's own name first). Needs no application object, so that
-// --help and --version work without a window system.
+// Reads the arguments (the program's own name first). Qt's own options, such as "-style Fusion",
+// are taken and left to the application object. Needs no application object, so that --help,
+// --version and errors are answered without a window system.
 TAufruf LiesAufruf(const QStringList& argumente);
+
+// Why no window can open, for the start without help or version: no display and no platform
+// given. Empty where a window system may be there.
+QString OhneAnzeige(const QStringList& argumente);

@@ -27,13 +27,15 @@ void TGliederungsansicht::keyboardSearch(const QString& eingabe)
         Zeige(gefunden);
 }
 
-bool TGliederungsansicht::Zeige(const QModelIndex& index)
+bool TGliederungsansicht::Zeige(const QModelIndex& index, TTiefe zuTief)
 {
     int tiefe = 0;
     for (QModelIndex oben = index.parent(); oben.isValid() && tiefe <= MaxTiefe;
          oben = oben.parent())
         ++tiefe;
     if (tiefe > MaxTiefe) {
+        if (zuTief == TTiefe::Still)
+            return false;
         QMessageBox box(QMessageBox::Information, AnwendungsTitel(),
                         QStringLiteral("„%1“ liegt mehr als %2 Ebenen tief; so tief öffnet die "
                                        "Gliederung nicht. Das übersichtliche Bild zeigt es.")
@@ -56,4 +58,26 @@ void TGliederungsansicht::keyPressEvent(QKeyEvent* ereignis)
         return;
     }
     QTreeView::keyPressEvent(ereignis);
+}
+
+void TGliederungsansicht::currentChanged(const QModelIndex& jetzt, const QModelIndex& vorher)
+{
+    if (isActiveWindow()) {
+        QTreeView::currentChanged(jetzt, vorher);
+        return;
+    }
+    // Past the tree view's own, which adds nothing but telling screen readers.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    QAbstractItemView::currentChanged(jetzt, vorher);
+}
+
+void TGliederungsansicht::selectionChanged(const QItemSelection& gewaehlt,
+                                           const QItemSelection& abgewaehlt)
+{
+    if (isActiveWindow()) {
+        QTreeView::selectionChanged(gewaehlt, abgewaehlt);
+        return;
+    }
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    QAbstractItemView::selectionChanged(gewaehlt, abgewaehlt);
 }

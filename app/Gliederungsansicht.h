@@ -17,12 +17,18 @@ public:
     using QTreeView::QTreeView;
 
     void keyboardSearch(const QString& eingabe) override;
-    // Makes the row current and opens the way to it; false, with a message, where it lies
-    // deeper than the view opens.
-    bool Zeige(const QModelIndex& index);
+    // Makes the row current and opens the way to it; false where it lies deeper than the view
+    // opens, which a message says unless it is Still.
+    enum class TTiefe { Melden, Still };
+    bool Zeige(const QModelIndex& index, TTiefe zuTief = TTiefe::Melden);
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
+    // A row that becomes current or selected while the window is not active is not told to
+    // screen readers: they speak of the window the user is in.
+    void currentChanged(const QModelIndex& jetzt, const QModelIndex& vorher) override;
+    void selectionChanged(const QItemSelection& gewaehlt,
+                          const QItemSelection& abgewaehlt) override;
 
 private:
     QString FGesucht;

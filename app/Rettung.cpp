@@ -1,10 +1,14 @@
 #include "Rettung.h"
 
+#include "Anwendung.h"
 #include "Satzdatei.h"
+#include "Zeitname.h"
 
 #include <QDateTime>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -20,29 +24,55 @@ class TRettungsschreiber : public QObject
     Q_OBJECT
 
 public:
-    explicit TRettungsschreiber(QString ordner) : FOrdner(std::move(ordner)) {}
+    explicit TRettungsschreiber(TEigenerOrdner ordner) : FOrt(std::move(ordner)) {}
 
+    // Only names the program made go: its rescues after 30 days, the remains of killed writes
+    // after a day. A user's own file there stays, and so does anything reached through a link.
     void RaeumeAuf()
     {
-        const QDateTime grenze = QDateTime::currentDateTime().addDays(-TRettung::Tage);
-        for (const QFileInfo& datei :
-             QDir(FOrdner).entryInfoList({QStringLiteral("*.dat")}, QDir::Files))
-            if (datei.lastModified() < grenze)
-                QFile::remove(datei.absoluteFilePath());
+        try {
+            const std::optional<TOrdner> ordner = TOrdner::Oeffne(FOrt, false);
+            if (!ordner)
+                return;
+            for (const TOrdner::TEintrag& eintrag : ordner->Eintraege())
+                if (S_ISREG(eintrag.info.st_mode) && eintrag.info.st_uid == ::geteuid() &&
+                    TZeitname::Lies(eintrag.name) &&
+                    TOrdner::AelterAls(eintrag.info, qint64(TRettung::Tage) * 24 * 60 * 60))
+                    ordner->Loesche(eintrag.name);
+            ordner->RaeumeReste();
+        } catch (const EInOutError&) {
+            // A folder that cannot be used is said once there is something to keep in it.
+        }
     }
 
-    void Herkunft(const QString& herkunft)
+    void SetzeHerkunft(const QString& herkunft)
     {
         FHerkunft = herkunft;
-        FDatei.clear();
+        FName.clear();
+        FErster = {};
     }
 
     void Beginne()
     {
         try {
-            if (FDatei.isEmpty())
-                FDatei = NeueDatei();
-            FSatzdatei.emplace(TSatzdatei::ZumSchreiben(FDatei));
+            const TOrdner ordner = *TOrdner::Oeffne(FOrt, true);
+            if (!FName.isEmpty()) {
+                FSatzdatei.emplace(TSatzdatei::ImOrdner(
+                    ordner, [name = FName](int) { return name; }, true));
+                return;
+            }
+            // Named when its first change is kept; the name is taken only once the file is
+            // complete, the first of them that no other program has taken meanwhile.
+            if (FErster.zeit.isEmpty())
+                FErster = {Stamm(FHerkunft), TZeitname::Zeit(QDateTime::currentDateTime()), 1};
+            FSatzdatei.emplace(TSatzdatei::ImOrdner(
+                ordner,
+                [erster = FErster](int n) {
+                    TZeitname name = erster;
+                    name.nummer = n;
+                    return name.Name();
+                },
+                false));
         } catch (const std::exception& fehler) {
             Fehler(fehler);
         }
@@ -65,8 +95,10 @@ public:
             return;
         try {
             FSatzdatei->Schliesse();
+            FName = FSatzdatei->Name();
             FSatzdatei.reset();
-            emit Geschrieben(FDatei);
+            FGescheitert = false;
+            emit Geschrieben(FOrt.Pfad() + u'/' + QFile::decodeName(FName));
         } catch (const std::exception& fehler) {
             Fehler(fehler);
         }
@@ -76,59 +108,69 @@ public:
     void Verwirf() { FSatzdatei.reset(); }
 
     // The knowledge is saved: its kept copy goes, and the next change gets a new file.
-    void Loesche(const QString& herkunft)
+    void Entferne(const QString& herkunft)
     {
         FSatzdatei.reset();
-        if (!FDatei.isEmpty())
-            QFile::remove(FDatei);
-        Herkunft(herkunft);
+        if (!FName.isEmpty()) {
+            try {
+                if (const std::optional<TOrdner> ordner = TOrdner::Oeffne(FOrt, false))
+                    ordner->Loesche(FName);
+            } catch (const EInOutError&) {
+                // What cannot go now goes with the other old files.
+            }
+        }
+        SetzeHerkunft(herkunft);
+        FGescheitert = false;
     }
 
 signals:
     void Geschrieben(const QString& datei);
+    void Gescheitert(const QString& meldung);
 
 private:
-    // Named after where the knowledge came from and when its first change was kept; taken
-    // before it is written, so that no other program takes it meanwhile.
-    QString NeueDatei()
+    // Named after the file the knowledge came from; a rescue of a rescue keeps the stem of the
+    // knowledge it came from, so that its name carries one time only.
+    static QString Stamm(const QString& herkunft)
     {
-        if (!QDir().mkpath(FOrdner))
-            throw EInOutError::AusSystemfehler(errno);
-        const QString name = FHerkunft.isEmpty() ? QStringLiteral("Neues Wissen")
-                                                 : QFileInfo(FHerkunft).completeBaseName();
-        const QString zeit =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-        for (int n = 1;; ++n) {
-            QFile datei(QDir(FOrdner).filePath(
-                n == 1 ? QStringLiteral("%1 %2.dat").arg(name, zeit)
-                       : QStringLiteral("%1 %2 (%3).dat").arg(name, zeit).arg(n)));
-            if (datei.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                return datei.fileName();
-            if (datei.exists())
-                continue;
-            throw EInOutError::AusSystemfehler(errno);
-        }
+        if (herkunft.isEmpty())
+            return QStringLiteral("Neues Wissen");
+        if (const auto gerettet =
+                TZeitname::Lies(QFile::encodeName(QFileInfo(herkunft).fileName())))
+            return TZeitname::Gekuerzt(gerettet->stamm);
+        return TZeitname::Stamm(herkunft);
     }
 
     void Fehler(const std::exception& fehler)
     {
         FSatzdatei.reset();
         qWarning("Faunadrom: das Wissen konnte nicht in %s gerettet werden: %s",
-                 qPrintable(FOrdner), fehler.what());
+                 qPrintable(FOrt.Pfad()), fehler.what());
+        // Once for a run of failures: the user knows what to do after the first.
+        if (std::exchange(FGescheitert, true))
+            return;
+        const QString grund = MitPunkt(QString::fromUtf8(fehler.what()));
+        const QString wo =
+            FOrt.Pfad().isEmpty() ? QString() : QStringLiteral(" in „%1“").arg(FOrt.Pfad());
+        emit Gescheitert(QStringLiteral("Das Gelernte kann nicht%1 gerettet werden: %2 Speichern "
+                                        "Sie es mit „Speichern unter...“.")
+                             .arg(wo, grund));
     }
 
-    QString FOrdner;
+    TEigenerOrdner FOrt;
     QString FHerkunft;
-    QString FDatei;
+    TZeitname FErster; // the name of the first rescue of this knowledge, before it is taken
+    QByteArray FName;  // the name it took
     std::optional<TSatzdatei> FSatzdatei;
+    bool FGescheitert = false;
 };
 
-TRettung::TRettung(const QString& ordner, QObject* parent)
+TRettung::TRettung(const TEigenerOrdner& ordner, QObject* parent)
     : QObject(parent), FSchreiber(new TRettungsschreiber(ordner))
 {
     FSchreiber->moveToThread(&FFaden);
     connect(&FFaden, &QThread::finished, FSchreiber, &QObject::deleteLater);
     connect(FSchreiber, &TRettungsschreiber::Geschrieben, this, &TRettung::Geschrieben);
+    connect(FSchreiber, &TRettungsschreiber::Gescheitert, this, &TRettung::Gescheitert);
     FFaden.start();
     QMetaObject::invokeMethod(FSchreiber, &TRettungsschreiber::RaeumeAuf);
     FTakt.setInterval(0);
@@ -142,12 +184,13 @@ TRettung::~TRettung()
     FFaden.wait();
 }
 
-void TRettung::NeuesWissen(const QString& herkunft)
+void TRettung::SetzeHerkunft(const QString& herkunft)
 {
-    QMetaObject::invokeMethod(FSchreiber, [this, herkunft] { FSchreiber->Herkunft(herkunft); });
+    QMetaObject::invokeMethod(FSchreiber,
+                              [this, herkunft] { FSchreiber->SetzeHerkunft(herkunft); });
 }
 
-void TRettung::Geaendert(const TWissensbaum& baum)
+void TRettung::Behalte(const TWissensbaum& baum)
 {
     if (FFolge)
         QMetaObject::invokeMethod(FSchreiber, &TRettungsschreiber::Verwirf);
@@ -191,7 +234,7 @@ void TRettung::Gespeichert(const QString& datei)
         FFolge.reset();
         FTakt.stop();
     }
-    QMetaObject::invokeMethod(FSchreiber, [this, datei] { FSchreiber->Loesche(datei); });
+    QMetaObject::invokeMethod(FSchreiber, [this, datei] { FSchreiber->Entferne(datei); });
 }
 
 #include "Rettung.moc"

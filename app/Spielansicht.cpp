@@ -4,6 +4,7 @@
 #include "Anwendung.h"
 #include "Fragelabel.h"
 #include "Haken.h"
+#include "Wissensbaum.h"
 #include "interakt.h"
 #include "ui_TF_TIERE.h"
 
@@ -25,18 +26,6 @@ constexpr std::array<TZustandsbild, 3> Zustandsbilder{{
     {false, true, false, true},  // Fragen
     {false, false, true, true},  // Lernen
 }};
-
-// The protocol shows whole lines only: it takes the greatest height of whole lines that fits its
-// stored height.
-void NurGanzeZeilen(QListWidget& liste)
-{
-    liste.addItem(QStringLiteral("Zeile"));
-    const int zeile = liste.sizeHintForRow(0);
-    liste.clear();
-    const int rahmen = 2 * liste.frameWidth();
-    if (zeile > 0)
-        liste.setFixedHeight((liste.height() - rahmen) / zeile * zeile + rahmen);
-}
 
 // The protocol stays disabled and greyed, but readable: its grey has a contrast of at least
 // 4.5 : 1 to its background.
@@ -61,7 +50,6 @@ TSpielansicht::TSpielansicht(Ui::TF_Tiere& ui, QWidget& boxeneltern, TInterakt& 
     // control then.
     FUi.L_Start->setFocusPolicy(Qt::TabFocus);
     LesbaresProtokoll(*FUi.Li_Protokoll);
-    NurGanzeZeilen(*FUi.Li_Protokoll);
     // Longer than their stored widths in this font: the labels grow to their texts.
     FUi.L_EingabeTier->adjustSize();
     FUi.L_EingabeFrage->adjustSize();
@@ -181,10 +169,10 @@ void TSpielansicht::BeschreibeAntwort()
     FUi.B_Weiter->setAccessibleDescription(FUi.L_Frage->text() + QLatin1Char(' ') + antwort);
 }
 
-void TSpielansicht::Gelernt(const QString& tier)
+void TSpielansicht::Gelernt(TWissensbaum& knoten, TSeite seite, bool)
 {
-    FBestaetigung = QStringLiteral("Ich habe „%1“ gelernt.").arg(tier);
-    emit WissenGeaendert();
+    const TWissensbaum* tier = seite == TSeite::Ja ? knoten.Links() : knoten.Rechts();
+    FBestaetigung = QStringLiteral("Ich habe „%1“ gelernt.").arg(tier->GibInhalt());
 }
 
 QString TSpielansicht::GibTier() const
@@ -202,4 +190,24 @@ bool TSpielansicht::WarteAufWeiter()
     FInterakt.WarteAufWeiter();
     FAnsage->NachDerEingabe();
     return !FInterakt.IstProgrammEnde();
+}
+
+TRatedialog::TSchritt TSpielansicht::WarteAufAntwort()
+{
+    const TInterakt::TSchritt schritt = FInterakt.WarteAufSchritt();
+    FAnsage->NachDerEingabe();
+    if (FInterakt.IstProgrammEnde())
+        return TSchritt::Ende;
+    return schritt == TInterakt::TSchritt::Zurueck ? TSchritt::Zurueck : TSchritt::Weiter;
+}
+
+void TSpielansicht::NimmProtokollZurueck()
+{
+    QListWidget& protokoll = *FUi.Li_Protokoll;
+    delete protokoll.takeItem(protokoll.count() - 1);
+}
+
+void TSpielansicht::WaehleAntwort(bool ja)
+{
+    (ja ? FUi.RB_ja : FUi.RB_nein)->setChecked(true);
 }

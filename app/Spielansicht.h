@@ -38,15 +38,18 @@ public:
     void Melde(const QString& text) override;
     void Warne(const QString& text, TFeld feld) override;
     void ZeigeLernen(bool mitFrage) override;
-    void Gelernt(const QString& tier) override;
+    void Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage) override;
     QString GibTier() const override;
     QString GibNeueFrage() const override;
     bool WarteAufWeiter() override;
+    // The main window shows the question only; the way shows in "Wissenstruktur".
+    void Fragt(const std::vector<const TWissensbaum*>&) override {}
+    TSchritt WarteAufAntwort() override;
+    void NimmProtokollZurueck() override;
+    void WaehleAntwort(bool ja) override;
 
 signals:
     void ZustandGewechselt(TZustand zustand);
-    // A new animal was learned.
-    void WissenGeaendert();
 
 private:
     // Shows the state: panels, "Weiter" and focus, all from one table.

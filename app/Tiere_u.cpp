@@ -6,7 +6,7 @@
 #include "Fensterschrift.h"
 #include "Rahmen.h"
 #include "Spielansicht.h"
-#include "Wissensbaum.h"
+#include "Wissen.h"
 #include "Zugang.h"
 #include "Zugriffstasten.h"
 #include "interakt.h"
@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QUrl>
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString StartTier = QStringLiteral("Amsel");
 const QString Endung = QStringLiteral("dat");
 const QKeySequence BildTaste(Qt::CTRL | Qt::Key_B);
 
@@ -62,12 +62,15 @@ QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::Acce
 // name for next time.
 std::optional<QString> Waehle(QFileDialog& dialog)
 {
-    // The starter knowledge and what Faunadrom kept are one click away, once they exist.
-    QList<QUrl> seite = dialog.sidebarUrls();
-    for (const QString& ordner : WissensOrdner())
-        if (!seite.contains(QUrl::fromLocalFile(ordner)))
-            seite.append(QUrl::fromLocalFile(ordner));
-    dialog.setSidebarUrls(seite);
+    // For opening, the starter knowledge and what Faunadrom kept are one click away, once they
+    // exist. Saving is not offered them: the kept files are the program's, which deletes them.
+    if (dialog.acceptMode() == QFileDialog::AcceptOpen) {
+        QList<QUrl> seite = dialog.sidebarUrls();
+        for (const QString& ordner : WissensOrdner())
+            if (!seite.contains(QUrl::fromLocalFile(ordner)))
+                seite.append(QUrl::fromLocalFile(ordner));
+        dialog.setSidebarUrls(seite);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     QString name = dialog.selectedFiles().first();
@@ -81,11 +84,9 @@ std::optional<QString> Waehle(QFileDialog& dialog)
 
 } // namespace
 
-TF_Tiere::TF_Tiere(TInterakt& interakt, QWidget* parent)
+TF_Tiere::TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent)
     : QMainWindow(parent), FUi(std::make_unique<Ui::TF_Tiere>()), FInterakt(interakt),
-      FBaum(std::make_unique<TWissensbaum>(StartTier)), FRettung(RettungsOrdner()),
-      FFassungen(FassungsOrdner()),
-      OpenDialog1(Wissensdialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
+      FWissen(wissen), OpenDialog1(Wissensdialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
       SaveDialog1(Wissensdialog(this, "SaveDialog1", QFileDialog::AcceptSave))
 {
     InstalliereZugang();
@@ -117,13 +118,14 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, QWidget* parent)
         for (QAction* befehl : {FUi->M_Datei->menuAction(), FUi->M_Neu, FUi->M_Oeffnen,
                                 FUi->M_Speichern, FUi->M_Beenden, FUi->M_Raten})
             befehl->setEnabled(leerlauf);
-        emit SpielLaeuft(!leerlauf);
     };
     connect(FSpiel, &TSpielansicht::ZustandGewechselt, this, befehleZumZustand);
     befehleZumZustand();
-    connect(FSpiel, &TSpielansicht::WissenGeaendert, this, [this] {
-        FRettung.Geaendert(*FBaum);
-        emit WissenGelernt();
+    // What could not be kept is said in a box, which a screen reader reads; after a game, not in
+    // the middle of it, and never as a question at closing.
+    connect(&FWissen, &TWissen::NichtBewahrt, this, [this](const QString& meldung) {
+        FHinweise.append(meldung);
+        QMetaObject::invokeMethod(this, &TF_Tiere::ZeigeHinweise, Qt::QueuedConnection);
     });
 
     // 610 x 382 with frame and title bar, centred on the screen.
@@ -134,41 +136,48 @@ TF_Tiere::~TF_Tiere() = default;
 
 void TF_Tiere::M_NeuClick()
 {
-    FRettung.SchreibeAus();
-    emit WissenGehtFort();
-    FBaum = std::make_unique<TWissensbaum>(StartTier);
-    FRettung.NeuesWissen({});
-    emit WissenErsetzt();
+    FWissen.Neu();
     FInterakt.InteraktInit();
-}
-
-void TF_Tiere::Bearbeitet()
-{
-    FRettung.Geaendert(*FBaum);
 }
 
 void TF_Tiere::M_BeendenClick()
 {
-    FRettung.SchreibeAus();
-    emit WissenGehtFort();
-    FBaum.reset();
-    emit WissenErsetzt();
+    FWissen.Beende();
     close();
 }
 
 void TF_Tiere::ImLeerlauf(QAction* befehl, void (TF_Tiere::*handler)())
 {
     connect(befehl, &QAction::triggered, this, Abgesichert([this, handler] {
-                if (FSpiel->Zustand() == TSpielansicht::TZustand::Leerlauf)
-                    (this->*handler)();
+                // A command that lets the window's events through (a long save) lets no other one
+                // run meanwhile.
+                if (FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf || FBeschaeftigt)
+                    return;
+                FBeschaeftigt = true;
+                const auto fertig = qScopeGuard([this] {
+                    FBeschaeftigt = false;
+                    QMetaObject::invokeMethod(this, &TF_Tiere::ZeigeHinweise, Qt::QueuedConnection);
+                });
+                (this->*handler)();
             }));
+}
+
+void TF_Tiere::ZeigeHinweise()
+{
+    if (FHinweise.isEmpty() || FBeschaeftigt ||
+        FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf)
+        return;
+    QMessageBox box(QMessageBox::Warning, AnwendungsTitel(),
+                    std::exchange(FHinweise, {}).join(QStringLiteral("\n\n")), QMessageBox::Ok,
+                    this);
+    ZeigeModal(box);
 }
 
 void TF_Tiere::M_RatenClick()
 {
     FSpiel->Beginne();
     const auto ende = qScopeGuard([this] { FSpiel->Beende(); });
-    FBaum->Raten(*FSpiel);
+    FWissen.Raten(*FSpiel);
 }
 
 void TF_Tiere::M_InfoClick()
@@ -185,20 +194,7 @@ void TF_Tiere::M_InfoClick()
 void TF_Tiere::M_OeffnenClick()
 {
     if (const auto name = Waehle(*OpenDialog1))
-        Oeffne(*name);
-}
-
-void TF_Tiere::Oeffne(const QString& datei)
-{
-    if (FSpiel->Zustand() != TSpielansicht::TZustand::Leerlauf)
-        return;
-    OpenDialog1->selectFile(datei);
-    FRettung.SchreibeAus();
-    // Loaded or not, the tree may have changed below its root.
-    emit WissenGehtFort();
-    const auto ersetzt = qScopeGuard([this] { emit WissenErsetzt(); });
-    FBaum->Laden(datei);
-    FRettung.NeuesWissen(datei);
+        FWissen.Oeffne(*name);
 }
 
 void TF_Tiere::M_SpeichernClick()
@@ -206,11 +202,24 @@ void TF_Tiere::M_SpeichernClick()
     const auto name = Waehle(*SaveDialog1);
     if (!name)
         return;
-    // What the file holds now is kept first: another copy of the program may have saved into
-    // it, or it is another file of the same name.
-    FFassungen.Bewahre(*name);
-    FBaum->Speichern(*name);
-    FRettung.Gespeichert(*name);
+    // A large file's earlier version takes a while to copy: the window stays drawn meanwhile,
+    // and the box that shows how far it is keeps the commands locked.
+    std::unique_ptr<QProgressDialog> fortschritt;
+    FWissen.Speichere(*name, [&](qint64 kopiert, qint64 gesamt) {
+        constexpr qint64 Gross = qint64(64) << 20;
+        if (gesamt < Gross)
+            return;
+        if (!fortschritt) {
+            fortschritt = std::make_unique<QProgressDialog>(
+                QStringLiteral("Die frühere Fassung der Datei wird aufbewahrt …"), QString(), 0,
+                1000, this);
+            fortschritt->setCancelButton(nullptr);
+            fortschritt->setWindowModality(Qt::WindowModal);
+            fortschritt->setMinimumDuration(0);
+        }
+        fortschritt->setValue(int(kopiert * 1000 / gesamt));
+        QCoreApplication::processEvents();
+    });
 }
 
 void TF_Tiere::B_weiterClick()
@@ -226,8 +235,7 @@ void TF_Tiere::closeEvent(QCloseEvent* ereignis)
     FInterakt.SetzeEnde();
     QCoreApplication::quit();
     // What was learned and not saved stays in the data folder.
-    if (FBaum)
-        FRettung.SchreibeAus();
+    FWissen.Rette();
     ereignis->accept();
 }
 
@@ -240,6 +248,14 @@ void TF_Tiere::keyPressEvent(QKeyEvent* ereignis)
     if (enter && !(ereignis->modifiers() & andere)) {
         if (FUi->B_Weiter->isEnabled())
             FUi->B_Weiter->click();
+        ereignis->accept();
+        return;
+    }
+    // Rücktaste goes back to the question before while a question or the guess is asked; while
+    // learning it belongs to the fields.
+    if (ereignis->key() == Qt::Key_Backspace && !(ereignis->modifiers() & andere) &&
+        FSpiel->Zustand() == TSpielansicht::TZustand::Fragen) {
+        FInterakt.SetzeZurueck();
         ereignis->accept();
         return;
     }

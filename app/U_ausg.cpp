@@ -3,15 +3,18 @@
 #include "Anwendung.h"
 #include "Baumbild.h"
 #include "Baumout.h"
-#include "Bearbeitung.h"
 #include "Bildarbeit.h"
 #include "Bildexport.h"
+#include "Binbaum.h"
 #include "Dateidialog.h"
 #include "Fensterschrift.h"
 #include "Gliederungsansicht.h"
+#include "Gliederungsbefehle.h"
 #include "Leinwand.h"
 #include "PaintBox.h"
+#include "Pruefansicht.h"
 #include "Schnappschuss.h"
+#include "Wissen.h"
 #include "Wissensbaum.h"
 #include "ui_TF_AUSGABE.h"
 
@@ -35,8 +38,30 @@
 
 #include <utility>
 
-TF_Ausgabe::TF_Ausgabe(QWidget* parent)
-    : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()),
+namespace {
+
+// The way a game took through the knowledge, in the snapshot: from its root, each step to the
+// same side. It ends where the snapshot does.
+std::vector<int> WegImBild(const TSchnappschuss& bild, const std::vector<const TWissensbaum*>& weg)
+{
+    std::vector<int> indizes;
+    if (bild.knoten.empty() || weg.empty())
+        return indizes;
+    indizes.push_back(0);
+    for (std::size_t i = 1; i < weg.size(); ++i) {
+        const TSchnappschuss::TKnoten& oben = bild.knoten[std::size_t(indizes.back())];
+        const int kind = weg[i] == weg[i - 1]->GibLinks() ? oben.links : oben.rechts;
+        if (kind < 0)
+            break;
+        indizes.push_back(kind);
+    }
+    return indizes;
+}
+
+} // namespace
+
+TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
+    : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()), FWissen(wissen),
       FUebersichtlich(new QAction(QStringLiteral("Übersichtlich anordnen"), this)),
       FAlsGliederung(new QAction(QStringLiteral("Als Gliederung zeigen"), this)),
       FKlassisch(new QAction(QStringLiteral("Klassisch zeichnen"), this)),
@@ -45,10 +70,11 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
       FFortschritt(new QWidget(this)), FFortschrittText(new QLabel(FFortschritt)),
       FBalken(new QProgressBar(FFortschritt)),
       FAbbrechen(new QPushButton(QStringLiteral("Abbrechen"), FFortschritt)),
-      FTakt(new QTimer(this))
+      FTakt(new QTimer(this)), FPruefen(new QAction(QStringLiteral("Wissen prüfen"), this))
 {
     FUi->setupUi(this);
-    FBearbeitung = std::make_unique<TBearbeitung>(*FUi->Gliederung, *FUi->Suchfeld, *this);
+    FGliederungsbefehle =
+        std::make_unique<TGliederungsbefehle>(wissen, *FUi->Gliederung, *FUi->Suchfeld, *this);
     setFont(Fensterschrift());
     // The window colour, not the grey of the main window.
     setBackgroundRole(QPalette::Base);
@@ -80,6 +106,7 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     }
     connect(FUi->Ansichten, &QStackedWidget::currentChanged, this, &TF_Ausgabe::ZeigeFortschritt);
     connect(FSpeichern, &QAction::triggered, this, &TF_Ausgabe::BildSpeichernUnter);
+    connect(FPruefen, &QAction::triggered, this, Abgesichert([this] { WissenPruefen(); }));
     // Zoom from the keyboard, in the tidy picture.
     const auto zoom = [this](QKeySequence::StandardKey taste, double faktor) {
         auto* kuerzel = new QShortcut(taste, FUi->Baumbild);
@@ -91,7 +118,7 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
     zoom(QKeySequence::ZoomOut, 0.8);
     // Shift+F10 opens the context menu, as the Menu key does.
     auto* menue = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
-    connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(rect().center()); });
+    connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(MenueOrt()); });
 
     // The foot that shows a picture's progress: over the views, so that their size, and with
     // it the classic picture, stays as it is.
@@ -126,6 +153,23 @@ TF_Ausgabe::TF_Ausgabe(QWidget* parent)
 
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     ZeigeFortschritt();
+
+    // The tree follows the game: the way to each question and guess, gone when the game ends.
+    // A picture that cannot be made says so and leaves the game going.
+    connect(&wissen, &TWissen::SpielFragt, this,
+            [this](const std::vector<const TWissensbaum*>& weg) {
+                FSpielweg = weg;
+                Abgesichert([this] { ZeigeSpielweg(); })();
+            });
+    connect(&wissen, &TWissen::SpielWechselt, this, [this](bool laeuft) {
+        if (laeuft)
+            return;
+        FSpielweg.clear();
+        FUi->Baumbild->SetzeWeg({});
+    });
+    connect(&wissen, &TWissen::Geaendert, this, [this] { FSchnappschussAlt = true; });
+    connect(&wissen, &TWissen::WirdErsetzt, this, [this] { FSpielweg.clear(); });
+    connect(&wissen, &TWissen::Ersetzt, this, [this] { FSchnappschussAlt = true; });
 }
 
 TF_Ausgabe::~TF_Ausgabe() = default;
@@ -147,7 +191,26 @@ QTreeView& TF_Ausgabe::Gliederungsansicht()
 
 QList<QAction*> TF_Ausgabe::Befehle() const
 {
-    return {FUebersichtlich, FAlsGliederung, FKlassisch, FGanz, FSpeichern};
+    return {FUebersichtlich, FAlsGliederung, FKlassisch, FGanz, FSpeichern, FPruefen};
+}
+
+void TF_Ausgabe::WissenPruefen()
+{
+    if (!FPruefansicht) {
+        FPruefansicht = std::make_unique<TPruefansicht>(FWissen);
+        FPruefansicht->setFont(font());
+        // A place of a finding shows in the outline, where it can be mended.
+        connect(FPruefansicht.get(), &TPruefansicht::StelleGewaehlt, this,
+                [this](const TWissensbaum* knoten) {
+                    Gliederung();
+                    FGliederungsbefehle->Zeige(knoten);
+                    raise();
+                    activateWindow();
+                });
+    }
+    FPruefansicht->show();
+    FPruefansicht->raise();
+    FPruefansicht->activateWindow();
 }
 
 bool TF_Ausgabe::Arbeitet() const
@@ -244,6 +307,7 @@ void TF_Ausgabe::ZeigeBaum(const TWissensbaum& baum)
     FOrdnendeArbeit.reset();
     FUebersichtlichGewuenscht = false;
     // The tidy picture is made from the snapshot when it is asked for.
+    FSchnappschussAlt = false;
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Where and as large as the user left it, also when it was minimised.
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -256,11 +320,11 @@ void TF_Ausgabe::ZeigeBaum(const TWissensbaum& baum)
     FAufnahme = std::make_unique<TAufnahme>(&baum);
     FAufnahme->Schritt(2 * SofortGrenze);
     if (FAufnahme->Fertig()) {
-        FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
+        FAngefordert = FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
         FAufnahme.reset();
         BaumZeichnen(&baum, *FUi->PB_Out);
     } else {
-        FSchnappschuss.reset();
+        FAngefordert = FSchnappschuss = nullptr;
         FUi->PB_Out->Refresh();
         QTimer::singleShot(0, this, &TF_Ausgabe::NimmAuf);
     }
@@ -285,7 +349,7 @@ void TF_Ausgabe::NimmAuf()
         ZeigeFortschritt();
         return;
     }
-    FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
+    FAngefordert = FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
     FAufnahme.reset();
     ZeichneKlassisch();
     if (std::exchange(FUebersichtlichGewuenscht, false))
@@ -296,8 +360,8 @@ void TF_Ausgabe::NimmAuf()
 void TF_Ausgabe::ZeichneKlassisch()
 {
     TPaintBox& flaeche = *FUi->PB_Out;
-    if (FSchnappschuss->knoten.size() <= SofortGrenze) {
-        BaumZeichnen(*FSchnappschuss, flaeche);
+    if (FAngefordert->knoten.size() <= SofortGrenze) {
+        BaumZeichnen(*FAngefordert, flaeche);
         return;
     }
     // The surface shows nothing meanwhile: the picture that was there belongs to an older tree
@@ -310,9 +374,8 @@ void TF_Ausgabe::ZeichneKlassisch()
     auto bild = std::make_shared<QImage>();
     FKlassischesBild = bild;
     FKlassischeArbeit = std::make_unique<TBildarbeit>(
-        [baum = FSchnappschuss, bild, groesse, verhaeltnis, schrift = flaeche.font(),
-         geraeteschrift, farbe = flaeche.Schriftfarbe(),
-         grund = flaeche.Grundfarbe()](const auto& weiter) {
+        [baum = FAngefordert, bild, groesse, verhaeltnis, schrift = flaeche.font(), geraeteschrift,
+         farbe = flaeche.Schriftfarbe(), grund = flaeche.Grundfarbe()](const auto& weiter) {
             // The fonts are made on the worker, which uses them.
             TSchriftsatz mass(schrift);
             TSchriftsatz satz(verhaeltnis == 1 ? schrift : geraeteschrift);
@@ -329,13 +392,13 @@ void TF_Ausgabe::ZeichneKlassisch()
 
 void TF_Ausgabe::Klassisch()
 {
-    if (!FSchnappschuss && !FAufnahme)
+    if (!FAngefordert && !FAufnahme)
         return;
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Drawn anew at the window's present size: a new size has erased the surface. A snapshot
     // still being taken is drawn once it is complete.
     FKlassischeArbeit.reset();
-    if (FSchnappschuss)
+    if (FAngefordert)
         ZeichneKlassisch();
     ZeigeFortschritt();
 }
@@ -346,11 +409,13 @@ void TF_Ausgabe::Uebersichtlich()
         return;
     FUi->Ansichten->setCurrentWidget(FUi->Baumbild);
     FUi->Baumbild->setFocus();
+    Auffrischen();
     if (FSchnappschuss)
         OrdneUebersichtlich();
     else
         FUebersichtlichGewuenscht = true;
     ZeigeFortschritt();
+    ZeigeSpielweg();
 }
 
 void TF_Ausgabe::OrdneUebersichtlich()
@@ -370,9 +435,45 @@ void TF_Ausgabe::OrdneUebersichtlich()
             [this, arbeit = FOrdnendeArbeit.get()] { ArbeitFertig(arbeit); });
 }
 
+void TF_Ausgabe::Auffrischen()
+{
+    if (FSpielweg.empty() || !FSchnappschussAlt || !FWissen.Wurzel() || FAufnahme)
+        return;
+    // Taken anew at once as long as that takes no longer than the first step of any picture;
+    // a larger tree keeps the picture it has, without a way marked on it.
+    TAufnahme aufnahme(FWissen.Wurzel());
+    aufnahme.Schritt(2 * SofortGrenze);
+    if (!aufnahme.Fertig())
+        return;
+    FSchnappschuss = std::make_shared<const TSchnappschuss>(aufnahme.Nimm());
+    FSchnappschussAlt = false;
+    // A layout of the old snapshot is of no use any more.
+    FOrdnendeArbeit.reset();
+    FPlan.reset();
+    ZeigeFortschritt();
+}
+
+void TF_Ausgabe::ZeigeSpielweg()
+{
+    if (FSpielweg.empty() || !isVisible() || FUi->Ansichten->currentWidget() != FUi->Baumbild)
+        return;
+    Auffrischen();
+    if (FSchnappschuss && !FSchnappschussAlt && FUi->Baumbild->Schnappschuss() != FSchnappschuss)
+        OrdneUebersichtlich();
+    // A picture of other knowledge, or one still being made, shows no way.
+    if (!FSchnappschuss || FSchnappschussAlt || FUi->Baumbild->Schnappschuss() != FSchnappschuss) {
+        FUi->Baumbild->SetzeWeg({});
+        return;
+    }
+    std::vector<int> weg = WegImBild(*FSchnappschuss, FSpielweg);
+    const int gefragt = weg.empty() ? -1 : weg.back();
+    FUi->Baumbild->SetzeWeg(std::move(weg));
+    FUi->Baumbild->RolleZu(gefragt);
+}
+
 void TF_Ausgabe::Gliederung()
 {
-    // The outline shows the knowledge as it is now, to be read and mended.
+    // The outline shows the knowledge as it is now, to be read and changed.
     if (!FUi->Gliederung->currentIndex().isValid())
         FUi->Gliederung->setCurrentIndex(FUi->Gliederung->model()->index(0, 0));
     FUi->Ansichten->setCurrentWidget(FUi->Gliederungsseite);
@@ -450,21 +551,34 @@ void TF_Ausgabe::BildSpeichernUnter()
     }
 }
 
+QPoint TF_Ausgabe::MenueOrt() const
+{
+    // From the keyboard the menu opens at the current row of the outline, else in the middle.
+    if (FUi->Ansichten->currentWidget() == FUi->Gliederungsseite) {
+        const QTreeView& ansicht = *FUi->Gliederung;
+        if (const QRect zeile = ansicht.visualRect(ansicht.currentIndex()); zeile.isValid())
+            return ansicht.viewport()->mapTo(this, zeile.center());
+    }
+    return rect().center();
+}
+
 void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
 {
     QMenu menue(this);
     menue.addActions({FUebersichtlich, FAlsGliederung, FKlassisch});
     menue.addSeparator();
     menue.addActions({FGanz, FSpeichern});
-    // The outline mends the knowledge.
+    menue.addSeparator();
+    menue.addAction(FPruefen);
+    // The outline changes the knowledge.
     if (FUi->Ansichten->currentWidget() == FUi->Gliederungsseite) {
         menue.addSeparator();
-        menue.addActions(FBearbeitung->Befehle());
+        menue.addActions(FGliederungsbefehle->Befehle());
     }
     menue.exec(mapToGlobal(ort));
 }
 
 void TF_Ausgabe::contextMenuEvent(QContextMenuEvent* ereignis)
 {
-    ZeigeMenue(ereignis->reason() == QContextMenuEvent::Mouse ? ereignis->pos() : rect().center());
+    ZeigeMenue(ereignis->reason() == QContextMenuEvent::Mouse ? ereignis->pos() : MenueOrt());
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -10,11 +11,13 @@ class QProgressBar;
 class QPushButton;
 class QTreeView;
 class TBaumbild;
-class TBaumplan;
-class TBearbeitung;
 class TAufnahme;
+class TBaumplan;
 class TBildarbeit;
+class TGliederungsbefehle;
 class TPaintBox;
+class TPruefansicht;
+class TWissen;
 class TWissensbaum;
 struct TSchnappschuss;
 namespace Ui {
@@ -24,15 +27,16 @@ class TF_Ausgabe;
 // The window "Wissenstruktur": the picture of a tree, drawn from the snapshot taken when it
 // was asked for. The classic picture by default; its context menu also shows the same tree
 // tidily laid out, and saves the picture. It shows the knowledge as it is now as an outline,
-// where the knowledge can be mended. Closing it only hides it; it never keeps the program
-// running. A large tree is drawn and laid out on a thread of its own, with a progress bar and
-// "Abbrechen" at the window's foot, while both windows stay live.
+// where the knowledge can be changed. While a game runs, the outline selects the question or
+// guess asked and the tidy picture marks the way to it. Closing it only hides it; it never keeps
+// the program running. A large tree is drawn and laid out on a thread of its own, with a
+// progress bar and "Abbrechen" at the window's foot, while both windows stay live.
 class TF_Ausgabe : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TF_Ausgabe(QWidget* parent = nullptr);
+    explicit TF_Ausgabe(TWissen& wissen, QWidget* parent = nullptr);
     ~TF_Ausgabe() override;
 
     TPaintBox& PB_Out();
@@ -44,6 +48,8 @@ public:
     void Gliederung();
     void Klassisch();
     void GanzZeigen();
+    // Opens the check of the knowledge beside the window.
+    void WissenPruefen();
     // Writes the picture as shown, PNG or SVG by the name's suffix. A large picture shows its
     // progress and can be cancelled; the window stays live meanwhile. An existing file is
     // replaced only by a complete picture. After a failure, fehler says why.
@@ -53,8 +59,10 @@ public:
 
     TBaumbild& Baumbild();
     QTreeView& Gliederungsansicht();
-    // Mending the knowledge in the outline.
-    TBearbeitung& Bearbeitung() { return *FBearbeitung; }
+    // The outline's commands.
+    TGliederungsbefehle& Gliederungsbefehle() { return *FGliederungsbefehle; }
+    // The check of the knowledge, once it was opened; null before.
+    TPruefansicht* Pruefansicht() { return FPruefansicht.get(); }
     // Whether a picture is being drawn or laid out on its own thread.
     bool Arbeitet() const;
 
@@ -78,10 +86,20 @@ private:
     // The progress bar shows the work for the view shown, if any; the commands follow.
     void ZeigeFortschritt();
     void Warne(const QString& text);
+    // Where the menu opens from the keyboard.
+    QPoint MenueOrt() const;
+    // While a game runs, the tidy picture shows the knowledge as the game found it.
+    void Auffrischen();
+    // Marks the way of the game in the tidy picture while it shows, the node asked in view.
+    void ZeigeSpielweg();
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
-    std::unique_ptr<TBearbeitung> FBearbeitung;
+    std::unique_ptr<TGliederungsbefehle> FGliederungsbefehle;
+    TWissen& FWissen;
+    // The snapshot the pictures show. The one taken when the picture was asked for stays for the
+    // classic picture, which shows nothing else; a game may have the tidy one taken anew.
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
+    std::shared_ptr<const TSchnappschuss> FAngefordert;
     // The snapshot of a large tree while it is being taken, and whether the tidy picture was
     // asked for meanwhile.
     std::unique_ptr<TAufnahme> FAufnahme;
@@ -91,6 +109,10 @@ private:
     std::unique_ptr<TBildarbeit> FOrdnendeArbeit;
     std::shared_ptr<QImage> FKlassischesBild;
     std::shared_ptr<std::shared_ptr<const TBaumplan>> FPlan;
+    // The knowledge has changed since the snapshot was taken.
+    bool FSchnappschussAlt = false;
+    // The way of the game that runs, from the root to the node asked; empty between games.
+    std::vector<const TWissensbaum*> FSpielweg;
     // A new picture while one is being saved stops the saving.
     bool FNeuesBild = false;
     QAction* FUebersichtlich;
@@ -103,4 +125,7 @@ private:
     QProgressBar* FBalken;
     QPushButton* FAbbrechen;
     class QTimer* FTakt;
+    QAction* FPruefen;
+    // A window of its own, not one that stays above this one: a place of a finding shows here.
+    std::unique_ptr<TPruefansicht> FPruefansicht;
 };

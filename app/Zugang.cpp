@@ -43,6 +43,8 @@ QAccessibleInterface* Zugang(const QString& klasse, QObject* objekt)
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (klasse == QLatin1String("TAnsage"))
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (klasse == QLatin1String("TVerteilungsbild"))
+        return new QAccessibleWidget(widget, QAccessible::Chart);
     if (name == QLatin1String("L_Protokoll"))
         if (auto* label = qobject_cast<QLabel*>(widget))
             return new TProtokollZugang(label);

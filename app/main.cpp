@@ -2,7 +2,9 @@
 #include "Aufruf.h"
 #include "Bildaufruf.h"
 #include "Programm.h"
+#include "Pruefaufruf.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -11,7 +13,8 @@
 
 int main(int argc, char** argv)
 {
-    // Read before any window system is touched: --help and --version need no display.
+    // Help, version, the check of a knowledge file and errors are answered before any window
+    // system is touched: they need no display.
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
         argumente.append(QString::fromLocal8Bit(argv[i]));
@@ -24,12 +27,22 @@ int main(int argc, char** argv)
         return BildAufruf(aufruf.datei, aufruf.bild, aufruf.ansicht, fehler);
     }
     if (aufruf.art != TAufruf::TArt::Starten) {
+        if (aufruf.art == TAufruf::TArt::Pruefen)
+            return PruefeWissensdatei(QFileInfo(argumente.first()).fileName(), aufruf.datei, stdout,
+                                      stderr);
         std::fputs(aufruf.text.toLocal8Bit().constData(),
                    aufruf.art == TAufruf::TArt::Fehler ? stderr : stdout);
         return aufruf.exitCode;
     }
 
+    // Qt would abort without a window system.
+    if (const QString fehlt = OhneAnzeige(argumente); !fehlt.isEmpty()) {
+        std::fputs(fehlt.toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    // The application object takes Qt's own options; what is left names the knowledge file.
     TAnwendung anwendung(argc, argv);
+    const TAufruf aufruf = LiesAufruf(QCoreApplication::arguments());
     TProgramm programm;
     programm.F_Tiere.show();
     if (!aufruf.datei.isEmpty())

@@ -35,7 +35,7 @@ void BM_RettungNachDemLernen(benchmark::State& state)
         uhr.start();
         takt.start();
         // The learning step: the tree has changed.
-        rettung.Geaendert(*baum);
+        rettung.Behalte(*baum);
         laengster = std::max(laengster, double(uhr.nsecsElapsed()) / 1e6);
         schleife.exec();
     }

@@ -30,6 +30,7 @@ void TBaumbild::Zeige(std::shared_ptr<const TSchnappschuss> baum)
 void TBaumbild::Zeige(std::shared_ptr<const TBaumplan> plan)
 {
     FPlan = std::move(plan);
+    FWeg.clear();
     StelleLeistenEin();
     // A new picture opens at its top, centred on the root question.
     if (FPlan)
@@ -74,6 +75,39 @@ QPointF TBaumbild::Wurzel() const
     return ImBlick(FPlan->Wurzel());
 }
 
+void TBaumbild::SetzeWeg(std::vector<int> weg)
+{
+    FWeg = std::move(weg);
+    viewport()->update();
+}
+
+void TBaumbild::RolleZu(int knoten)
+{
+    if (!FPlan || knoten < 0 || std::size_t(knoten) >= FPlan->Schnappschuss()->knoten.size())
+        return;
+    const QRectF ort = Textort(knoten).translated(Rand, Rand);
+    const QSizeF sicht = Sicht();
+    // Room for the text and for the answers below it, within half the view.
+    const double seitlich = std::min(sicht.width() / 2, ort.width() / 2 + 2 * Rand);
+    const double unten = std::min(sicht.height() / 2, ort.height() / 2 + FPlan->Ebenenhoehe());
+    const QPointF mitte = ort.center();
+    QPointF ecke = FEcke;
+    // As little as it takes, on each axis, as a scroll area's ensureVisible() moves.
+    if (mitte.x() - seitlich < ecke.x())
+        ecke.setX(mitte.x() - seitlich);
+    else if (mitte.x() + seitlich > ecke.x() + sicht.width())
+        ecke.setX(mitte.x() + seitlich - sicht.width());
+    if (mitte.y() - unten < ecke.y())
+        ecke.setY(mitte.y() - unten);
+    else if (mitte.y() + unten > ecke.y() + sicht.height())
+        ecke.setY(mitte.y() + unten - sicht.height());
+    if (ecke == FEcke)
+        return;
+    FEcke = ecke;
+    StelleLeistenEin();
+    viewport()->update();
+}
+
 QRectF TBaumbild::Textort(int knoten) const
 {
     return FPlan->Textort(knoten);
@@ -86,13 +120,14 @@ QRectF TBaumbild::Markenort(int knoten) const
 
 TBaumplan::TFarben TBaumbild::Farben() const
 {
-    return {palette().color(QPalette::Base), palette().color(QPalette::Text)};
+    return {palette().color(QPalette::Base), palette().color(QPalette::Text),
+            palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText)};
 }
 
 bool TBaumbild::Male(QPainter& maler, const QRectF& sichtbar,
                      const std::function<bool(qint64)>& weiter) const
 {
-    return !FPlan || FPlan->Male(maler, sichtbar, Farben(), weiter);
+    return !FPlan || FPlan->Male(maler, sichtbar, Farben(), weiter, {}, FWeg);
 }
 
 void TBaumbild::StelleLeistenEin()
@@ -179,7 +214,7 @@ void TBaumbild::paintEvent(QPaintEvent* ereignis)
     // longer be placed exactly.
     const QRectF sichtbar(FEcke + QPointF(ereignis->rect().topLeft()) / FZoom,
                           QSizeF(ereignis->rect().size()) / FZoom);
-    FPlan->Male(maler, sichtbar, Farben(), {}, FEcke);
+    FPlan->Male(maler, sichtbar, Farben(), {}, FEcke, FWeg);
 }
 
 void TBaumbild::wheelEvent(QWheelEvent* ereignis)

@@ -48,6 +48,13 @@ public:
     // coordinates: the picture's at 100 % without its margin.
     QRectF Textort(int knoten) const;
     QRectF Markenort(int knoten) const;
+    // Marks a way through the tree: the nodes from the root down by index, one on each level,
+    // the last one the node asked now. None for no way; a new picture has none.
+    void SetzeWeg(std::vector<int> weg);
+    const std::vector<int>& Weg() const { return FWeg; }
+    // Moves the view so that a node's text is in it, with room for the level below it; nothing
+    // moves while it is in view already.
+    void RolleZu(int knoten);
     // Paints the part of the picture within sichtbar (in its coordinates at 100 %) onto maler,
     // in the view's colours; see TBaumplan::Male.
     bool Male(QPainter& maler, const QRectF& sichtbar,
@@ -73,4 +80,6 @@ private:
     QPointF FEcke;        // the picture's point at the view's top left, at 100 %
     double FSchritt = 1;  // pixels at the present zoom per step of a scroll bar
     bool FStellt = false; // the bars are being set from FEcke
+    // The marked way: FWeg[e] is its node on level e.
+    std::vector<int> FWeg;
 };

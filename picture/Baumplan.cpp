@@ -146,7 +146,8 @@ QRectF TBaumplan::Markenort(int knoten) const
 }
 
 bool TBaumplan::Male(QPainter& maler, const QRectF& sichtbar, const TFarben& farben,
-                     const std::function<bool(qint64)>& weiter, QPointF ursprung) const
+                     const std::function<bool(qint64)>& weiter, QPointF ursprung,
+                     std::span<const int> weg) const
 {
     if (FBaum->knoten.empty())
         return true;
@@ -160,6 +161,15 @@ bool TBaumplan::Male(QPainter& maler, const QRectF& sichtbar, const TFarben& far
     const QString ja = QStringLiteral("ja"), nein = QStringLiteral("nein");
     const auto& x = FAnordnung.x;
     const auto& y = FAnordnung.y;
+    // The way: lines three pixels strong at any zoom, and its marks in bold.
+    QPen weglinie(farben.weg, 3);
+    weglinie.setCosmetic(true);
+    QFont wegmarkenschrift = FMasse.markenschrift;
+    wegmarkenschrift.setBold(true);
+    const auto aufDemWeg = [&](int knoten) {
+        const auto ebene = std::size_t(FBaum->knoten[std::size_t(knoten)].ebene);
+        return ebene < weg.size() && weg[ebene] == knoten;
+    };
     // A level's lines run down to the next one: the level above the view may reach into it.
     const int erste = std::max(0, int(std::floor(feld.top() / FEbenenhoehe)) - 1);
     const int letzte = std::min(Ebenen() - 1, int(std::floor(feld.bottom() / FEbenenhoehe)));
@@ -178,23 +188,47 @@ bool TBaumplan::Male(QPainter& maler, const QRectF& sichtbar, const TFarben& far
             for (const int kind : {k.links, k.rechts}) {
                 if (kind < 0)
                     continue;
-                maler.setPen(linie);
+                const bool aufWeg = !weg.empty() && aufDemWeg(kind);
+                maler.setPen(aufWeg ? weglinie : linie);
                 maler.drawLine(QPointF(x[i], y[i] + FMasse.zeile) + hin,
                                QPointF(x[std::size_t(kind)], y[std::size_t(kind)]) + hin);
                 const QRectF marke = Markenort(kind);
                 if (!marke.intersects(feld))
                     continue;
                 maler.fillRect(marke.translated(hin), farben.grund);
-                maler.setPen(schrift);
+                if (aufWeg) {
+                    maler.setFont(wegmarkenschrift);
+                    maler.setPen(farben.weg);
+                } else {
+                    maler.setPen(schrift);
+                }
                 maler.drawText(marke.translated(hin), Qt::AlignCenter | Qt::TextSingleLine,
                                kind == k.links ? ja : nein);
+                if (aufWeg)
+                    maler.setFont(FMasse.markenschrift);
             }
         }
         maler.setFont(FMasse.schrift);
         maler.setPen(schrift);
-        for (const TEintrag& eintrag : eintraege)
-            maler.drawText(Textort(eintrag.knoten).translated(hin),
-                           Qt::AlignCenter | Qt::TextSingleLine, FBaum->Text(eintrag.knoten));
+        for (const TEintrag& eintrag : eintraege) {
+            const QRectF ort = Textort(eintrag.knoten).translated(hin);
+            const bool aufWeg = !weg.empty() && aufDemWeg(eintrag.knoten);
+            const bool gefragt = aufWeg && eintrag.knoten == weg.back();
+            if (aufWeg) {
+                // The node asked now is filled as a selection, those passed are framed.
+                const QRectF rahmen = ort.adjusted(-3, -1, 3, 1);
+                if (gefragt) {
+                    maler.fillRect(rahmen, farben.weg);
+                } else {
+                    maler.setPen(QPen(farben.weg, 0));
+                    maler.drawRect(rahmen);
+                }
+                maler.setPen(gefragt ? QPen(farben.wegschrift) : schrift);
+            }
+            maler.drawText(ort, Qt::AlignCenter | Qt::TextSingleLine, FBaum->Text(eintrag.knoten));
+            if (aufWeg)
+                maler.setPen(schrift);
+        }
     }
     maler.restore();
     return true;

@@ -40,6 +40,9 @@ public:
     {
         QColor grund = Qt::white;
         QColor schrift = Qt::black;
+        // A marked way: its lines, marks and frames, and the text of its last node.
+        QColor weg = Qt::darkBlue;
+        QColor wegschrift = Qt::white;
     };
 
     // Lays the snapshot out. Asks weiter now and then, with how much is done (0 to 1), whether
@@ -77,9 +80,13 @@ public:
     // Paints the part of the picture within sichtbar onto maler, the picture's point ursprung
     // at the painter's origin: far out in a wide picture the painter's own coordinates would no
     // longer place text exactly. Asks weiter every thousand nodes, with how many are painted,
-    // whether to go on; false stops it at once, and it returns false.
+    // whether to go on; false stops it at once, and it returns false. A way through the tree
+    // (weg[e] its node on level e, the last one the node asked now) is marked: its lines strong,
+    // its marks bold, its texts framed, the last one filled.
     bool Male(QPainter& maler, const QRectF& sichtbar, const TFarben& farben,
-              const std::function<bool(qint64)>& weiter = {}, QPointF ursprung = {}) const;
+              const std::function<bool(qint64)>& weiter = {}, QPointF ursprung = {},
+              std::span<const int> weg = {}) const;
+    double Ebenenhoehe() const { return FEbenenhoehe; }
 
 private:
     std::shared_ptr<const TSchnappschuss> FBaum;

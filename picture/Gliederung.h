@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pflege.h"
+#include "Aenderung.h"
 
 #include <QAbstractItemModel>
 
@@ -13,9 +13,9 @@ class TWissensbaum;
 
 // The knowledge as an outline: each question with its "ja" and "nein" answers below it, for a
 // tree view that the keyboard walks, screen readers read and the user edits. It shows the live
-// tree. Edits go through it: as their observer it reports each step with the proper row signals.
-// Whoever changes the tree otherwise, by learning or loading, shows it anew with Zeige.
-class TGliederung : public QAbstractItemModel, public TPflegebeobachter
+// tree. As the observer of every change it reports each step with the proper row signals; a tree
+// that is replaced is shown anew with Zeige.
+class TGliederung : public QAbstractItemModel, public TAenderungsbeobachter
 {
     Q_OBJECT
 
@@ -72,7 +72,7 @@ private:
     mutable std::unordered_map<const TWissensbaum*, TWissensbaum*> FFragen;
     // Made anew after every change of the tree.
     mutable std::unique_ptr<TSuchindex> FIndex;
-    bool FBearbeitbar = false;
+    bool FBearbeitbar = true;
     // The step under way.
     const TWissensbaum* FGenommen = nullptr;
     const TWissensbaum* FGefuellt = nullptr;

@@ -55,6 +55,13 @@ def main(programm, wissen, ordner):
             s.tasten("Return")
             warte(lambda: lernt() or gefragt() != vorher, f"the game to go on after {vorher}")
 
+        def menue(taste):
+            """The item of the context menu of "Wissenstruktur" that the key reaches first."""
+            s.tasten("shift+F10")
+            warte(lambda: len(s.x("xdotool", "search", "--onlyvisible", "--pid",
+                                  str(s.prozess.pid), "").split()) > 2, "the context menu")
+            s.tasten(taste, "Return")
+
         def raten():
             s.tasten("alt+r")
             warte(gefragt, "the first question")
@@ -80,6 +87,22 @@ def main(programm, wissen, ordner):
             antworte(False)
         lerne("Dachs", "Hat es Streifen im Gesicht", "hauptfenster-lernen")
 
+        # The hedgehog taught a second time, at the worm: the check finds it.
+        raten()
+        while not lernt():
+            antworte(False)
+        lerne("Igel", "Hat es Stacheln")
+        s.tasten("ctrl+b")
+        bild = s.fenster("Wissenstruktur")
+        warte(lambda: s.aktives_fenster() == bild, "Wissenstruktur to be active")
+        menue("Up")
+        pruefung = s.fenster("Wissen prüfen")
+        warte(lambda: finde(app, "label", "1 Befund"), "the check")
+        foto(pruefung, "wissen-pruefen")
+        s.tasten("Escape")
+        s.x("xdotool", "windowactivate", "--sync", str(fenster))
+        warte(lambda: s.aktives_fenster() == fenster, "the main window")
+
         # A small tree, so that the picture stays readable.
         s.tasten("alt+d", "n")
         raten()
@@ -96,7 +119,22 @@ def main(programm, wissen, ordner):
                 antworte(ja)
             lerne(tier, unterscheidung)
         s.tasten("ctrl+b")
-        foto(s.fenster("Wissenstruktur"), "wissenstruktur")
+        foto(bild, "wissenstruktur")
+
+        # The tidy picture follows a game: the way so far and the question asked.
+        menue("Down")
+        s.x("xdotool", "windowactivate", "--sync", str(fenster))
+        warte(lambda: s.aktives_fenster() == fenster, "the main window")
+        raten()
+        antworte(False)
+        antworte(True)
+        # The picture in front; the keyboard stays with the game.
+        s.x("xdotool", "windowraise", str(bild))
+        foto(bild, "wissenstruktur-weg")
+        antworte(True)
+        s.tasten("Return")
+        warte(lambda: finde(app, "label", "Ich bin gut..."), "the right guess")
+        s.tasten("Return")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // A general binary tree node. The tree drawing knows only this class, so it draws any tree built
@@ -67,8 +68,9 @@ private:
 enum class TSeite { Wurzel, Ja, Nein };
 
 // Visits every node of a tree in preorder, the "ja" side before the "nein" side, as
-// besuch(const TBinBaum& knoten, int ebene, TSeite seite). The one walk over a tree's nodes: it
-// keeps a stack of its own, so a tree of any depth is walked without overflowing the call stack.
+// besuch(const TBinBaum& knoten, int ebene, TSeite seite); a besuch that returns a bool ends the
+// walk with false. The one walk over a tree's nodes: it keeps a stack of its own, so a tree of
+// any depth is walked without overflowing the call stack.
 template <class Besuch> void Durchlaufe(const TBinBaum* wurzel, Besuch&& besuch)
 {
     struct TOffen
@@ -83,7 +85,12 @@ template <class Besuch> void Durchlaufe(const TBinBaum* wurzel, Besuch&& besuch)
     while (!offen.empty()) {
         const TOffen o = offen.back();
         offen.pop_back();
-        besuch(*o.knoten, o.ebene, o.seite);
+        if constexpr (std::is_same_v<decltype(besuch(*o.knoten, o.ebene, o.seite)), bool>) {
+            if (!besuch(*o.knoten, o.ebene, o.seite))
+                return;
+        } else {
+            besuch(*o.knoten, o.ebene, o.seite);
+        }
         if (const TBinBaum* nein = o.knoten->GibRechts())
             offen.push_back({nein, o.ebene + 1, TSeite::Nein});
         if (const TBinBaum* ja = o.knoten->GibLinks())

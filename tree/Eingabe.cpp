@@ -1,5 +1,7 @@
 #include "Eingabe.h"
 
+#include "Wissensbaum.h"
+
 namespace {
 
 QString Bereinigt(const QString& text)
@@ -19,7 +21,23 @@ QString OhneFragezeichen(QString frage)
     return frage;
 }
 
-// How a character that cannot be stored is named in a message: an invisible one by its name.
+TEingabe Pruefe(const QString& text, const QString& fehlt)
+{
+    if (const QString zeichen = UnspeicherbaresZeichen(text); !zeichen.isEmpty())
+        return {{},
+                QStringLiteral("Das Zeichen %1 kann nicht gespeichert werden. Bitte verwenden "
+                               "Sie nur sichtbare Zeichen des westeuropäischen Zeichensatzes.")
+                    .arg(Zeichenname(zeichen))};
+    // Cut to what a node holds, and no blank left at the end by the cut.
+    const TInhalt inhalt = TInhalt::AusText(text.left(TInhalt::MaxLaenge).trimmed()).value();
+    // An empty text would be written as the mark of a missing subtree.
+    if (inhalt.IstLeer())
+        return {{}, fehlt};
+    return {inhalt, {}};
+}
+
+} // namespace
+
 QString Zeichenname(const QString& zeichen)
 {
     switch (zeichen.at(0).unicode()) {
@@ -39,8 +57,6 @@ QString Zeichenname(const QString& zeichen)
     }
 }
 
-// The first character that a file cannot store, or nothing: one outside Windows-1252, a control
-// character or a separator of lines.
 QString UnspeicherbaresZeichen(const QString& text)
 {
     for (const QChar zeichen : text)
@@ -50,23 +66,6 @@ QString UnspeicherbaresZeichen(const QString& text)
             return zeichen;
     return NichtDarstellbaresZeichen(text);
 }
-
-TEingabe Pruefe(const QString& text, const QString& fehlt)
-{
-    if (const QString zeichen = UnspeicherbaresZeichen(text); !zeichen.isEmpty())
-        return {{},
-                QStringLiteral("Das Zeichen %1 kann nicht gespeichert werden. Bitte verwenden "
-                               "Sie nur sichtbare Zeichen des westeuropäischen Zeichensatzes.")
-                    .arg(Zeichenname(zeichen))};
-    // Cut to what a node holds, and no blank left at the end by the cut.
-    const TInhalt inhalt = TInhalt::AusText(text.left(TInhalt::MaxLaenge).trimmed()).value();
-    // An empty text would be written as the mark of a missing subtree.
-    if (inhalt.IstLeer())
-        return {{}, fehlt};
-    return {inhalt, {}};
-}
-
-} // namespace
 
 TEingabe PruefeTier(const QString& text)
 {
@@ -80,8 +79,64 @@ TEingabe PruefeFrage(const QString& text)
                   QStringLiteral("Bitte geben Sie eine Unterscheidungsfrage an."));
 }
 
+QString Vergleichsform(const QString& text)
+{
+    return OhneFragezeichen(Bereinigt(text)).toCaseFolded();
+}
+
 bool SagtDasselbe(const TInhalt& a, const TInhalt& b)
 {
-    return OhneFragezeichen(Bereinigt(a.Text()))
-               .compare(OhneFragezeichen(Bereinigt(b.Text())), Qt::CaseInsensitive) == 0;
+    return Vergleichsform(a.Text()) == Vergleichsform(b.Text());
+}
+
+bool IstLeererText(const QString& text)
+{
+    return Bereinigt(text).isEmpty();
+}
+
+TEingabe PruefeNamen(const QString& text, const std::vector<const TWissensbaum*>& weg)
+{
+    const TWissensbaum& knoten = *weg.back();
+    const TWissensbaum* frage = weg.size() > 1 ? weg[weg.size() - 2] : nullptr;
+    if (knoten.IstBlatt()) {
+        TEingabe tier = Pruefe(Bereinigt(text), QStringLiteral("Bitte geben Sie einen Namen an."));
+        const TWissensbaum* anderes = !frage                      ? nullptr
+                                      : frage->Links() == &knoten ? frage->Rechts()
+                                                                  : frage->Links();
+        if (tier.Gut() && anderes && anderes->IstBlatt() &&
+            SagtDasselbe(tier.inhalt, anderes->Inhalt()))
+            tier.fehler = QStringLiteral("„%1“ ist schon die andere Antwort auf „%2?“; die beiden "
+                                         "Tiere wären nicht zu unterscheiden. Bitte geben Sie "
+                                         "einen anderen Namen an.")
+                              .arg(anderes->GibInhalt(), frage->GibInhalt());
+        return tier;
+    }
+    TEingabe neu = PruefeFrage(text);
+    if (!neu.Gut())
+        return neu;
+    const auto gleich = [&](const TWissensbaum* andere) {
+        return SagtDasselbe(neu.inhalt, andere->Inhalt());
+    };
+    const QString bitte = QStringLiteral(" Bitte geben Sie eine andere Unterscheidungsfrage an.");
+    for (auto oben = weg.begin(); oben + 1 != weg.end(); ++oben)
+        if (gleich(*oben)) {
+            neu.fehler = QStringLiteral("„%1?“ wird auf dem Weg zu dieser Frage schon gefragt und "
+                                        "kann hier nichts mehr unterscheiden.")
+                             .arg((*oben)->GibInhalt()) +
+                         bitte;
+            return neu;
+        }
+    // Below it on any way: the answers behind the second asking could never be reached.
+    Durchlaufe(&knoten, [&](const TBinBaum& unten, int ebene, TSeite) {
+        const auto& kandidat = static_cast<const TWissensbaum&>(unten);
+        if (ebene == 0 || kandidat.IstBlatt() || !gleich(&kandidat))
+            return true;
+        neu.fehler = QStringLiteral("„%1?“ wird weiter unten auf diesem Weg noch einmal gefragt; "
+                                    "was dort hinter der anderen Antwort steht, wäre nicht mehr "
+                                    "zu erreichen.")
+                         .arg(kandidat.GibInhalt()) +
+                     bitte;
+        return false;
+    });
+    return neu;
 }

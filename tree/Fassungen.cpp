@@ -1,65 +1,251 @@
 #include "Fassungen.h"
 
+#include "Deskriptor.h"
+#include "Satzdatei.h"
+#include "Zeitname.h"
+
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
-QString TFassungen::Bewahre(const QString& datei) const
+namespace {
+
+// A part of a copy: between parts the window hears how far it is.
+constexpr qint64 Teil = qint64(8) << 20;
+
+[[noreturn]] void Wirf(int systemFehler)
 {
-    const QFileInfo ziel(datei);
-    if (!ziel.isFile() || !QDir().mkpath(FOrdner))
-        return {};
-    QFile quelle(ziel.absoluteFilePath());
-    if (!quelle.open(QIODevice::ReadOnly))
-        return {};
-    // The versions of this name so far, by the time in their names and the number after it.
-    const QString name = ziel.completeBaseName();
-    const QDir ordner(FOrdner);
-    const QRegularExpression fassung(
-        QStringLiteral(R"(^%1 (\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)(?: \((\d+)\))?\.dat$)")
-            .arg(QRegularExpression::escape(name)));
-    std::vector<std::tuple<QString, int, QString>> alle;
-    for (const QString& datei : ordner.entryList(QDir::Files)) {
-        const QRegularExpressionMatch treffer = fassung.match(datei);
-        if (treffer.hasMatch())
-            alle.emplace_back(treffer.captured(1), std::max(1, treffer.captured(2).toInt()), datei);
-    }
-    // The new one comes last: a second save in the same second gets the next number.
-    const QString zeit =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    int nummer = 1;
-    for (const auto& [andereZeit, andereNummer, eintrag] : alle)
-        if (andereZeit == zeit)
-            nummer = std::max(nummer, andereNummer + 1);
-    const QString neuerName = nummer == 1
-                                  ? QStringLiteral("%1 %2.dat").arg(name, zeit)
-                                  : QStringLiteral("%1 %2 (%3).dat").arg(name, zeit).arg(nummer);
-    QString kopie = ordner.filePath(neuerName);
+    throw EInOutError::AusSystemfehler(systemFehler);
+}
 
-    // Whole or not at all.
-    QSaveFile neu(kopie);
-    if (!neu.open(QIODevice::WriteOnly))
-        return {};
-    while (!quelle.atEnd()) {
-        const QByteArray stueck = quelle.read(1 << 20);
-        if (stueck.isEmpty() || neu.write(stueck) != stueck.size()) {
-            neu.cancelWriting();
-            return {};
+struct TFassung
+{
+    TZeitname name;
+    TOrdner::TEintrag eintrag;
+};
+
+// The versions of a stem, oldest first: by the time in their names and the number after it.
+// Only regular files of the user's, never a link, whatever its name.
+std::vector<TFassung> FassungenVon(const TOrdner& ordner, const QString& stamm)
+{
+    std::vector<TFassung> fassungen;
+    for (TOrdner::TEintrag& eintrag : ordner.Eintraege()) {
+        const std::optional<TZeitname> name = TZeitname::Lies(eintrag.name);
+        if (name && name->stamm == stamm && S_ISREG(eintrag.info.st_mode) &&
+            eintrag.info.st_uid == ::geteuid())
+            fassungen.push_back({*name, std::move(eintrag)});
+    }
+    std::sort(fassungen.begin(), fassungen.end(), [](const TFassung& a, const TFassung& b) {
+        return std::tie(a.name.zeit, a.name.nummer) < std::tie(b.name.zeit, b.name.nummer);
+    });
+    return fassungen;
+}
+
+// Reads exactly laenge bytes at stelle; false where the file ends before.
+bool LiesGanz(int deskriptor, char* puffer, std::size_t laenge, off_t stelle)
+{
+    while (laenge > 0) {
+        const ssize_t n = ::pread(deskriptor, puffer, laenge, stelle);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            Wirf(errno);
+        if (n == 0)
+            return false;
+        puffer += n;
+        laenge -= std::size_t(n);
+        stelle += n;
+    }
+    return true;
+}
+
+// Whether a version holds what the file holds.
+bool Gleich(int quelle, qint64 groesse, const TOrdner& ordner, const TOrdner::TEintrag& fassung,
+            const TFassungen::TFortschritt& fortschritt)
+{
+    if (fassung.info.st_size != groesse)
+        return false;
+    const TDeskriptor kopie(Systemaufrufe().oeffneIn(ordner.Deskriptor(), fassung.name.constData(),
+                                                     O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
+    if (kopie < 0)
+        return false;
+    std::vector<char> a(1 << 20);
+    std::vector<char> b(a.size());
+    for (qint64 stelle = 0; stelle < groesse;) {
+        const auto laenge = std::size_t(std::min<qint64>(qint64(a.size()), groesse - stelle));
+        if (!LiesGanz(quelle, a.data(), laenge, off_t(stelle)) ||
+            !LiesGanz(kopie, b.data(), laenge, off_t(stelle)) ||
+            !std::equal(a.begin(), a.begin() + qsizetype(laenge), b.begin()))
+            return false;
+        stelle += qint64(laenge);
+        if (fortschritt && stelle % Teil == 0)
+            fortschritt(stelle, groesse);
+    }
+    return true;
+}
+
+// A file system that cannot copy within the kernel says so; the bytes then go through the
+// program.
+bool KannNichtKopieren(int fehler)
+{
+    return fehler == EXDEV || fehler == EINVAL || fehler == ENOSYS || fehler == EOPNOTSUPP;
+}
+
+// Copies the bytes from anfang to ende through the program.
+void KopiereSelbst(int von, int nach, off_t anfang, off_t ende)
+{
+    if (::lseek(von, anfang, SEEK_SET) != anfang || ::lseek(nach, anfang, SEEK_SET) != anfang)
+        Wirf(errno);
+    std::vector<char> puffer(1 << 20);
+    for (off_t stelle = anfang; stelle < ende;) {
+        const auto laenge = std::size_t(std::min<off_t>(off_t(puffer.size()), ende - stelle));
+        const ssize_t gelesen = Systemaufrufe().lies(von, puffer.data(), laenge);
+        if (gelesen < 0 && errno == EINTR)
+            continue;
+        if (gelesen < 0)
+            Wirf(errno);
+        if (gelesen == 0)
+            return;
+        for (ssize_t geschrieben = 0; geschrieben < gelesen;) {
+            const ssize_t n = Systemaufrufe().schreibe(nach, puffer.data() + geschrieben,
+                                                       std::size_t(gelesen - geschrieben));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                Wirf(n == 0 ? ENOSPC : errno);
+            geschrieben += n;
         }
+        stelle += gelesen;
     }
-    if (!neu.commit())
-        return {};
+}
 
-    // The oldest go.
-    alle.emplace_back(zeit, nummer, neuerName);
-    std::sort(alle.begin(), alle.end());
-    for (std::size_t i = 0; i + Hoechstens < alle.size(); ++i)
-        QFile::remove(ordner.filePath(std::get<2>(alle[i])));
-    return kopie;
+// Copies the file's data; its holes stay holes.
+void Kopiere(int von, int nach, qint64 groesse, const TFassungen::TFortschritt& fortschritt)
+{
+    bool imKern = true;
+    for (off_t stelle = 0; stelle < groesse;) {
+        const off_t daten = ::lseek(von, stelle, SEEK_DATA);
+        if (daten < 0 && errno == ENXIO)
+            break; // a hole up to the end
+        if (daten < 0)
+            Wirf(errno);
+        off_t loch = ::lseek(von, daten, SEEK_HOLE);
+        if (loch < 0)
+            Wirf(errno);
+        loch = std::min<off_t>(loch, off_t(groesse));
+        while (daten < loch && stelle < loch) {
+            stelle = std::max(stelle, daten);
+            const auto laenge = std::size_t(std::min<off_t>(Teil, loch - stelle));
+            if (!imKern) {
+                KopiereSelbst(von, nach, stelle, stelle + off_t(laenge));
+                stelle += off_t(laenge);
+            } else {
+                off_t vonStelle = stelle;
+                off_t nachStelle = stelle;
+                const ssize_t n =
+                    Systemaufrufe().kopiere(von, &vonStelle, nach, &nachStelle, laenge, 0);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && KannNichtKopieren(errno)) {
+                    imKern = false;
+                    continue;
+                }
+                if (n < 0)
+                    Wirf(errno);
+                // The file became shorter meanwhile: the copy holds what there was.
+                if (n == 0) {
+                    loch = stelle;
+                    break;
+                }
+                stelle += off_t(n);
+            }
+            // Each part goes to the disk as it is copied, so that the final fsync has little
+            // left to do: no long wait at the end with the window standing still.
+            if (Systemaufrufe().sync(nach) != 0)
+                Wirf(errno);
+            if (fortschritt)
+                fortschritt(stelle, groesse);
+        }
+        stelle = std::max(stelle, loch);
+    }
+    // The holes at the end, too.
+    if (Systemaufrufe().kuerze(nach, off_t(groesse)) != 0)
+        Wirf(errno);
+}
+
+} // namespace
+
+QString TFassungen::Bewahre(const QString& datei, const TFortschritt& fortschritt) const
+{
+    // The file as the save reaches it, without waiting for a writer where it is a FIFO.
+    const TDeskriptor quelle(Systemaufrufe().oeffne(QFile::encodeName(datei).constData(),
+                                                    O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (quelle < 0 && (errno == ENOENT || errno == ENXIO))
+        return {};
+    if (quelle < 0)
+        Wirf(errno);
+    struct stat info
+    {
+    };
+    if (Systemaufrufe().pruefe(quelle, &info) != 0)
+        Wirf(errno);
+    if (!S_ISREG(info.st_mode))
+        return {};
+    const TOrdner ordner = *TOrdner::Oeffne(FOrdner, true);
+    ordner.RaeumeReste();
+
+    const QString stamm = TZeitname::Stamm(datei);
+    const std::vector<TFassung> fassungen = FassungenVon(ordner, stamm);
+    if (!fassungen.empty() &&
+        Gleich(quelle, info.st_size, ordner, fassungen.back().eintrag, fortschritt))
+        return {};
+    // The new one comes last: a second save in the same second gets the next number.
+    TZeitname neu{stamm, TZeitname::Zeit(QDateTime::currentDateTime()), 1};
+    for (const TFassung& fassung : fassungen)
+        if (fassung.name.zeit == neu.zeit)
+            neu.nummer = std::max(neu.nummer, fassung.name.nummer + 1);
+
+    // Readable by no one who could not read the original: the user, at most.
+    const mode_t rechte = info.st_uid == ::geteuid() ? (info.st_mode & 0600) : 0600;
+    QByteArray teil;
+    TDeskriptor kopie(ordner.NeueDatei(neu.Name(), rechte, teil));
+    try {
+        Kopiere(quelle, kopie, info.st_size, fortschritt);
+        if (Systemaufrufe().sync(kopie) != 0)
+            Wirf(errno);
+        if (Systemaufrufe().schliesse(kopie.Nimm()) != 0)
+            throw EInOutError(1);
+        const QByteArray name = ordner.LegeAb(
+            teil,
+            [&neu](int n) {
+                TZeitname mit = neu;
+                mit.nummer = neu.nummer + n - 1;
+                return mit.Name();
+            },
+            false);
+        return ordner.Pfad() + u'/' + QFile::decodeName(name);
+    } catch (...) {
+        ordner.Loesche(teil);
+        throw;
+    }
+}
+
+void TFassungen::Raeume(const QString& datei) const
+{
+    try {
+        const std::optional<TOrdner> ordner = TOrdner::Oeffne(FOrdner, false);
+        if (!ordner)
+            return;
+        const std::vector<TFassung> fassungen = FassungenVon(*ordner, TZeitname::Stamm(datei));
+        for (std::size_t i = 0; i + Hoechstens < fassungen.size(); ++i)
+            ordner->Loesche(fassungen[i].eintrag.name);
+    } catch (const EInOutError&) {
+        // Where the folder cannot be used, Bewahre has said so already.
+    }
 }

@@ -1,25 +1,38 @@
 #pragma once
 
+#include "Ordner.h"
+
 #include <QString>
 
-// Earlier versions of knowledge files, kept in a folder of their own before a save replaces
-// them: a version another copy of the program saved, one overwritten by mistake, one a killed
-// save left half written. Named after the file and the time, newest last; the last 20 of each
-// name are kept.
+#include <functional>
+
+// Earlier versions of knowledge files, kept in a folder of the program's own before a save
+// replaces them: a version another copy of the program saved, one overwritten by mistake, one a
+// killed save left half written. Named after the file and the time (TZeitname), newest last; the
+// last 20 of each name are kept, and the same contents only once. A copy is readable by no one
+// who could not read its original.
 class TFassungen
 {
 public:
     static constexpr int Hoechstens = 20;
+    // How far a long copy is, told between its parts, so that the window can stay live.
+    using TFortschritt = std::function<void(qint64 kopiert, qint64 gesamt)>;
 
-    explicit TFassungen(QString ordner) : FOrdner(std::move(ordner)) {}
+    explicit TFassungen(TEigenerOrdner ordner) : FOrdner(std::move(ordner)) {}
 
-    // Keeps what the regular file datei holds now, before a save touches it. The copy's path,
-    // or nothing where there is no such file or the copy could not be made; then the save
-    // goes ahead all the same.
-    QString Bewahre(const QString& datei) const;
+    // Keeps what the regular file datei holds now, before a save touches it: the copy's path.
+    // Nothing where there is no regular file, or where its newest version holds the same. Where
+    // the copy cannot be made (no folder, a full disk) it throws EInOutError and leaves nothing
+    // behind: a save that would write the file in place must not go ahead then. Holes of a
+    // sparse file stay holes, and the file system shares blocks where it can.
+    QString Bewahre(const QString& datei, const TFortschritt& fortschritt = {}) const;
+    // After a save of datei: beyond the last 20 versions of its name, the oldest go. A save that
+    // failed calls nothing, so that it pushes out no version.
+    void Raeume(const QString& datei) const;
 
-    const QString& Ordner() const { return FOrdner; }
+    QString Ordner() const { return FOrdner.Pfad(); }
+    const TEigenerOrdner& Ort() const { return FOrdner; }
 
 private:
-    QString FOrdner;
+    TEigenerOrdner FOrdner;
 };

@@ -1,11 +1,14 @@
 #include "Satzdatei.h"
 
+#include "Zielart.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -98,6 +101,21 @@ int OpenAufruf(const char* pfad, int flags, mode_t rechte)
     return ::open(pfad, flags, rechte);
 }
 
+int OpenatAufruf(int ordner, const char* name, int flags, mode_t rechte)
+{
+    return ::openat(ordner, name, flags, rechte);
+}
+
+int UnlinkatAufruf(int ordner, const char* name)
+{
+    return ::unlinkat(ordner, name, 0);
+}
+
+int Renameat2Aufruf(int ordner, const char* alt, const char* neu, unsigned flags)
+{
+    return ::renameat2(ordner, alt, ordner, neu, flags);
+}
+
 int Reserviere(int deskriptor, off_t laenge)
 {
     return ::fallocate(deskriptor, 0, 0, laenge);
@@ -132,8 +150,10 @@ bool SchreibeGanz(int deskriptor, const char* daten, std::size_t laenge)
 
 TSystemaufrufe& Systemaufrufe()
 {
-    static TSystemaufrufe aufrufe{OpenAufruf, ::mkostemp,  ::fstat, ::read,  ::write,
-                                  Reserviere, ::ftruncate, ::fsync, ::close, ::rename};
+    static TSystemaufrufe aufrufe{OpenAufruf,     ::mkostemp,      ::fstat,          ::read,
+                                  ::write,        Reserviere,      ::ftruncate,      ::fsync,
+                                  ::close,        ::rename,        OpenatAufruf,     ::mkdirat,
+                                  UnlinkatAufruf, Renameat2Aufruf, ::copy_file_range};
     return aufrufe;
 }
 
@@ -168,7 +188,8 @@ TSatzdatei::TSatzdatei(int deskriptor, TArt art, QByteArray ziel, QByteArray neu
 TSatzdatei::TSatzdatei(TSatzdatei&& andere) noexcept
     : FDeskriptor(std::exchange(andere.FDeskriptor, -1)), FArt(andere.FArt),
       FZiel(std::move(andere.FZiel)), FNeu(std::exchange(andere.FNeu, {})),
-      FVorher(std::move(andere.FVorher)), FRest(andere.FRest),
+      FVorher(std::move(andere.FVorher)), FOrdner(std::move(andere.FOrdner)),
+      FNamen(std::move(andere.FNamen)), FErsetze(andere.FErsetze), FRest(andere.FRest),
       FFertig(std::exchange(andere.FFertig, true)), FPuffer(std::move(andere.FPuffer)),
       FAnfang(andere.FAnfang), FEnde(andere.FEnde)
 {}
@@ -179,7 +200,11 @@ TSatzdatei::~TSatzdatei()
         StelleWiederHer();
     if (FDeskriptor >= 0)
         Systemaufrufe().schliesse(FDeskriptor);
-    if (!FNeu.isEmpty())
+    if (FNeu.isEmpty())
+        return;
+    if (FOrdner)
+        FOrdner->Loesche(FNeu);
+    else
         ::unlink(FNeu.constData());
 }
 
@@ -225,7 +250,24 @@ QByteArray TSatzdatei::NeuerName(const QByteArray& ziel)
     return ziel.left(schnitt) + '.' + name.left(laenge) + anhang;
 }
 
-TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse)
+bool TSatzdatei::IstNeuerName(const QByteArray& name)
+{
+    const QByteArray anhang = ".faunadrom-";
+    if (name.size() < 2 + anhang.size() + 6 || !name.startsWith('.') || name.contains('/'))
+        return false;
+    const qsizetype ende = name.size() - 6;
+    if (name.mid(ende - anhang.size(), anhang.size()) != anhang)
+        return false;
+    for (qsizetype i = ende; i < name.size(); ++i) {
+        const char c = name.at(i);
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse,
+                                    const std::function<void()>& vorDerStelle)
 {
     const QByteArray pfad = QFile::encodeName(name);
     struct stat info
@@ -234,11 +276,15 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse)
     const bool vorhanden = ::stat(pfad.constData(), &info) == 0;
     if (!vorhanden && errno != ENOENT)
         Wirf(errno);
+    if (vorhanden && S_ISDIR(info.st_mode))
+        throw KeineDatei(TZielart::Ordner);
     if (vorhanden && !S_ISREG(info.st_mode)) {
         // A FIFO without a reader refuses at once instead of keeping the save waiting; then the
         // device is written as devices are, waiting while it is busy.
         const int deskriptor = Systemaufrufe().oeffne(
             pfad.constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0);
+        if (deskriptor < 0 && errno == ENXIO && S_ISFIFO(info.st_mode))
+            throw EInOutError(ENXIO, QStringLiteral("FIFO ohne Leser"));
         if (deskriptor < 0)
             Wirf(errno);
         TSatzdatei datei(deskriptor, TArt::Geraet);
@@ -256,8 +302,11 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse)
         // A new file would lose the other names of the file, or its owner, and cannot be
         // made in a folder the user may not write.
         const QByteArray ordner = QFile::encodeName(QFileInfo(QFile::decodeName(ziel)).path());
-        if (info.st_nlink > 1 || info.st_uid != ::geteuid() || !Darf(ordner, W_OK | X_OK))
+        if (info.st_nlink > 1 || info.st_uid != ::geteuid() || !Darf(ordner, W_OK | X_OK)) {
+            if (vorDerStelle)
+                vorDerStelle();
             return AnDerStelle(ziel, groesse);
+        }
     }
     QByteArray neu = NeuerName(ziel);
     const int deskriptor = Systemaufrufe().neueDatei(neu.data(), O_CLOEXEC);
@@ -267,12 +316,27 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse)
     // The replacement keeps the group of the file it replaces; where the user cannot give it
     // that group, the file is written in place instead.
     if (vorhanden && info.st_gid != ::getegid() &&
-        ::fchown(deskriptor, uid_t(-1), info.st_gid) != 0)
+        ::fchown(deskriptor, uid_t(-1), info.st_gid) != 0) {
+        if (vorDerStelle)
+            vorDerStelle();
         return AnDerStelle(ziel, groesse);
+    }
     // It keeps the permissions, too; a new file gets those any newly created file would get.
     if (::fchmod(deskriptor, vorhanden ? info.st_mode & 07777 : NeueDateiRechte()) != 0)
         Wirf(errno);
     datei.Reserviere(groesse);
+    return datei;
+}
+
+TSatzdatei TSatzdatei::ImOrdner(const TOrdner& ordner, TNamen namen, bool ersetze)
+{
+    TOrdner eigener = ordner.Kopie();
+    QByteArray neu;
+    const int deskriptor = eigener.NeueDatei(namen(1), 0600, neu);
+    TSatzdatei datei(deskriptor, TArt::Ordner, {}, neu);
+    datei.FOrdner.emplace(std::move(eigener));
+    datei.FNamen = std::move(namen);
+    datei.FErsetze = ersetze;
     return datei;
 }
 
@@ -369,12 +433,17 @@ void TSatzdatei::Schliesse()
         Wirf(errno);
     // A regular file is on the disk before the save counts as done, and a new one before it
     // replaces the old one.
-    if ((FArt == TArt::Neben || FArt == TArt::Stelle) && Systemaufrufe().sync(FDeskriptor) != 0)
+    if (IstDatei() && Systemaufrufe().sync(FDeskriptor) != 0)
         Wirf(errno);
     FFertig = true;
     const int deskriptor = std::exchange(FDeskriptor, -1);
     if (Systemaufrufe().schliesse(deskriptor) != 0)
         throw EInOutError(1);
+    if (FArt == TArt::Ordner) {
+        FZiel = FOrdner->LegeAb(FNeu, FNamen, FErsetze);
+        FNeu.clear();
+        return;
+    }
     if (FArt != TArt::Neben)
         return;
     if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData()) != 0)

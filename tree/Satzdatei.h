@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Ordner.h"
+
 #include <QString>
 
 #include <QByteArrayView>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -19,10 +23,12 @@ public:
     // For an operating system error: the program's number where it has one, otherwise the
     // system's own number as "I/O error N", so that no error wears another's message.
     static EInOutError AusSystemfehler(int systemFehler);
+    // Where the program says more than a number would: the system's number closest to it, with
+    // a message of its own.
+    EInOutError(int nummer, const QString& meldung);
     int Nummer() const { return FNummer; }
 
 private:
-    EInOutError(int nummer, const QString& meldung);
     int FNummer;
 };
 
@@ -41,6 +47,15 @@ struct TSystemaufrufe
     int (*sync)(int deskriptor);
     int (*schliesse)(int deskriptor);
     int (*benenne)(const char* alt, const char* neu);
+    // Relative to a folder's descriptor, for the folders the program keeps files in.
+    int (*oeffneIn)(int ordner, const char* name, int flags, mode_t rechte); // openat
+    int (*ordnerIn)(int ordner, const char* name, mode_t rechte);            // mkdirat
+    int (*loescheIn)(int ordner, const char* name);                          // unlinkat
+    // renameat2: with RENAME_NOREPLACE a name that is taken stays as it is.
+    int (*benenneIn)(int ordner, const char* alt, const char* neu, unsigned flags);
+    // copy_file_range: within the kernel, shared blocks where the file system can.
+    ssize_t (*kopiere)(int von, off_t* vonStelle, int nach, off_t* nachStelle, size_t laenge,
+                       unsigned flags);
 };
 TSystemaufrufe& Systemaufrufe();
 
@@ -65,8 +80,19 @@ public:
     // as it is, and one that would make the save wait for a reader (a FIFO) fails instead. A
     // file the user may not write is refused, as the system would refuse to open it for writing.
     // groesse: how many bytes will be written; they are reserved on the disk first where the
-    // file system can, so that a full disk is found before anything changes.
-    static TSatzdatei ZumSchreiben(const QString& name, qint64 groesse = 0);
+    // file system can, so that a full disk is found before anything changes. vorDerStelle runs
+    // before a file is written in place, where a killed save would leave it half written: what
+    // it throws stops the save with the file unchanged.
+    static TSatzdatei ZumSchreiben(const QString& name, qint64 groesse = 0,
+                                   const std::function<void()>& vorDerStelle = {});
+    // The names a new file in a folder of the program's own may take, the first one first: the
+    // n-th for n = 1, 2, ...
+    using TNamen = std::function<QByteArray(int n)>;
+    // A new file in a folder of the program's own, private to the user (0600 whatever the
+    // umask): written under a hidden name of its own, made anew and never through a link, and
+    // put in place on Schliesse(). With ersetze it replaces what has the name namen(1), a link
+    // included, without following it; otherwise it takes the first of its names that is free.
+    static TSatzdatei ImOrdner(const TOrdner& ordner, TNamen namen, bool ersetze);
 
     TSatzdatei(TSatzdatei&& andere) noexcept;
     TSatzdatei& operator=(TSatzdatei&&) = delete;
@@ -90,14 +116,20 @@ public:
     // Writes what is buffered, puts it on the disk, closes and, when writing beside the target,
     // replaces it.
     void Schliesse();
+    // Whether the records go to a regular file that keeps them, rather than to a device or FIFO.
+    bool IstDatei() const { return FArt != TArt::Lesen && FArt != TArt::Geraet; }
+    // The name a file in a folder of the program's own took on Schliesse().
+    const QByteArray& Name() const { return FZiel; }
 
     // The name a new file gets beside its target while it is written: hidden, and named after
     // its target and the program, so that one left by a killed save is recognised; short enough
     // for the file system however long the target's name is.
     static QByteArray NeuerName(const QByteArray& ziel);
+    // Whether a name is one that NeuerName gives, with its six characters filled in.
+    static bool IstNeuerName(const QByteArray& name);
 
 private:
-    enum class TArt { Lesen, Geraet, Stelle, Neben };
+    enum class TArt { Lesen, Geraet, Stelle, Neben, Ordner };
     TSatzdatei(int deskriptor, TArt art, QByteArray ziel = {}, QByteArray neu = {});
     void Leere();
     // Moves the rest of the buffer to its front and reads until a whole record is there.
@@ -110,10 +142,13 @@ private:
 
     int FDeskriptor = -1;
     TArt FArt;
-    QByteArray FZiel;   // the target, when a new file must replace it
-    QByteArray FNeu;    // the new file beside the target
-    QByteArray FVorher; // the contents of a file written in place, until it is complete
-    qint64 FRest = 0;   // what is left to read of the file
+    QByteArray FZiel;               // the target, when a new file must replace it
+    QByteArray FNeu;                // the new file beside the target
+    QByteArray FVorher;             // the contents of a file written in place, until it is complete
+    std::optional<TOrdner> FOrdner; // the folder of a file of the program's own
+    TNamen FNamen;
+    bool FErsetze = false;
+    qint64 FRest = 0; // what is left to read of the file
     qint64 FGeschrieben = 0;
     bool FFertig = false; // nothing to put back
     std::vector<char> FPuffer;

@@ -122,14 +122,27 @@ TWissensbaum* TWissensbaum::Als(TBinBaum* knoten)
 void TWissensbaum::Raten(TRatedialog& dialog)
 {
     // A walk from the root to one leaf; written as a loop so that a deep tree costs no stack.
-    // The questions asked on the way: a new one must be another.
-    std::vector<TInhalt> gefragt;
-    TWissensbaum* knoten = this;
+    // The way so far, for a step back and as the dialogue is told it; the questions on it have
+    // been asked, and a new one must be another.
+    std::vector<TWissensbaum*> weg{this};
+    std::vector<const TWissensbaum*> gezeigt{this};
     for (;;) {
+        TWissensbaum* knoten = weg.back();
         const bool blatt = knoten->IstBlatt();
+        dialog.Fragt(gezeigt);
         dialog.SetzeFrage(blatt ? Ratefrage + knoten->GibInhalt() + u'?'
                                 : knoten->GibInhalt() + u'?');
-        dialog.WarteAufWeiter();
+        // At the first question there is nothing to go back to.
+        TRatedialog::TSchritt schritt = dialog.WarteAufAntwort();
+        while (schritt == TRatedialog::TSchritt::Zurueck && weg.size() == 1)
+            schritt = dialog.WarteAufAntwort();
+        if (schritt == TRatedialog::TSchritt::Zurueck) {
+            weg.pop_back();
+            gezeigt.pop_back();
+            dialog.NimmProtokollZurueck();
+            dialog.WaehleAntwort(weg.back()->Links() == knoten);
+            continue;
+        }
         const bool ja = dialog.JaGewaehlt();
         if (blatt && ja) {
             dialog.Melde(QStringLiteral("Ich bin gut..."));
@@ -138,16 +151,19 @@ void TWissensbaum::Raten(TRatedialog& dialog)
         dialog.Protokolliere(dialog.GibFrage() +
                              (ja ? QStringLiteral(" |ja") : QStringLiteral(" |nein")));
         if (blatt) {
+            std::vector<TInhalt> gefragt;
+            for (auto it = weg.begin(); it + 1 != weg.end(); ++it)
+                gefragt.push_back((*it)->FInhalt);
             knoten->Lernen(dialog, gefragt);
             return;
         }
-        gefragt.push_back(knoten->FInhalt);
         TWissensbaum* weiter = ja ? knoten->Links() : knoten->Rechts();
         if (!weiter) {
-            knoten->LerneTeilbaum(dialog, ja ? Seite::Links : Seite::Rechts);
+            knoten->LerneTeilbaum(dialog, ja ? TSeite::Ja : TSeite::Nein);
             return;
         }
-        knoten = weiter;
+        weg.push_back(weiter);
+        gezeigt.push_back(weiter);
     }
 }
 
@@ -160,20 +176,20 @@ void TWissensbaum::Lernen(TRatedialog& dialog, const std::vector<TInhalt>& gefra
     FInhalt = neu->frage;
     SetzeLinks(std::make_unique<TWissensbaum>(neu->tier));
     SetzeRechts(std::make_unique<TWissensbaum>(altesTier));
-    dialog.Gelernt(neu->tier.Text());
+    dialog.Gelernt(*this, TSeite::Ja, true);
 }
 
-void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, Seite seite)
+void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, TSeite seite)
 {
     const auto neu = ErfrageNeuesWissen(dialog, false, nullptr, {});
     if (!neu)
         return;
     auto blatt = std::make_unique<TWissensbaum>(neu->tier);
-    if (seite == Seite::Links)
+    if (seite == TSeite::Ja)
         SetzeLinks(std::move(blatt));
     else
         SetzeRechts(std::move(blatt));
-    dialog.Gelernt(neu->tier.Text());
+    dialog.Gelernt(*this, seite, false);
 }
 
 void TWissensbaum::Speichern(const QString& Dateiname) const
@@ -225,13 +241,13 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
     struct TOffen
     {
         TWissensbaum* knoten;
-        Seite seite;
+        TSeite seite;
     };
-    std::vector<TOffen> pfad{{this, Seite::Links}};
+    std::vector<TOffen> pfad{{this, TSeite::Ja}};
     while (!pfad.empty()) {
         const TOffen oben = pfad.back();
-        if (oben.seite == Seite::Links)
-            pfad.back().seite = Seite::Rechts;
+        if (oben.seite == TSeite::Ja)
+            pfad.back().seite = TSeite::Nein;
         else
             pfad.pop_back();
         const QByteArrayView text = lies();
@@ -239,11 +255,11 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
             continue;
         auto kind = std::make_unique<TWissensbaum>(TInhalt::AusBytes(text));
         TWissensbaum* neu = kind.get();
-        if (oben.seite == Seite::Links)
+        if (oben.seite == TSeite::Ja)
             oben.knoten->SetzeLinks(std::move(kind));
         else
             oben.knoten->SetzeRechts(std::move(kind));
-        pfad.push_back({neu, Seite::Links});
+        pfad.push_back({neu, TSeite::Ja});
     }
 }
 

@@ -37,7 +37,8 @@ public:
     TWissensbaum* Links() const { return Als(GibLinks()); }
     TWissensbaum* Rechts() const { return Als(GibRechts()); }
 
-    // One game from this node down: asks, guesses and, after a wrong guess, learns.
+    // One game from this node down: asks, guesses and, after a wrong guess, learns. A step back
+    // while a question or the guess is asked goes back to the question before.
     void Raten(TRatedialog& dialog);
     // Turns this leaf into the question the user types, with the new animal on its "ja" side.
     // The question must be none of those asked on the way here.
@@ -54,10 +55,9 @@ public:
     void KnotenLesen(TSatzdatei& datei);
 
 private:
-    enum class Seite { Links, Rechts };
     // A tree read from a foreign file can lack the subtree an answer leads to: the new animal
     // then fills that side.
-    void LerneTeilbaum(TRatedialog& dialog, Seite seite);
+    void LerneTeilbaum(TRatedialog& dialog, TSeite seite);
 
     TInhalt FInhalt;
 };

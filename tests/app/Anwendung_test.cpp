@@ -11,7 +11,7 @@ TEST(Anwendung, TitleFollowsTheProgramFile)
 {
     const std::pair<QString, QString> faelle[] = {
         {"faunadrom", "faunadrom"},
-        {"TIERE.EXE", "Tiere"},
+        {"ZOO.V2", "Zoo"},
         {"/opt/x/Faunadrom.bin", "Faunadrom"},
         {"/usr/bin/fAUNA.tar.gz", "fauna"},
         {"C", "C"},

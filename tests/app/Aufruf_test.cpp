@@ -60,12 +60,32 @@ TEST(Befehlszeile, ArgumentsSayWhatToDo)
          0,
          {},
          "Expertensystem Faunadrom 2.0\n"},
+        {"Qt's own options, with their values",
+         {"faunadrom", "-style", "Fusion", "-platform", "offscreen", "-reverse", "wissen.dat"},
+         A::Starten,
+         0,
+         "wissen.dat",
+         {}},
+        {"a Qt option with =", {"faunadrom", "-style=Fusion"}, A::Starten, 0, {}, {}},
         {"unknown option",
          {"faunadrom", "--farbe=rot"},
          A::Fehler,
          2,
          {},
          "faunadrom: unbekannte Option „farbe“\n"},
+        {"a check", {"faunadrom", "--pruefen", "wissen.dat"}, A::Pruefen, 0, "wissen.dat", {}},
+        {"a check, the file first",
+         {"faunadrom", "wissen.dat", "--pruefen"},
+         A::Pruefen,
+         0,
+         "wissen.dat",
+         {}},
+        {"a check without a file",
+         {"faunadrom", "--pruefen"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: --pruefen braucht eine Wissensdatei\n"},
         {"two files",
          {"faunadrom", "a.dat", "b.dat"},
          A::Fehler,
@@ -137,6 +157,9 @@ TEST(Befehlszeile, HelpVersionAndErrorsNeedNoDisplay)
         {{"--help"}, 0, "Aufruf: faunadrom", ""},
         {{"--version"}, 0, "Expertensystem Faunadrom 2.0", ""},
         {{"--unbekannt"}, 2, "", "faunadrom: unbekannte Option"},
+        {{"-style"}, 2, "", "faunadrom: Wert fehlt nach „-style“"},
+        // Qt would abort; this says why in German.
+        {{"-style", "Fusion", "wissen.dat"}, 1, "", "faunadrom: keine grafische Anzeige"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.argumente.join(u' ').toStdString());
@@ -158,6 +181,82 @@ TEST(Befehlszeile, HelpVersionAndErrorsNeedNoDisplay)
         EXPECT_TRUE(*fall.fehler ? fehler.startsWith(QString::fromUtf8(fall.fehler))
                                  : fehler.isEmpty())
             << fehler.toStdString();
+    }
+}
+
+// "--pruefen" checks a knowledge file without a display: 0 without findings, 1 with findings, 2
+// when the file cannot be read; the check goes to stdout, why a file cannot be read to stderr.
+TEST_F(Aufruf, TheCheckNeedsNoDisplayAndSaysByItsExitCode)
+{
+    const QByteArray leer(51, '\0');
+    struct Fall
+    {
+        const char* wozu;
+        QString datei;
+        int exitCode;
+        QString ausgabe; // what stdout holds
+        QString fehler;  // the start of stderr
+    };
+    const Fall faelle[] = {
+        {"the starter knowledge",
+         QStringLiteral(FAUNADROM_STARTWISSEN),
+         0,
+         QStringLiteral("Tiere: 65\n"),
+         {}},
+        {"one animal",
+         Datei("amsel.dat", Satz("Amsel") + leer + leer),
+         0,
+         QStringLiteral("\nKeine Befunde.\n"),
+         {}},
+        {"an animal twice",
+         Datei("igel.dat",
+               Satz("Hat es Fell") + Satz("Igel") + leer + leer + Satz("Igel") + leer + leer),
+         1,
+         QStringLiteral("1 Befund:\n1. „Igel“ kommt 2-mal vor.\n"),
+         {}},
+        {"a file that is not there",
+         ordner.filePath(QStringLiteral("fehlt.dat")),
+         2,
+         {},
+         QStringLiteral("faunadrom: „%1“ kann nicht gelesen werden: File not found.\n")
+             .arg(ordner.filePath(QStringLiteral("fehlt.dat")))},
+        {"a file cut short",
+         Datei("kurz.dat", Satz("Q") + Satz("A") + leer),
+         2,
+         {},
+         QStringLiteral("faunadrom: „%1“ kann nicht gelesen werden: Read beyond end of file.\n")
+             .arg(ordner.filePath(QStringLiteral("kurz.dat")))},
+        {"a file of no knowledge",
+         Datei("leer.dat", leer + leer + leer),
+         2,
+         {},
+         QStringLiteral("faunadrom: „%1“ kann nicht gelesen werden: Sie beginnt mit einem leeren "
+                        "Satz und enthält kein Wissen.\n")
+             .arg(ordner.filePath(QStringLiteral("leer.dat")))},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        QProcess programm;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            umgebung.remove(QString::fromLatin1(name));
+        programm.setProcessEnvironment(umgebung);
+        programm.start(QStringLiteral(FAUNADROM_PROGRAMM),
+                       {QStringLiteral("--pruefen"), fall.datei});
+        ASSERT_TRUE(programm.waitForFinished(30'000));
+        EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programm.exitCode(), fall.exitCode);
+        const QString ausgabe = QString::fromUtf8(programm.readAllStandardOutput());
+        const QString fehler = QString::fromUtf8(programm.readAllStandardError());
+        if (fall.exitCode == 2) {
+            EXPECT_TRUE(ausgabe.isEmpty()) << ausgabe.toStdString();
+            EXPECT_EQ(fehler, fall.fehler);
+        } else {
+            EXPECT_TRUE(ausgabe.startsWith(QStringLiteral("Wissensdatei: %1\n\n").arg(fall.datei)))
+                << ausgabe.toStdString();
+            EXPECT_TRUE(ausgabe.contains(fall.ausgabe)) << ausgabe.toStdString();
+            EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+        }
     }
 }
 
@@ -198,11 +297,11 @@ TEST_F(Aufruf, AFileNamedAtStartOpensAsOeffnenWould)
         nutzer.start();
         programm.OeffneNachDemStart(fall.datei);
         // Nothing happens before the event loop runs, with the window up.
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return Baumtext(&fenster.Baum()) != QStringLiteral("Amsel") || !boxen.isEmpty();
+            return Baumtext(&wissen.Baum()) != QStringLiteral("Amsel") || !boxen.isEmpty();
         }));
-        EXPECT_EQ(Baumtext(&fenster.Baum()), fall.baum);
+        EXPECT_EQ(Baumtext(&wissen.Baum()), fall.baum);
         EXPECT_EQ(boxen, fall.boxen);
     }
 }

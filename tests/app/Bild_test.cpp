@@ -1,11 +1,17 @@
 #include "Baumbild.h"
 #include "Baumout.h"
+#include "Baumtext.h"
 #include "Dateien.h"
+#include "Gliederung.h"
+#include "Gliederungsbefehle.h"
 #include "Hauptfenster.h"
 #include "Leinwand.h"
 #include "PaintBox.h"
+#include "Pruefansicht.h"
+#include "Pruefung.h"
 #include "Schnappschuss.h"
 #include "U_ausg.h"
+#include "Verteilungsbild.h"
 
 #include <QFontInfo>
 #include <QMessageBox>
@@ -18,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QXmlStreamReader>
 
 #include <csignal>
@@ -80,8 +87,7 @@ protected:
         QString text = QStringLiteral("B");
         for (int i = 1; i < ebenen; ++i)
             text = QStringLiteral("F%1(%2,%2)").arg(i).arg(text);
-        fenster.Baum().SetzeLinks(Baue(text));
-        fenster.Baum().SetzeRechts(Baue(QStringLiteral("C")));
+        Setze(QStringLiteral("Amsel(%1,C)").arg(text));
     }
 
     TF_Ausgabe& ausgabe = programm.F_Ausgabe;
@@ -435,8 +441,7 @@ TEST_F(Wissenstruktur, AnUnfinishedPictureLeavesTheExistingFileAsItWas)
 // the SVG picture stays valid XML.
 TEST_F(Wissenstruktur, ControlCharactersShowAsSymbolsAndTheSvgStaysValid)
 {
-    fenster.Baum().SetzeLinks(Baue(QStringLiteral("Hu\u0001nd")));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Ka\tze")));
+    Setze(QStringLiteral("Amsel(Hu\u0001nd,Ka\tze)"));
     Doppelklick();
     ausgabe.Uebersichtlich();
     QTemporaryDir ordner;
@@ -580,4 +585,202 @@ TEST_F(Wissenstruktur, UpTo50000NodesAreDrawnAtOnce)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !ausgabe.Arbeitet(); }, 240'000));
         EXPECT_NE(Mitte(Bild(), 0, 20, 0, ausgabe.PB_Out().width()), -1);
     }
+}
+
+// While a game runs, the outline selects the question or guess asked and the tidy picture marks
+// the way to it, a step back included; the main window keeps the keyboard. The marks go when
+// the game ends.
+TEST_F(Wissenstruktur, TheOutlineAndTheTidyPictureFollowTheGame)
+{
+    Setze(QStringLiteral("Q(R(A,B),C)"));
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    const auto erwarte = [&](const QString& gefragt, std::vector<int> weg) {
+        const QModelIndex jetzt = ausgabe.Gliederungsansicht().currentIndex();
+        EXPECT_EQ(jetzt.data(Qt::EditRole).toString(), gefragt);
+        EXPECT_TRUE(ausgabe.Gliederungsansicht().selectionModel()->isSelected(jetzt));
+        EXPECT_EQ(ausgabe.Baumbild().Weg(), weg);
+        EXPECT_TRUE(fenster.isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), &K<QPushButton>("B_Weiter"));
+    };
+    // The nodes in preorder: Q 0, R 1, A 2, B 3, C 4.
+    TRegie regie(fenster);
+    regie.Tue([&] { erwarte(QStringLiteral("Q"), {0}); })
+        .Antworte(Ja)
+        .Tue([&] {
+            erwarte(QStringLiteral("R"), {0, 1});
+        })
+        .Antworte(Nein)
+        .Tue([&] {
+            erwarte(QStringLiteral("B"), {0, 1, 3});
+        })
+        .Zurueck()
+        .Tue([&] {
+            erwarte(QStringLiteral("R"), {0, 1});
+        })
+        .Antworte(Ja)
+        .Tue([&] {
+            erwarte(QStringLiteral("A"), {0, 1, 2});
+        })
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+    EXPECT_TRUE(ausgabe.Baumbild().Weg().empty());
+}
+
+// The node asked is scrolled into view in a picture far wider than the window.
+TEST_F(Wissenstruktur, TheTidyPictureKeepsTheNodeAskedInView)
+{
+    VollerBaum(10);
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    const TBaumbild& bild = ausgabe.Baumbild();
+    const auto imBlick = [&] {
+        const QRectF ort =
+            bild.Textort(bild.Weg().back()).translated(TBaumbild::Rand, TBaumbild::Rand);
+        return QRectF(bild.viewport()->rect())
+            .contains(QRectF(bild.ImBlick(ort.topLeft()), bild.ImBlick(ort.bottomRight())));
+    };
+    TRegie regie(fenster);
+    // "ja" all the way down to the leftmost animal, then "nein" once at the root.
+    for (int i = 0; i < 10; ++i)
+        regie.Tue([&] { EXPECT_TRUE(imBlick()); }).Antworte(Ja);
+    regie.Tue([&] {
+        EXPECT_EQ(ausgabe.Baumbild().Weg().size(), 11u);
+        EXPECT_TRUE(imBlick());
+    });
+    for (int i = 0; i < 10; ++i)
+        regie.Zurueck();
+    regie.Tue([&] {
+        EXPECT_EQ(ausgabe.Baumbild().Weg(), std::vector<int>{0});
+        EXPECT_TRUE(imBlick());
+    });
+    regie.Antworte(Nein).Antworte(Ja).SchliesseBox().Spiele();
+}
+
+// The tidy picture shows the knowledge as a game finds it: what the game before learned is in
+// it when the next one begins.
+TEST_F(Wissenstruktur, TheTidyPictureTakesWhatTheGameBeforeLearned)
+{
+    LerneHund();
+    Doppelklick();
+    ausgabe.Uebersichtlich();
+    TRegie regie(fenster);
+    regie.Antworte(Ja).Antworte(Nein).Lerne(QStringLiteral("Katze"), QStringLiteral("Miaut es"));
+    regie.Spiele();
+    EXPECT_EQ(ausgabe.Baumbild().Schnappschuss()->knoten.size(), 3u);
+
+    TRegie zweites(fenster);
+    zweites.Antworte(Ja)
+        .Tue([&] {
+            ASSERT_EQ(ausgabe.Baumbild().Schnappschuss()->knoten.size(), 5u);
+            EXPECT_EQ(ausgabe.Baumbild().Schnappschuss()->Text(1), QStringLiteral("Miaut es"));
+            EXPECT_EQ(ausgabe.Baumbild().Weg(), (std::vector<int>{0, 1}));
+        })
+        .Antworte(Ja)
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+
+    // The classic picture stays the one asked for, before "Katze" was learned.
+    Befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
+    TSofortflaeche gefragt(ausgabe.PB_Out());
+    BaumZeichnen(Baue(QStringLiteral("Bellt es(Hund,Amsel)")).get(), gefragt);
+    EXPECT_EQ(Bild(), gefragt.Bild());
+}
+
+namespace {
+
+// A tree with one finding of each kind but a text.
+const QString MitBefunden =
+    QStringLiteral("Hat es Fell(Hat es Stacheln(Igel,Bellt es(Hund,Hat es Fell(Katze,Maus))),"
+                   "Hat es Federn(Amsel,Hat es Stacheln(Igel,Fisch)))");
+
+} // namespace
+
+// "Wissen prüfen" shows the figures, the chart, whose numbers a screen reader reads, and the
+// findings; the keyboard goes through them in that order, and Enter on a finding leads to its
+// place in the outline without closing the check.
+TEST_F(Wissenstruktur, TheCheckShowsFiguresChartAndFindings)
+{
+    Setze(MitBefunden);
+    Doppelklick();
+    Befehl(QStringLiteral("Wissen prüfen"))->trigger();
+    TPruefansicht* pruefung = ausgabe.Pruefansicht();
+    ASSERT_NE(pruefung, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pruefung));
+    EXPECT_EQ(pruefung->windowTitle(), QStringLiteral("Wissen prüfen"));
+    const TPruefung erwartet = Pruefe(wissen.Wurzel());
+    EXPECT_EQ(pruefung->Kennzahlen().text(), Kennzahlen(erwartet).join(u'\n'));
+    EXPECT_TRUE(pruefung->Kennzahlen().text().startsWith(QStringLiteral("Tiere: 7\nFragen: 6\n")));
+
+    QAccessibleInterface* bild = QAccessible::queryAccessibleInterface(&pruefung->Verteilung());
+    EXPECT_EQ(bild->role(), QAccessible::Chart);
+    EXPECT_EQ(bild->text(QAccessible::Name), QStringLiteral("Tiere nach Zahl der Fragen"));
+    EXPECT_EQ(bild->text(QAccessible::Description),
+              QStringLiteral("1 Frage: 0 Tiere; 2 Fragen: 2 Tiere; 3 Fragen: 3 Tiere; "
+                             "4 Fragen: 2 Tiere"));
+    // The bars: none for no animal, the highest for the most.
+    EXPECT_TRUE(pruefung->Verteilung().Balken(1).isEmpty());
+    EXPECT_GT(pruefung->Verteilung().Balken(3).height(), pruefung->Verteilung().Balken(2).height());
+
+    QTreeWidget& befunde = pruefung->Befunde();
+    ASSERT_EQ(befunde.topLevelItemCount(), 2);
+    EXPECT_EQ(befunde.topLevelItem(0)->text(0), QStringLiteral("„Igel“ kommt 2-mal vor."));
+    EXPECT_EQ(
+        befunde.topLevelItem(0)->child(1)->text(0),
+        QStringLiteral("Hat es Fell? nein → Hat es Federn? nein → Hat es Stacheln? ja → Igel"));
+
+    // The keyboard: figures, chart, findings, the button, and round again.
+    QStringList reihe;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* fokus = QApplication::focusWidget();
+        reihe.append(fokus == &pruefung->Kennzahlen()   ? QStringLiteral("Kennzahlen")
+                     : fokus == &pruefung->Verteilung() ? QStringLiteral("Verteilung")
+                     : fokus == &befunde                ? QStringLiteral("Befunde")
+                     : fokus                            ? fokus->metaObject()->className()
+                                                        : QStringLiteral("nichts"));
+        QTest::keyClick(fokus ? fokus : pruefung, Qt::Key_Tab);
+    }
+    EXPECT_EQ(reihe,
+              (QStringList{"Kennzahlen", "Verteilung", "Befunde", "QPushButton", "Kennzahlen"}));
+
+    // Enter on the second place of the animal: the outline shows it, the check stays.
+    befunde.setFocus();
+    befunde.setCurrentItem(befunde.topLevelItem(0)->child(1));
+    QTest::keyClick(&befunde, Qt::Key_Return);
+    EXPECT_TRUE(pruefung->isVisible());
+    EXPECT_TRUE(ausgabe.Gliederungsansicht().isVisible());
+    const TWissensbaum* zweiterIgel = wissen.Wurzel()->Rechts()->Rechts()->Links();
+    EXPECT_EQ(
+        ausgabe.Gliederungsbefehle().Modell().Knoten(ausgabe.Gliederungsansicht().currentIndex()),
+        zweiterIgel);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&ausgabe));
+    EXPECT_EQ(QApplication::focusWidget(), &ausgabe.Gliederungsansicht())
+        << QApplication::focusWidget()->metaObject()->className() << " in "
+        << QApplication::focusWidget()->window()->metaObject()->className();
+}
+
+// A teacher mends a finding in the outline: the check, still open, finds it no more. A new
+// knowledge is checked anew.
+TEST_F(Wissenstruktur, TheCheckFollowsTheKnowledge)
+{
+    Setze(MitBefunden);
+    Doppelklick();
+    Befehl(QStringLiteral("Wissen prüfen"))->trigger();
+    TPruefansicht& pruefung = *ausgabe.Pruefansicht();
+    ASSERT_EQ(pruefung.Befunde().topLevelItemCount(), 2);
+    TWissensbaum& zweiterIgel = *wissen.Wurzel()->Rechts()->Rechts()->Links();
+    ASSERT_EQ(wissen.Benenne(zweiterIgel, QStringLiteral("Stachelschwein")), QString());
+    ASSERT_EQ(pruefung.Befunde().topLevelItemCount(), 1);
+    EXPECT_TRUE(pruefung.Befunde().topLevelItem(0)->text(0).startsWith(
+        QStringLiteral("„Hat es Fell?“ wird auf einem Weg zweimal gefragt")));
+    wissen.Rueckgaengig();
+    EXPECT_EQ(pruefung.Befunde().topLevelItemCount(), 2);
+
+    K<QAction>("M_Neu").trigger();
+    EXPECT_EQ(pruefung.Befunde().topLevelItemCount(), 0);
+    EXPECT_TRUE(pruefung.Kennzahlen().text().startsWith(QStringLiteral("Tiere: 1\n")));
 }

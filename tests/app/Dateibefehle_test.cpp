@@ -36,7 +36,7 @@ TEST_F(Dateibefehle, SaveAndOpenRoundTrip)
     K<QAction>("M_Neu").trigger();
     TRegie oeffnen(fenster);
     oeffnen.WaehleDatei(Pfad("wissen.dat")).Waehle("M_Oeffnen");
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     // Neither command touches the protocol or the panels.
     EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
     ErwarteLeerlauf();
@@ -71,7 +71,7 @@ TEST_F(Dateibefehle, CancellingDoesNothing)
         TRegie regie(fenster);
         regie.WaehleDatei({}).Waehle(befehl);
     }
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     EXPECT_TRUE(QDir(ordner.path()).isEmpty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(Dateibefehle, OpeningAMissingFileShowsTheErrorAndKeepsTheTree)
     TRegie regie(fenster);
     regie.WaehleDatei(Pfad("gibtsnicht.dat")).SchliesseBox().Waehle("M_Oeffnen");
     EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("File not found.")});
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     ErwarteLeerlauf();
 }
 
@@ -114,7 +114,7 @@ TEST_F(Dateibefehle, OpenTakesANameAsTypedWhenItExistsAndAddsDatOtherwise)
         SCOPED_TRACE(fall.getippt);
         TRegie regie(fenster);
         regie.WaehleDatei(Pfad(fall.getippt)).Waehle("M_Oeffnen");
-        EXPECT_EQ(Baumtext(&fenster.Baum()), fall.baum);
+        EXPECT_EQ(Baumtext(&wissen.Baum()), fall.baum);
     }
 }
 
@@ -160,4 +160,42 @@ TEST_F(Dateibefehle, TheOpenDialogShowsWholeColumnsAndOffersTheKnowledgeFolders)
         })
         .WaehleDatei({})
         .Waehle("M_Oeffnen");
+}
+
+// The save dialog does not offer the program's own folders, and a save into one, by its name or
+// through a link, is refused with a message: what is there, the program deletes.
+TEST_F(Dateibefehle, SavingIntoTheProgramsOwnFoldersIsRefused)
+{
+    LerneHund();
+    QDir().mkpath(RettungsOrdner());
+    QDir().mkpath(FassungsOrdner());
+    const QString link = Pfad("link");
+    ASSERT_TRUE(QFile::link(FassungsOrdner(), link));
+    auto& dialog = K<QFileDialog>("SaveDialog1");
+    struct Fall
+    {
+        QString ziel;
+        const char* ordner;
+    };
+    for (const Fall& fall :
+         {Fall{RettungsOrdner() + QStringLiteral("/meine.dat"), "Gerettet"},
+          Fall{FassungsOrdner() + QStringLiteral("/meine.dat"), "Frühere Fassungen"},
+          Fall{link + QStringLiteral("/meine.dat"), "Frühere Fassungen"}}) {
+        SCOPED_TRACE(fall.ziel.toStdString());
+        TRegie regie(fenster);
+        regie
+            .Tue([&] {
+                for (const QString& ort : {RettungsOrdner(), FassungsOrdner()})
+                    EXPECT_FALSE(dialog.sidebarUrls().contains(QUrl::fromLocalFile(ort)));
+            })
+            .WaehleDatei(fall.ziel)
+            .SchliesseBox()
+            .Waehle("M_Speichern");
+        EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("In „%1“ räumt Faunadrom selbst auf. "
+                                                          "Speichern Sie bitte in einem anderen "
+                                                          "Ordner.")
+                                               .arg(QString::fromUtf8(fall.ordner))});
+        EXPECT_FALSE(QFileInfo::exists(fall.ziel));
+        EXPECT_TRUE(wissen.Veraendert());
+    }
 }

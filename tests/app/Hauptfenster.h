@@ -59,9 +59,13 @@ protected:
     {
         TRegie regie(fenster);
         regie.Antworte(Nein).Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es")).Spiele();
-        ASSERT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+        ASSERT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     }
+
+    // Makes a tree in one line ("Amsel(Hund,Katze)") the knowledge, as Öffnen would.
+    void Setze(const QString& baum) { wissen.Uebernimm(Baue(baum)); }
 
     TProgramm programm;
     TF_Tiere& fenster = programm.F_Tiere;
+    TWissen& wissen = programm.Wissen;
 };

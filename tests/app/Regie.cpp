@@ -47,6 +47,14 @@ TRegie& TRegie::Weiter()
     });
 }
 
+TRegie& TRegie::Zurueck()
+{
+    return Tue([this] {
+        QWidget* fokus = FFenster.focusWidget();
+        QTest::keyClick(fokus ? fokus : &FFenster, Qt::Key_Backspace);
+    });
+}
+
 TRegie& TRegie::Lerne(const QString& tier, const QString& frage)
 {
     return Tue([this, tier, frage] {

@@ -25,6 +25,8 @@ public:
     TRegie& Antworte(bool ja);
     // Clicks "Weiter" with the radio buttons as they are.
     TRegie& Weiter();
+    // Presses Rücktaste where the focus is.
+    TRegie& Zurueck();
     // Types the two fields, as far as they are enabled, and clicks "Weiter".
     TRegie& Lerne(const QString& tier, const QString& frage);
     // Closes the open message box with "OK" and records its text in boxen.

@@ -12,12 +12,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 TEST_F(Hauptfenster, StartsIdle)
@@ -29,7 +31,7 @@ TEST_F(Hauptfenster, StartsIdle)
     EXPECT_EQ(K<QListWidget>("Li_Protokoll").count(), 0);
     EXPECT_FALSE(K<QListWidget>("Li_Protokoll").isEnabled());
     ErwarteLeerlauf();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
 }
 
 TEST_F(Hauptfenster, MenuCaptionsCarryTheirAccessKeys)
@@ -75,7 +77,7 @@ TEST_F(Hauptfenster, WrongGuessLearnsAndTheNextGameAsksTheNewQuestion)
         .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
         .Spiele();
     ErwarteLeerlauf();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
 
     TRegie zweites(fenster);
     zweites.Antworte(Ja).Antworte(Nein).Lerne(QStringLiteral("Katze"), QStringLiteral("Miaut es"));
@@ -83,7 +85,7 @@ TEST_F(Hauptfenster, WrongGuessLearnsAndTheNextGameAsksTheNewQuestion)
     EXPECT_EQ(zweites.fragen.first(), QStringLiteral("Bellt es?"));
     EXPECT_EQ(Protokoll(), (QStringList{QStringLiteral("Bellt es? |ja"),
                                         QStringLiteral("Ist das Tier ein(e) Hund? |nein")}));
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Miaut es(Katze,Hund),Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Miaut es(Katze,Hund),Amsel)"));
 }
 
 TEST_F(Hauptfenster, NoSelectionCountsAsNeinAndAnswersCarryOver)
@@ -116,27 +118,26 @@ TEST_F(Hauptfenster, RefusedInputKeepsThePanelAndTheTree)
         .SchliesseBox()
         .Tue([&] {
             EXPECT_TRUE(K<QFrame>("Panel_Lernen").isVisible());
-            EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+            EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
         })
         .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
         .Spiele();
     ASSERT_EQ(regie.boxen.size(), 2);
     EXPECT_TRUE(regie.boxen[0].contains(QStringLiteral("Namen des neuen Tieres")));
     EXPECT_TRUE(regie.boxen[1].contains(QStringLiteral("🐕")));
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
 }
 
 TEST_F(Hauptfenster, MissingSubtreeAsksOnlyForTheAnimal)
 {
-    fenster.Baum().SetzeLinks(nullptr);
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Hund")));
+    Setze(QStringLiteral("Amsel(,Hund)"));
     TRegie regie(fenster);
     regie.Antworte(Ja)
         .Tue([&] { EXPECT_FALSE(K<QLineEdit>("E_Frage").isEnabled()); })
         .Lerne(QStringLiteral("Spatz"), QString())
         .Spiele();
     EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Amsel? |ja")});
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel(Spatz,Hund)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel(Spatz,Hund)"));
 }
 
 TEST_F(Hauptfenster, EnterClicksWeiterAndEscapeDoesNot)
@@ -152,11 +153,11 @@ TEST_F(Hauptfenster, EnterClicksWeiterAndEscapeDoesNot)
         })
         .Tue([&] {
             // None of these clicked "Weiter": the window still learns.
-            EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+            EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
             QTest::keyClick(&K<QLineEdit>("E_Frage"), Qt::Key_Enter, Qt::KeypadModifier);
         })
         .Spiele();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
 }
 
 TEST_F(Hauptfenster, EnterInTheIdleStateDoesNothing)
@@ -181,7 +182,7 @@ TEST_F(Hauptfenster, NeuStartsAgainWithAmselAndKeepsTheProtocolUntilTheNextGame)
 {
     LerneHund();
     K<QAction>("M_Neu").trigger();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
     EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
 
     TRegie regie(fenster);
@@ -197,8 +198,9 @@ TEST_F(Hauptfenster, ErrorInAGameIsShownAndTheWindowGoesBackToIdle)
     {
         QString GibInhalt() const override { return QStringLiteral("fremd"); }
     };
-    fenster.Baum().SetzeLinks(std::make_unique<TFremd>());
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Hund")));
+    // Put in behind the knowledge's back: nothing else makes such a tree.
+    Setze(QStringLiteral("Amsel(,Hund)"));
+    wissen.Wurzel()->SetzeLinks(std::make_unique<TFremd>());
     TRegie regie(fenster);
     regie.Antworte(Ja).SchliesseBox().Spiele();
     ASSERT_EQ(regie.boxen.size(), 1);
@@ -221,8 +223,7 @@ TEST_F(Hauptfenster, ClosingDuringAWaitEndsTheGameAndTheMainLoop)
     notbremse.start(10'000);
 
     // A fresh tree with a question, so that the close comes while the game waits.
-    fenster.Baum().SetzeLinks(Baue(QStringLiteral("Hund")));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+    Setze(QStringLiteral("Amsel(Hund,Katze)"));
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(spielVorbei);
     EXPECT_TRUE(programm.Interakt.IstProgrammEnde());
@@ -245,24 +246,31 @@ TEST_F(Hauptfenster, InfoNamesTheProgramAndItsVersion)
     EXPECT_TRUE(regie.boxen.first().contains(QStringLiteral("Version 2.0")));
 }
 
-TEST_F(Hauptfenster, ProtocolShowsTheFirstElevenLines)
+TEST_F(Hauptfenster, ProtocolShowsElevenLinesInFullAndTheTopOfTheTwelfth)
 {
     // Twelve questions down the "ja" side, then the guess.
     QString baum = QStringLiteral("Tier");
     for (int i = 12; i > 0; --i)
         baum = QStringLiteral("Frage %1(%2,Sonst %1)").arg(i).arg(baum);
-    fenster.Baum().SetzeLinks(Baue(baum));
+    Setze(QStringLiteral("Amsel(%1,)").arg(baum));
     TRegie regie(fenster);
     regie.Antworte(Ja);
     for (int i = 0; i < 12; ++i)
         regie.Antworte(Ja);
     regie.Antworte(Ja).SchliesseBox().Spiele();
 
+    // At its stored size, lines of 16 pixels: eleven in full and the top of the twelfth.
     auto& liste = K<QListWidget>("Li_Protokoll");
     ASSERT_EQ(liste.count(), 13);
+    EXPECT_EQ(liste.geometry(), QRect(8, 144, 585, 185));
+    EXPECT_EQ(liste.visualItemRect(liste.item(0)).height(), 16);
     const QRect sichtbar = liste.viewport()->rect();
     EXPECT_TRUE(sichtbar.contains(liste.visualItemRect(liste.item(10))));
-    EXPECT_FALSE(sichtbar.intersects(liste.visualItemRect(liste.item(11))));
+    const QRect zwoelfte = liste.visualItemRect(liste.item(11));
+    EXPECT_TRUE(sichtbar.intersects(zwoelfte));
+    EXPECT_FALSE(sichtbar.contains(zwoelfte));
+    EXPECT_FALSE(sichtbar.intersects(liste.visualItemRect(liste.item(12))));
+    EXPECT_EQ(liste.verticalScrollBar()->isVisible(), false);
 }
 
 TEST_F(Hauptfenster, OuterSizeIsTheClientSizeWithoutAFrameAndCentred)
@@ -283,8 +291,7 @@ TEST_F(Hauptfenster, CommandsThatMustNotRunInAGameDoNothingThere)
          {Fall{"M_Neu", "Neu"}, Fall{"M_Oeffnen", "Öffnen"}, Fall{"M_Speichern", "Speichern"},
           Fall{"M_Beenden", "Beenden"}, Fall{"M_Raten", "Raten"}}) {
         SCOPED_TRACE(fall.name);
-        fenster.Baum().SetzeLinks(Baue(QStringLiteral("Hund")));
-        fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+        Setze(QStringLiteral("Amsel(Hund,Katze)"));
         const auto versuche = [&] {
             EXPECT_FALSE(K<QAction>(fall.befehl).isEnabled());
             // Triggered all the same, as a shortcut or new code could: nothing happens, no
@@ -297,10 +304,8 @@ TEST_F(Hauptfenster, CommandsThatMustNotRunInAGameDoNothingThere)
         regie.Tue(versuche).Antworte(Nein).Antworte(Nein).Tue(versuche).Lerne(
             QStringLiteral("Maus"), QStringLiteral("Piept es"));
         regie.Spiele();
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel(Hund,Piept es(Maus,Katze))"));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel(Hund,Piept es(Maus,Katze))"));
         ErwarteLeerlauf();
-        fenster.Baum().SetzeRechts(nullptr);
-        fenster.Baum().SetzeLinks(nullptr);
     }
 }
 
@@ -400,7 +405,7 @@ TEST_F(Hauptfenster, AfterARefusalTheFocusIsInTheFieldTheMessageIsAbout)
             })
             .Lerne(QStringLiteral("Hund"), QStringLiteral("Bellt es"))
             .Spiele();
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
         K<QAction>("M_Neu").trigger();
     }
 }
@@ -422,7 +427,7 @@ TEST_F(Hauptfenster, TheLearningPanelSelectsWhatTheAnimalFieldKept)
             K<QPushButton>("B_Weiter").click();
         })
         .Spiele();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Heult es(Wolf,Hund),Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Heult es(Wolf,Hund),Amsel)"));
 }
 
 TEST_F(Hauptfenster, LearnedTextIsShownAsText)
@@ -464,8 +469,7 @@ TEST_F(Hauptfenster, EveryLabelShowsItsWholeText)
 TEST_F(Hauptfenster, TheLongestGuessWrapsInsideItsPanel)
 {
     // One word of 50 wide letters: wider than the panel on its own.
-    fenster.Baum().SetzeLinks(Baue(QStringLiteral("W").repeated(50)));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+    Setze(QStringLiteral("Amsel(%1,Katze)").arg(QStringLiteral("W").repeated(50)));
     TRegie regie(fenster);
     regie.Antworte(Ja)
         .Tue([&] {
@@ -524,8 +528,8 @@ TEST_F(Hauptfenster, TheFieldsTakeWhatANodeHolds)
             K<QPushButton>("B_Weiter").click();
         })
         .Spiele();
-    EXPECT_EQ(fenster.Baum().GibInhalt(), frage.left(50).trimmed());
-    EXPECT_EQ(fenster.Baum().GibLinks()->GibInhalt(), tier.left(50));
+    EXPECT_EQ(wissen.Baum().GibInhalt(), frage.left(50).trimmed());
+    EXPECT_EQ(wissen.Baum().GibLinks()->GibInhalt(), tier.left(50));
 }
 
 namespace {
@@ -585,8 +589,7 @@ private:
 
 TEST_F(Hauptfenster, ScreenReadersHearEachQuestionOnceWhileWeiterHasTheFocus)
 {
-    fenster.Baum().SetzeLinks(Baue(QStringLiteral("Ist es klein(Dackel,Hund)")));
-    fenster.Baum().SetzeRechts(Baue(QStringLiteral("Katze")));
+    Setze(QStringLiteral("Amsel(Ist es klein(Dackel,Hund),Katze)"));
     auto& weiter = K<QPushButton>("B_Weiter");
     THoerer hoerer(weiter, K<QWidget>("Ansage"));
     const auto erwarte = [&](const QString& wie) {
@@ -691,4 +694,114 @@ TEST_F(Hauptfenster, WeiterIsTheDefaultButtonAndTheProtocolIsReadable)
     const double kontrast = (leuchtdichte(grund) + 0.05) / (dunkelste + 0.05);
     EXPECT_GE(kontrast, 4.5);
     EXPECT_FALSE(liste.isEnabled());
+}
+
+// Rücktaste while a question or the guess is asked goes back to the question before: its
+// protocol line goes, the answer given to it stands, "Weiter" keeps the focus and a screen reader
+// hears the question as it hears a new one. At the first question it does nothing.
+TEST_F(Hauptfenster, RuecktasteGoesBackToTheQuestionBefore)
+{
+    struct Fall
+    {
+        const char* wozu;
+        std::vector<bool> vorher; // the answers before Rücktaste
+        const char* antwortFokus; // the answer that has the focus, or none for "Weiter"
+        QString frage;            // asked after Rücktaste
+        QStringList protokoll;
+        const char* gewaehlt;     // the radio button selected after Rücktaste, if any
+        std::vector<bool> danach; // the answers to the end of the game
+        QStringList ende;         // the protocol at the end
+    };
+    const Fall faelle[] = {
+        {"at the first question",
+         {},
+         nullptr,
+         QStringLiteral("Q?"),
+         {},
+         nullptr,
+         {Nein, Ja},
+         {QStringLiteral("Q? |nein")}},
+        {"at a middle question, pressed on an answer",
+         {Ja},
+         "RB_nein",
+         QStringLiteral("Q?"),
+         {},
+         "RB_ja",
+         {Nein, Ja},
+         {QStringLiteral("Q? |nein")}},
+        {"at the guess",
+         {Ja, Nein},
+         nullptr,
+         QStringLiteral("R?"),
+         {QStringLiteral("Q? |ja")},
+         "RB_nein",
+         {Ja, Ja},
+         {QStringLiteral("Q? |ja"), QStringLiteral("R? |ja")}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        // The window has the keyboard again after the box of the game before.
+        fenster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        Setze(QStringLiteral("Q(R(A,B),C)"));
+        auto& weiter = K<QPushButton>("B_Weiter");
+        THoerer hoerer(weiter, K<QWidget>("Ansage"));
+        TRegie regie(fenster);
+        for (const bool ja : fall.vorher)
+            regie.Antworte(ja);
+        regie.Tue([&] {
+            if (fall.antwortFokus)
+                K<QRadioButton>(fall.antwortFokus).setFocus();
+            hoerer.Nimm();
+            QTest::keyClick(fenster.focusWidget(), Qt::Key_Backspace);
+        });
+        regie.Tue([&] {
+            EXPECT_EQ(K<QLabel>("L_Frage").text(), fall.frage);
+            EXPECT_EQ(Protokoll(), fall.protokoll);
+            EXPECT_EQ(fenster.focusWidget(), &weiter);
+            EXPECT_TRUE(K<QFrame>("Panel_Raten").isVisible());
+            if (fall.gewaehlt) {
+                EXPECT_TRUE(K<QRadioButton>(fall.gewaehlt).isChecked());
+                // Heard as any question: where "Weiter" takes the focus as its description,
+                // where it keeps it as the announcement.
+                const QString gehoert =
+                    (fall.antwortFokus ? QStringLiteral("Weiter: ") : QStringLiteral("Ansage: ")) +
+                    fall.frage +
+                    (fall.gewaehlt == std::string_view("RB_ja") ? QStringLiteral(" Antwort: ja")
+                                                                : QStringLiteral(" Antwort: nein"));
+                EXPECT_EQ(hoerer.Nimm(), QStringList{gehoert});
+            } else {
+                EXPECT_TRUE(hoerer.Nimm().isEmpty()) << "nothing happened to be heard";
+            }
+        });
+        for (const bool ja : fall.danach)
+            regie.Antworte(ja);
+        regie.SchliesseBox().Spiele();
+        EXPECT_EQ(Protokoll(), fall.ende);
+        EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("Ich bin gut...")});
+        ErwarteLeerlauf();
+    }
+}
+
+// While learning, Rücktaste belongs to the fields, and on "Weiter" it does nothing.
+TEST_F(Hauptfenster, RuecktasteWhileLearningBelongsToTheFields)
+{
+    TRegie regie(fenster);
+    regie.Antworte(Nein)
+        .Tue([&] {
+            auto& tier = K<QLineEdit>("E_Tier");
+            Tippe(tier, QStringLiteral("Hunde"));
+            QTest::keyClick(&tier, Qt::Key_Backspace);
+            K<QPushButton>("B_Weiter").setFocus();
+            QTest::keyClick(&K<QPushButton>("B_Weiter"), Qt::Key_Backspace);
+        })
+        .Tue([&] {
+            EXPECT_EQ(K<QLineEdit>("E_Tier").text(), QStringLiteral("Hund"));
+            EXPECT_TRUE(K<QFrame>("Panel_Lernen").isVisible());
+            EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
+            K<QLineEdit>("E_Frage").setText(QStringLiteral("Bellt es"));
+            K<QPushButton>("B_Weiter").click();
+        })
+        .Spiele();
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
 }

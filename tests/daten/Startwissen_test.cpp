@@ -1,4 +1,5 @@
 #include "Inhalt.h"
+#include "Pruefung.h"
 #include "Skript.h"
 #include "Wissensbaum.h"
 
@@ -272,4 +273,16 @@ TEST_F(Startwissen, PlaysWell)
     }
     EXPECT_LE(hoechstens, 9u);
     EXPECT_LE(double(summe) / double(tiere.size()), 7.0);
+}
+
+// The check of the knowledge finds nothing in the starter knowledge, and its figures are those
+// of the tree.
+TEST_F(Startwissen, ChecksClean)
+{
+    const TPruefung pruefung = Pruefe(&baum);
+    EXPECT_EQ(pruefung.befundzahl, 0) << Bericht(pruefung).toStdString();
+    EXPECT_EQ(pruefung.tiere, int(Tiere(baum).size()));
+    EXPECT_EQ(pruefung.fragen, pruefung.tiere - 1);
+    EXPECT_LE(pruefung.laengsterWeg, 9);
+    EXPECT_LE(pruefung.mittlererWeg, 7.0);
 }

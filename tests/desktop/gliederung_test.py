@@ -1,6 +1,8 @@
-"""Mending the knowledge by keys on a real display: in the outline of "Wissenstruktur" an animal
-is renamed (F2), a question's answers swapped (Strg+T) and an animal deleted (Entf), each undone
-(Strg+Z) and done again (Strg+Y); the next game reaches the renamed animal."""
+"""Changing the knowledge by keys on a real display. Right after start, before any game, the one
+animal is renamed in the outline of "Wissenstruktur" (F2) and the rename undone; the program was
+started with one of Qt's own options. After a game, an animal is renamed (F2), a question's answers
+swapped (Strg+T) and an animal deleted (Entf), each undone (Strg+Z) and done again (Strg+Y); the
+next game reaches the renamed animal."""
 
 import sys
 
@@ -9,8 +11,8 @@ from schreibtisch import Schreibtisch, alle, beschreibe, fokus, frage, warte
 def main(programm):
     import pyatspi
     with Schreibtisch(programm) as s:
-        fenster, app = s.starte_hauptfenster()
-        s.lehre_nach_amsel(app, "Hund", "Bellt es")
+        # Qt's own options are taken, as from any Qt program.
+        fenster, app = s.starte_hauptfenster("-style", "Fusion")
 
         s.tasten("ctrl+b")
         bild = s.fenster("Wissenstruktur")
@@ -33,7 +35,25 @@ def main(programm):
             warte(lambda: (lambda f: f is not None and f.name == name)(fokus(app)),
                   f"{was} (the focus is on {beschreibe(fokus(app))})")
 
-        zeigt(["Bellt es?", "ja: Hund", "nein: Amsel"], "the outline")
+        # Right after start the outline can be changed at once.
+        zeigt(["Amsel"], "the outline right after start")
+        aktuell("Amsel", "the blackbird selected")
+        s.tasten("F2", "ctrl+a")
+        s.tippe("Drossel")
+        s.tasten("Return")
+        zeigt(["Drossel"], "renamed before any game")
+        s.tasten("ctrl+z")
+        zeigt(["Amsel"], "the rename undone")
+        print("renamed right after start, and undone")
+
+        # A game teaches the dog; the outline follows.
+        s.x("xdotool", "windowactivate", "--sync", str(fenster))
+        warte(lambda: s.aktives_fenster() == fenster, "the main window")
+        s.lehre_nach_amsel(app, "Hund", "Bellt es")
+        zeigt(["Bellt es?", "ja: Hund", "nein: Amsel"], "the outline after learning")
+        s.x("xdotool", "windowactivate", "--sync", str(bild))
+        warte(lambda: s.aktives_fenster() == bild, "Wissenstruktur again")
+        s.tasten("Home")
         aktuell("Bellt es?", "the question selected")
 
         # F2 renames; Strg+Z and Strg+Y undo and redo.

@@ -125,12 +125,17 @@ class Schreibtisch(contextlib.AbstractContextManager):
         self._waechter.stdin.write(f"{art} {wert}\n")
         self._waechter.stdin.flush()
 
-    def starte(self, befehl, env=None, **weiter):
+    def starte(self, befehl, env=None, vorbereitung=None, **weiter):
         """Starts a program on this desktop, in a process group of its own, which ends with the
-        desktop and dies with the test."""
+        desktop and dies with the test. vorbereitung runs in the child before the program, to
+        set its limits, say."""
+        def vorher():
+            _stirbt_mit_dem_test()
+            if vorbereitung:
+                vorbereitung()
         prozess = subprocess.Popen(
             befehl, env=env or self.umgebung(), start_new_session=True,
-            preexec_fn=_stirbt_mit_dem_test, **weiter)
+            preexec_fn=vorher, **weiter)
         self.prozesse.append(prozess)
         self._melde("gruppe", prozess.pid)
         return prozess
@@ -190,10 +195,11 @@ class Schreibtisch(contextlib.AbstractContextManager):
 
     # --- the program ----------------------------------------------------------------------
 
-    def starte_programm(self, *argumente, cwd=None):
+    def starte_programm(self, *argumente, cwd=None, vorbereitung=None):
         env = self.umgebung(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                             QT_ACCESSIBILITY="1")
-        self.prozess = self.starte([self.programm, *argumente], env=env, cwd=cwd or self.ordner)
+        self.prozess = self.starte([self.programm, *argumente], env=env, cwd=cwd or self.ordner,
+                                   vorbereitung=vorbereitung)
         return self.prozess
 
     def starte_hauptfenster(self, *argumente):
@@ -313,12 +319,18 @@ def frage(wurzel, text=None):
 
 def fokus(wurzel):
     """The object that has the keyboard focus, or None. The innermost one: Qt calls a widget
-    focused whose focus proxy has the focus, as a button box for its button."""
+    focused whose focus proxy has the focus, as a button box for its button. Of an application,
+    only its active window counts: Qt calls the current row of an outline focused in a window
+    that is not active, too."""
     import pyatspi
+    bereiche = [wurzel]
+    if wurzel.getRoleName() == "application":
+        bereiche = [f for f in wurzel if f is not None and hat(f, pyatspi.STATE_ACTIVE)] or bereiche
     gefunden = None
-    for objekt in alle(wurzel):
-        if hat(objekt, pyatspi.STATE_FOCUSED):
-            gefunden = objekt
+    for bereich in bereiche:
+        for objekt in alle(bereich):
+            if hat(objekt, pyatspi.STATE_FOCUSED):
+                gefunden = objekt
     return gefunden
 
 

@@ -1,6 +1,8 @@
-"""The main window at its stored size, state by state: no scroll bar shows, the focus is where it
-belongs, Tab goes round the controls of the state and nothing else, and Space on "Weiter" goes
-on. Scroll bars show only while the window is smaller than its controls.
+"""The main window at its stored size, state by state: no scroll bar shows, the protocol is
+585 x 185, the focus is where it belongs, Tab goes round the controls of the state and nothing
+else, and Space on "Weiter" goes on. Scroll bars show only while the window is smaller than its
+controls. A game of thirteen questions fills the protocol: eleven lines show in full and the top
+of the twelfth, and still no scroll bar shows.
 
     tests/desktop/zustaende_test.py PROGRAMM [ORDNER]
 
@@ -53,8 +55,12 @@ def main(programm, ordner=None):
         os.makedirs(ordner, exist_ok=True)
     with Schreibtisch(programm) as s:
         datei = os.path.join(s.ordner, "breit.dat")
+        # "nein" leads down a way of thirteen questions, each answered "ja".
+        kette = [f"Frage {i}" for i in range(1, 14)] + ["Tier", None, None]
+        for i in range(13, 0, -1):
+            kette += [f"Sonst {i}", None, None]
         with open(datei, "wb") as f:
-            f.write(wissen("Ist es breit", BREIT, None, None, "Amsel", None, None))
+            f.write(wissen("Ist es breit", BREIT, None, None, *kette))
         fenster, app = s.starte_hauptfenster(datei)
         stored = s.rahmen(fenster)
 
@@ -98,6 +104,8 @@ def main(programm, ordner=None):
             assert s.rahmen(fenster)["breite"] == stored["breite"]
             balken = finde(app, "scroll bar")
             assert balken is None, f"a scroll bar shows in the state {name!r}"
+            groesse = protokoll_groesse(app)
+            assert groesse == (585, 185), f"the protocol is {groesse} in the state {name!r}"
             if len(runde_soll) > 1:
                 gesehen = runde(fokus_soll)
             else:
@@ -118,6 +126,50 @@ def main(programm, ordner=None):
         s.x("xdotool", "windowsize", str(fenster), str(stored["breite"]), str(stored["hoehe"]))
         warte(lambda: not balken(), "no scroll bar at the stored size again")
         print("smaller than the controls: both scroll bars; at the stored size: none")
+
+        # The learning ends; the next game answers "nein" to the first question, then "ja" to
+        # thirteen more: fourteen protocol lines.
+        s.tippe("Wal")
+        s.tasten("Tab")
+        s.tippe("Ist es groß")
+        s.tasten("Return")
+        warte(lambda: (lambda f: f is not None and f.name.endswith(START))(fokus(app)),
+              "the game to end")
+        s.tasten("alt+r")
+        warte(lambda: frage(app, "Ist es breit?"), "the first question")
+        # "nein" stands from the guess before.
+        s.tasten("Return")
+        warte(lambda: frage(app, "Frage 1?"), "the long way")
+        s.tasten("Tab", "Left", "space", "Tab")
+        for i in range(1, 14):
+            warte(lambda: frage(app, f"Frage {i}?"), f"question {i}")
+            s.tasten("Return")
+        warte(lambda: frage(app, "Ist das Tier ein(e) Tier?"), "the guess")
+        liste = finde(app, "list", "Protokoll")
+        zeilen = warte(lambda: (lambda z: z if len(z) == 14 else None)(
+            [k for k in liste if k is not None]), "fourteen protocol lines")
+        oben = liste.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        unten = oben[1] + oben[3]
+        orte = [z.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) for z in zeilen]
+        anfang = [o[1] for o in orte]
+        ende = [o[1] + o[3] for o in orte]
+        assert protokoll_groesse(app) == (585, 185), protokoll_groesse(app)
+        assert ende[10] <= unten, f"the eleventh line ends at {ende[10]}, the list at {unten}"
+        assert anfang[11] < unten < ende[11], \
+            f"the twelfth line is at {anfang[11]}..{ende[11]}, the list ends at {unten}"
+        assert anfang[12] >= unten, f"the thirteenth line begins at {anfang[12]}"
+        assert not balken(), "a scroll bar shows with a full protocol"
+        print("a full protocol: eleven lines and the top of the twelfth, no scroll bar")
+        if ordner:
+            s.bildschirmfoto(os.path.join(ordner, "full-protocol.png"))
+
+
+
+def protokoll_groesse(app):
+    import pyatspi
+    liste = finde(app, "list", "Protokoll")
+    _, _, breite, hoehe = liste.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return breite, hoehe
 
 
 if __name__ == "__main__":

@@ -90,3 +90,53 @@ TEST_F(Schrittsperre, EndDuringAWaitReturnsWithoutAClick)
     tor.WarteAufWeiter();
     EXPECT_TRUE(spaeterGeklickt);
 }
+
+TEST_F(Schrittsperre, AStepBackReleasesAWaitForAStepOnly)
+{
+    using S = TInterakt::TSchritt;
+    QTimer::singleShot(20, [this] { tor.SetzeZurueck(); });
+    EXPECT_EQ(tor.WarteAufSchritt(), S::Zurueck);
+
+    // The wait for "Weiter" alone goes on past a step back and drops it.
+    QTimer::singleShot(0, [this] { tor.SetzeZurueck(); });
+    KlickeSpaeter(50);
+    tor.WarteAufWeiter();
+    EXPECT_TRUE(spaeterGeklickt);
+    spaeterGeklickt = false;
+    KlickeSpaeter(20);
+    EXPECT_EQ(tor.WarteAufSchritt(), S::Weiter);
+    EXPECT_TRUE(spaeterGeklickt) << "a dropped step back released a later wait";
+}
+
+// Of a click and a step back handled in one pass, the first is taken and the other is gone, as
+// the second of two clicks is.
+TEST_F(Schrittsperre, OfAClickAndAStepBackInOnePassTheFirstCounts)
+{
+    using S = TInterakt::TSchritt;
+    struct Fall
+    {
+        const char* wozu;
+        bool zurueckZuerst;
+        S erwartet;
+    };
+    for (const Fall& fall :
+         {Fall{"click first", false, S::Weiter}, Fall{"step back first", true, S::Zurueck}}) {
+        SCOPED_TRACE(fall.wozu);
+        QTimer::singleShot(0, [&] { fall.zurueckZuerst ? tor.SetzeZurueck() : tor.SetzeWeiter(); });
+        QTimer::singleShot(0, [&] { fall.zurueckZuerst ? tor.SetzeWeiter() : tor.SetzeZurueck(); });
+        EXPECT_EQ(tor.WarteAufSchritt(), fall.erwartet);
+        spaeterGeklickt = false;
+        KlickeSpaeter(30);
+        EXPECT_EQ(tor.WarteAufSchritt(), S::Weiter);
+        EXPECT_TRUE(spaeterGeklickt) << "the later of the two released a second wait";
+    }
+}
+
+TEST_F(Schrittsperre, InitDropsAStepBackAskedForBefore)
+{
+    tor.SetzeZurueck();
+    tor.InteraktInit();
+    KlickeSpaeter(20);
+    EXPECT_EQ(tor.WarteAufSchritt(), TInterakt::TSchritt::Weiter);
+    EXPECT_TRUE(spaeterGeklickt);
+}

@@ -131,3 +131,47 @@ TEST(Baumbild, EveryPartOfAPictureOfAnySizeCanBeReached)
         EXPECT_TRUE(Tinte(bild, imBild(0)));
     }
 }
+
+// A marked way: its lines strong in the colour of a selection, the node asked filled with it;
+// the rest as before. A new snapshot has no way.
+TEST(Baumbild, TheWayIsMarkedInTheColourOfASelection)
+{
+    TBaumbild bild;
+    bild.setFont(Fensterschrift());
+    bild.Zeige(Schnappschuss(QStringLiteral("Bellt es(Hund,Miaut es(Katze,Amsel))")));
+    const QColor farbe = bild.palette().color(QPalette::Highlight);
+    const auto male = [&] {
+        QImage leinwand(bild.GanzeGroesse(), QImage::Format_RGB32);
+        leinwand.fill(Qt::white);
+        QPainter maler(&leinwand);
+        maler.setFont(bild.font());
+        bild.Male(maler, QRectF(QPointF(0, 0), bild.GanzeGroesse()));
+        return leinwand;
+    };
+    // Pixels of the colour near a point of the picture.
+    const auto farbig = [&](const QImage& leinwand, QPointF ort) {
+        int anzahl = 0;
+        ort += QPointF(TBaumbild::Rand, TBaumbild::Rand);
+        for (int dx = -6; dx <= 6; ++dx)
+            for (int dy = -6; dy <= 6; ++dy)
+                anzahl += leinwand.pixelColor((ort + QPointF(dx, dy)).toPoint()) == farbe;
+        return anzahl;
+    };
+    // Half way between a question's bottom and an answer's top, beside the mark.
+    const auto linie = [&](int eltern, int kind) {
+        const QRectF oben = bild.Textort(eltern), unten = bild.Textort(kind);
+        return (QPointF(oben.center().x(), oben.bottom()) * 3 +
+                QPointF(unten.center().x(), unten.top())) /
+               4;
+    };
+    const QImage ohne = male();
+    bild.SetzeWeg({0, 2});
+    const QImage mit = male();
+    EXPECT_EQ(farbig(ohne, linie(0, 2)), 0);
+    EXPECT_GT(farbig(mit, linie(0, 2)), 6);
+    EXPECT_EQ(farbig(mit, linie(0, 1)), 0);
+    EXPECT_GT(farbig(mit, bild.Textort(2).center()), 20) << "the node asked is filled";
+    EXPECT_EQ(farbig(mit, bild.Textort(1).center()), 0);
+    bild.Zeige(bild.Schnappschuss());
+    EXPECT_TRUE(bild.Weg().empty());
+}

@@ -67,7 +67,7 @@ TEST(Gliederung, FollowsEveryEditWithItsRowSignals)
     {
         const char* wozu;
         QString baum;
-        std::function<std::unique_ptr<TPflege>(TWissensbaum&)> pflege;
+        std::function<std::unique_ptr<TAenderung>(TWissensbaum&)> aenderung;
         QStringList danach;
     };
     const Fall faelle[] = {
@@ -87,19 +87,19 @@ TEST(Gliederung, FollowsEveryEditWithItsRowSignals)
          {"Q?", "  ja: R?", "    ja: X", "    nein: Y"}},
         {"delete below a question",
          QStringLiteral("F(Q(A,R(X,Y)),C)"),
-         [](TWissensbaum& w) { return Loeschen(&w, w.Links(), *w.Links()->Links()).pflege; },
+         [](TWissensbaum& w) { return Loeschen(&w, w.Links(), *w.Links()->Links()).aenderung; },
          {"F?", "  ja: R?", "    ja: X", "    nein: Y", "  nein: C"}},
         {"delete a nein answer",
          QStringLiteral("F(C,Q(R(X,Y),A))"),
-         [](TWissensbaum& w) { return Loeschen(&w, w.Rechts(), *w.Rechts()->Rechts()).pflege; },
+         [](TWissensbaum& w) { return Loeschen(&w, w.Rechts(), *w.Rechts()->Rechts()).aenderung; },
          {"F?", "  ja: C", "  nein: R?", "    ja: X", "    nein: Y"}},
         {"delete at the root, a leaf left",
          QStringLiteral("Q(A,B)"),
-         [](TWissensbaum& w) { return Loeschen(nullptr, &w, *w.Links()).pflege; },
+         [](TWissensbaum& w) { return Loeschen(nullptr, &w, *w.Links()).aenderung; },
          {"B"}},
         {"delete at the root",
          QStringLiteral("Q(A,R(X,Y))"),
-         [](TWissensbaum& w) { return Loeschen(nullptr, &w, *w.Links()).pflege; },
+         [](TWissensbaum& w) { return Loeschen(nullptr, &w, *w.Links()).aenderung; },
          {"R?", "  ja: X", "  nein: Y"}},
     };
     for (const Fall& fall : faelle) {
@@ -111,13 +111,75 @@ TEST(Gliederung, FollowsEveryEditWithItsRowSignals)
                                         QAbstractItemModelTester::FailureReportingMode::Warning);
         Alle(gliederung);
         const QStringList vorher = Zeilen(gliederung);
-        auto pflege = fall.pflege(*baum);
-        ASSERT_TRUE(pflege->Tue(&gliederung));
+        auto aenderung = fall.aenderung(*baum);
+        ASSERT_NO_THROW(aenderung->Tue(&gliederung));
         EXPECT_EQ(Zeilen(gliederung), fall.danach);
-        ASSERT_TRUE(pflege->Zurueck(&gliederung));
+        ASSERT_NO_THROW(aenderung->Zurueck(&gliederung));
         EXPECT_EQ(Zeilen(gliederung), vorher);
-        ASSERT_TRUE(pflege->Tue(&gliederung));
+        ASSERT_NO_THROW(aenderung->Tue(&gliederung));
         EXPECT_EQ(Zeilen(gliederung), fall.danach);
+        EXPECT_EQ(TModellpruefung::Befunde(), QStringList{});
+    }
+}
+
+// What a game learned, done and undone as a step of the history, reaches the outline row by
+// row: a leaf that becomes a question gets its two answers, a missing side gets its animal.
+TEST(Gliederung, FollowsWhatAGameLearnedWithItsRowSignals)
+{
+    struct Fall
+    {
+        const char* wozu;
+        QString gelernt;    // the tree after learning
+        const char* knoten; // where: "" the root, "n" its "nein" answer
+        TSeite seite;
+        bool neueFrage;
+        QStringList vorher;
+    };
+    const Fall faelle[] = {
+        {"a leaf became a question",
+         QStringLiteral("Q(A,Bellt es(Hund,B))"),
+         "n",
+         TSeite::Ja,
+         true,
+         {"Q?", "  ja: A", "  nein: B"}},
+        {"the root leaf became a question",
+         QStringLiteral("Bellt es(Hund,Amsel)"),
+         "",
+         TSeite::Ja,
+         true,
+         {"Amsel"}},
+        {"a missing ja side",
+         QStringLiteral("Q(Hund,B)"),
+         "",
+         TSeite::Ja,
+         false,
+         {"Q?", "  nein: B"}},
+        {"a missing nein side",
+         QStringLiteral("Q(A,Hund)"),
+         "",
+         TSeite::Nein,
+         false,
+         {"Q?", "  ja: A"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        TModellpruefung pruefung;
+        auto baum = Baue(fall.gelernt);
+        TWissensbaum* knoten = *fall.knoten ? baum->Rechts() : baum.get();
+        auto aenderung = Gelerntes(*knoten, fall.seite, fall.neueFrage);
+        // The tree as it was before the game, shown whole.
+        aenderung->Zurueck(nullptr);
+        TGliederung gliederung(baum.get());
+        QAbstractItemModelTester tester(&gliederung,
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        Alle(gliederung);
+        ASSERT_EQ(Zeilen(gliederung), fall.vorher);
+        const auto gelernt = Baue(fall.gelernt);
+        const QStringList danach = Zeilen(TGliederung(gelernt.get()));
+        ASSERT_NO_THROW(aenderung->Tue(&gliederung));
+        EXPECT_EQ(Zeilen(gliederung), danach);
+        ASSERT_NO_THROW(aenderung->Zurueck(&gliederung));
+        EXPECT_EQ(Zeilen(gliederung), fall.vorher);
         EXPECT_EQ(TModellpruefung::Befunde(), QStringList{});
     }
 }

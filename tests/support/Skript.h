@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ratedialog.h"
+#include "Wissensbaum.h"
 
 #include <QStringList>
 
@@ -10,17 +11,33 @@
 #include <utility>
 #include <vector>
 
-// Plays the user: an answer for each question, then the two fields for each learning wait.
-// When the script runs out, the program counts as ending.
+// Plays the user: an answer or a step back for each question, then the two fields for each
+// learning wait. When the script runs out, the program counts as ending.
 class TSkript : public TRatedialog
 {
 public:
+    // What the user does at a question: answers, or goes back a step.
+    enum class TZug { Ja, Nein, Zurueck };
+
     TSkript(std::initializer_list<bool> antworten,
             std::initializer_list<std::pair<QString, QString>> eingaben = {})
-        : FAntworten(antworten), FEingaben(eingaben)
+        : TSkript(std::deque<bool>(antworten))
+    {
+        FEingaben.assign(eingaben);
+    }
+    TSkript(std::initializer_list<TZug> zuege,
+            std::initializer_list<std::pair<QString, QString>> eingaben = {})
+        : FZuege(zuege), FEingaben(eingaben)
     {}
+    explicit TSkript(const std::deque<bool>& antworten)
+    {
+        for (const bool ja : antworten)
+            FZuege.push_back(ja ? TZug::Ja : TZug::Nein);
+    }
+    explicit TSkript(std::deque<TZug> zuege) : FZuege(std::move(zuege)) {}
 
-    explicit TSkript(std::deque<bool> antworten) : FAntworten(std::move(antworten)) {}
+    // Two more fields for a learning wait.
+    void Lerne(const QString& tier, const QString& frage) { FEingaben.emplace_back(tier, frage); }
 
     void SetzeFrage(const QString& frage) override
     {
@@ -41,7 +58,11 @@ public:
         FLernen = true;
         mitFrage = frageFeld;
     }
-    void Gelernt(const QString& tier) override { gelernt.append(tier); }
+    void Gelernt(TWissensbaum& knoten, TSeite seite, bool) override
+    {
+        gelernt.append((seite == TSeite::Ja ? knoten.Links() : knoten.Rechts())->GibInhalt());
+        gelerntAn = &knoten;
+    }
     QString GibTier() const override { return FTier; }
     QString GibNeueFrage() const override { return FNeueFrage; }
     bool WarteAufWeiter() override
@@ -53,20 +74,58 @@ public:
             FEingaben.pop_front();
             return true;
         }
-        if (FAntworten.empty())
-            return false;
-        FJa = FAntworten.front();
-        FAntworten.pop_front();
-        return true;
+        return WarteAufAntwort() != TSchritt::Ende;
+    }
+    void Fragt(const std::vector<const TWissensbaum*>& weg) override
+    {
+        // Each node of the way hangs below the one before; a long way is noted by its last node
+        // only, so that a walk a million levels deep stays linear.
+        const std::size_t n = weg.size();
+        wegLaenge = n;
+        if (n > 1 && weg[n - 1] != weg[n - 2]->Links() && weg[n - 1] != weg[n - 2]->Rechts())
+            wege.append(QStringLiteral("(kein Weg)"));
+        else if (n > 20)
+            wege.append(QStringLiteral("…>") + weg.back()->GibInhalt());
+        else {
+            QStringList texte;
+            for (const TWissensbaum* knoten : weg)
+                texte.append(knoten->GibInhalt());
+            wege.append(texte.join(u'>'));
+        }
+    }
+    TSchritt WarteAufAntwort() override
+    {
+        if (FZuege.empty())
+            return TSchritt::Ende;
+        const TZug zug = FZuege.front();
+        FZuege.pop_front();
+        if (zug == TZug::Zurueck)
+            return TSchritt::Zurueck;
+        FJa = zug == TZug::Ja;
+        return TSchritt::Weiter;
+    }
+    void NimmProtokollZurueck() override { protokoll.removeLast(); }
+    void WaehleAntwort(bool ja) override
+    {
+        FJa = ja;
+        gewaehlt.push_back(ja);
     }
 
     QStringList fragen, protokoll, meldungen, warnungen, gelernt;
+    // The way to each node asked, its texts joined by ">".
+    QStringList wege;
+    // The answers selected by each step back.
+    std::vector<bool> gewaehlt;
+    // How many nodes the way to the last node asked had.
+    std::size_t wegLaenge = 0;
+    // The node where the last animal was learned, or none.
+    const TWissensbaum* gelerntAn = nullptr;
     // The field each warning was about.
     std::vector<TFeld> felder;
     bool mitFrage = true;
 
 private:
-    std::deque<bool> FAntworten;
+    std::deque<TZug> FZuege;
     std::deque<std::pair<QString, QString>> FEingaben;
     QString FFrage, FTier, FNeueFrage;
     bool FJa = false;

@@ -237,3 +237,80 @@ TEST(Lernen, AControlCharacterIsNamedInTheWarning)
             << skript.warnungen.first().toStdString();
     }
 }
+
+// A step back at a question or the guess asks the question before again, with the answer given
+// to it selected and its protocol line gone; at the first question it does nothing. The way the
+// game reports follows.
+TEST(Raten, AStepBackAsksTheQuestionBeforeWithItsAnswer)
+{
+    using Z = TSkript::TZug;
+    struct Fall
+    {
+        const char* wozu;
+        std::initializer_list<Z> zuege;
+        QStringList fragen, wege, protokoll;
+        std::vector<bool> gewaehlt;
+        QStringList meldungen;
+    };
+    const QString q = QStringLiteral("Q?"), r = QStringLiteral("R?");
+    const auto rate = [](const char* tier) {
+        return QStringLiteral("Ist das Tier ein(e) %1?").arg(QString::fromUtf8(tier));
+    };
+    const QStringList gut{QStringLiteral("Ich bin gut...")};
+    const Fall faelle[] = {
+        {"at the first question",
+         {Z::Zurueck, Z::Zurueck, Z::Nein, Z::Ja},
+         {q, rate("C")},
+         {"Q", "Q>C"},
+         {"Q? |nein"},
+         {},
+         gut},
+        {"at a middle question",
+         {Z::Ja, Z::Zurueck, Z::Nein, Z::Ja},
+         {q, r, q, rate("C")},
+         {"Q", "Q>R", "Q", "Q>C"},
+         {"Q? |nein"},
+         {true},
+         gut},
+        {"at the guess",
+         {Z::Ja, Z::Nein, Z::Zurueck, Z::Ja, Z::Ja},
+         {q, r, rate("B"), r, rate("A")},
+         {"Q", "Q>R", "Q>R>B", "Q>R", "Q>R>A"},
+         {"Q? |ja", "R? |ja"},
+         {false},
+         gut},
+        {"twice, back to the first question",
+         {Z::Ja, Z::Nein, Z::Zurueck, Z::Zurueck, Z::Zurueck, Z::Nein, Z::Nein},
+         {q, r, rate("B"), r, q, rate("C")},
+         {"Q", "Q>R", "Q>R>B", "Q>R", "Q", "Q>C"},
+         {"Q? |nein", "Ist das Tier ein(e) C? |nein"},
+         {false, true},
+         {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        auto baum = Baue(QStringLiteral("Q(R(A,B),C)"));
+        TSkript skript(fall.zuege);
+        baum->Raten(skript);
+        EXPECT_EQ(skript.fragen, fall.fragen);
+        EXPECT_EQ(skript.wege, fall.wege);
+        EXPECT_EQ(skript.protokoll, fall.protokoll);
+        EXPECT_EQ(skript.gewaehlt, fall.gewaehlt);
+        EXPECT_EQ(skript.meldungen, fall.meldungen);
+    }
+}
+
+// A question left by a step back is no longer on the way: learning may take it; one still on
+// the way is refused.
+TEST(Lernen, AfterAStepBackOnlyTheQuestionsOnTheWayCount)
+{
+    using Z = TSkript::TZug;
+    auto baum = Baue(QStringLiteral("Q(R(A,B),C)"));
+    TSkript skript(
+        {Z::Ja, Z::Zurueck, Z::Nein, Z::Nein},
+        {{QStringLiteral("X"), QStringLiteral("Q")}, {QStringLiteral("X"), QStringLiteral("R")}});
+    baum->Raten(skript);
+    ASSERT_EQ(skript.warnungen.size(), 1);
+    EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("„Q?“")));
+    EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Q(R(A,B),R(X,C))"));
+}

@@ -1,14 +1,16 @@
-// Mending the knowledge in the outline: one edit, its undo and the outline's update, on a full
+// Changing the knowledge in the outline: one change, its undo and the outline's update, on a full
 // tree of 65,535 nodes with the edited row deep down and in view, and on a chain of a million
 // levels, where deleting the animal below the root lets the whole chain take the root's place.
 // Each iteration does the edit, lets the outline paint, undoes it and lets it paint again.
 #include "Baeume.h"
-#include "Bearbeitung.h"
 #include "Gliederung.h"
 #include "Gliederungsansicht.h"
+#include "Gliederungsbefehle.h"
+#include "Wissen.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -34,21 +36,21 @@ class TAufbau
 {
 public:
     explicit TAufbau(std::unique_ptr<TWissensbaum> baum, const QString& tier)
-        : FBaum(std::move(baum)), FBearbeitung(FAnsicht, FSuchfeld, FFenster)
+        : FBefehle(FWissen, FAnsicht, FSuchfeld, FFenster)
     {
         FFenster.resize(800, 600);
         FAnsicht.setParent(&FFenster);
         FAnsicht.resize(800, 600);
         FFenster.show();
-        FBearbeitung.NeuesWissen(FBaum.get());
-        const QModelIndex index = FBearbeitung.Modell().Finde(tier, {}, false);
+        FWissen.Uebernimm(std::move(baum));
+        const QModelIndex index = FBefehle.Modell().Finde(tier, {}, false);
         FAnsicht.setCurrentIndex(index);
         FAnsicht.scrollTo(index);
         QApplication::processEvents();
     }
     QAction* Befehl(const QString& anfang)
     {
-        for (QAction* befehl : FBearbeitung.Befehle())
+        for (QAction* befehl : FBefehle.Befehle())
             if (befehl->text().startsWith(anfang))
                 return befehl;
         return nullptr;
@@ -64,11 +66,14 @@ public:
         }
     }
 
-    std::unique_ptr<TWissensbaum> FBaum;
+    // What each change rescues goes to a folder of the benchmark's own.
+    QTemporaryDir FOrdner;
+    TWissen FWissen{FOrdner.filePath(QStringLiteral("Gerettet")),
+                    FOrdner.filePath(QStringLiteral("Frühere Fassungen"))};
     QWidget FFenster;
     TGliederungsansicht FAnsicht;
     QLineEdit FSuchfeld;
-    TBearbeitung FBearbeitung;
+    TGliederungsbefehle FBefehle;
 };
 
 void BM_LoeschenImVollenBaum(benchmark::State& state)

@@ -1,6 +1,6 @@
-#include "Bearbeitung.h"
 #include "Gliederung.h"
 #include "Gliederungsansicht.h"
+#include "Gliederungsbefehle.h"
 #include "Hauptfenster.h"
 #include "Modellpruefung.h"
 #include "U_ausg.h"
@@ -10,18 +10,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 namespace {
 
-// The outline of "Wissenstruktur", mended with the keys.
-class Gliederung : public Hauptfenster
+// The outline of "Wissenstruktur" right after start, changed with the keys.
+class Gliederungsfenster : public Hauptfenster
 {
 protected:
     void SetUp() override
     {
         Hauptfenster::SetUp();
-        LerneHund();
+        Vorher();
         QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
         ausgabe.Gliederung();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&ausgabe));
@@ -37,7 +38,7 @@ protected:
         FPruefung.reset();
         Hauptfenster::TearDown();
     }
-    TGliederung& Modell() { return ausgabe.Bearbeitung().Modell(); }
+    TGliederung& Modell() { return ausgabe.Gliederungsbefehle().Modell(); }
     QTreeView& Ansicht() { return ausgabe.Gliederungsansicht(); }
     // Makes the row of the first node with this text the current one.
     void Waehle(const QString& text)
@@ -90,11 +91,14 @@ protected:
     }
     QAction* Befehl(const QString& anfang)
     {
-        for (QAction* befehl : ausgabe.Bearbeitung().Befehle())
+        for (QAction* befehl : ausgabe.Gliederungsbefehle().Befehle())
             if (befehl->text().startsWith(anfang))
                 return befehl;
         throw std::logic_error(anfang.toStdString());
     }
+
+    // What happens before the outline opens.
+    virtual void Vorher() {}
 
     TF_Ausgabe& ausgabe = programm.F_Ausgabe;
     std::unique_ptr<TModellpruefung> FPruefung;
@@ -102,7 +106,51 @@ protected:
     std::unique_ptr<QAbstractItemModelTester> FTester;
 };
 
+// The outline after a game taught the dog.
+class Gliederung : public Gliederungsfenster
+{
+protected:
+    void Vorher() override { LerneHund(); }
+};
+
 } // namespace
+
+// The outline can be changed from the first moment: right after start, after Öffnen and after
+// Neu, before any game.
+TEST_F(Gliederungsfenster, ChangesFromTheFirstMomentBeforeAnyGame)
+{
+    const QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("tiere.dat"));
+    Baue(QStringLiteral("Miaut es(Katze,Maus)"))->Speichern(datei);
+    struct Fall
+    {
+        const char* wann;
+        std::function<void()> vorher;
+        const char* zeile;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"right after start", [] {}, "Amsel", "Drossel"},
+        {"after Öffnen",
+         [&] {
+             TRegie regie(fenster);
+             regie.WaehleDatei(datei).Waehle("M_Oeffnen");
+         },
+         "Katze", "Miaut es(Drossel,Maus)"},
+        {"after Neu", [&] { K<QAction>("M_Neu").trigger(); }, "Amsel", "Drossel"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wann);
+        fall.vorher();
+        ZurGliederung();
+        const QString vorher = Baumtext(&wissen.Baum());
+        Waehle(QString::fromUtf8(fall.zeile));
+        Benenne(QStringLiteral("Drossel"));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.danach));
+        Taste(QKeySequence::Undo);
+        EXPECT_EQ(Baumtext(&wissen.Baum()), vorher);
+    }
+}
 
 // Each edit by its keys, undone and done again by theirs: the knowledge of the main window
 // changes at once, and the edited row stays selected.
@@ -132,25 +180,25 @@ TEST_F(Gliederung, EachEditByItsKeysUndoneAndRedone)
         SCOPED_TRACE(fall.was);
         Waehle(QString::fromUtf8(fall.zeile));
         fall.tue();
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QString::fromUtf8(fall.baum));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.baum));
         EXPECT_EQ(Aktuell(), QString::fromUtf8(fall.danach));
         EXPECT_TRUE(Befehl(QStringLiteral("Rückgängig"))
                         ->text()
                         .startsWith(QStringLiteral("Rückgängig: ")));
         Taste(QKeySequence::Undo);
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
         EXPECT_EQ(Aktuell(), QString::fromUtf8(fall.zurueck));
         Taste(QKeySequence(Qt::CTRL | Qt::Key_Y));
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QString::fromUtf8(fall.baum));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.baum));
         Taste(QKeySequence::Undo);
         Taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QString::fromUtf8(fall.baum));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.baum));
         Taste(QKeySequence::Undo);
-        ASSERT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+        ASSERT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     }
     // The menu names the edit.
     EXPECT_EQ(Befehl(QStringLiteral("Wiederholen"))->text(),
-              QStringLiteral("Wiederholen: Ja und Nein tauschen"));
+              QStringLiteral("Wiederholen: Ja und Nein bei „Bellt es?“ tauschen"));
 }
 
 // A text that cannot be taken is refused with the message of learning; the field stays open
@@ -160,7 +208,8 @@ TEST_F(Gliederung, ARefusedTextKeepsTheFieldOpen)
     for (const auto& [text, grund] :
          {std::pair{QStringLiteral("Hund 🐕"), QStringLiteral("🐕")},
           std::pair{QStringLiteral("   "), QStringLiteral("Namen")},
-          std::pair{QStringLiteral("Hu\tnd"), QStringLiteral("Tabulator")}}) {
+          std::pair{QStringLiteral("Hu\tnd"), QStringLiteral("Tabulator")},
+          std::pair{QStringLiteral("amsel"), QStringLiteral("andere Antwort")}}) {
         SCOPED_TRACE(grund.toStdString());
         ZurGliederung();
         Waehle(QStringLiteral("Hund"));
@@ -172,7 +221,7 @@ TEST_F(Gliederung, ARefusedTextKeepsTheFieldOpen)
         ASSERT_TRUE(feld && feld->isVisible()) << "the field was closed";
         EXPECT_EQ(feld->text(), text);
         QTest::keyClick(feld, Qt::Key_Escape);
-        EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     }
 }
 
@@ -183,14 +232,14 @@ TEST_F(Gliederung, TheLastAnimalAndQuestionsAreNotDeleted)
     Taste(Qt::Key_Delete);
     Waehle(QStringLiteral("Hund"));
     Taste(Qt::Key_Delete);
-    ASSERT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
-    // The last animal: asked for all the same, it is refused with a reason.
+    ASSERT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
+    // The last animal: not offered, and refused with a reason where it is asked for.
     Waehle(QStringLiteral("Amsel"));
-    QString meldung;
-    SchliesseBoxSpaeter(meldung);
-    Befehl(QStringLiteral("Löschen"))->trigger();
-    EXPECT_TRUE(meldung.contains(QStringLiteral("letzte Tier"))) << meldung.toStdString();
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Amsel"));
+    EXPECT_FALSE(Befehl(QStringLiteral("Löschen"))->isEnabled());
+    Taste(Qt::Key_Delete);
+    EXPECT_EQ(wissen.Loesche(*wissen.Wurzel()),
+              QStringLiteral("Das letzte Tier kann nicht gelöscht werden."));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
 }
 
 // While a game runs, the outline is read only; the history stays, and the next game asks and
@@ -208,7 +257,7 @@ TEST_F(Gliederung, NothingIsEditedDuringAGameAndTheNextGameFollowsTheEdits)
             EXPECT_FALSE(Modell().flags(Ansicht().currentIndex()) & Qt::ItemIsEditable);
             Taste(QKeySequence::Undo);
             Taste(Qt::Key_Delete);
-            EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Dogge,Amsel)"));
+            EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Dogge,Amsel)"));
         })
         .Antworte(Ja)
         .Antworte(Ja)
@@ -218,11 +267,12 @@ TEST_F(Gliederung, NothingIsEditedDuringAGameAndTheNextGameFollowsTheEdits)
     EXPECT_TRUE(Befehl(QStringLiteral("Rückgängig"))->isEnabled());
     ZurGliederung();
     Taste(QKeySequence::Undo);
-    EXPECT_EQ(Baumtext(&fenster.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
 }
 
-// An edit that a learned animal has overtaken cannot be undone: the history lets it go.
-TEST_F(Gliederung, AnEditOvertakenByLearningLeavesTheHistory)
+// A learned animal is a step of the same history: undo goes back through it and the edits in
+// the order they happened, and the menu names it.
+TEST_F(Gliederung, UndoGoesBackThroughLearnedAnimalsAndEditsInTheirOrder)
 {
     Waehle(QStringLiteral("Hund"));
     Benenne(QStringLiteral("Dogge"));
@@ -231,22 +281,31 @@ TEST_F(Gliederung, AnEditOvertakenByLearningLeavesTheHistory)
         .Antworte(Nein)
         .Lerne(QStringLiteral("Pudel"), QStringLiteral("Hat es Locken"))
         .Spiele();
-    ASSERT_EQ(Baumtext(&fenster.Baum()),
+    ASSERT_EQ(Baumtext(&wissen.Baum()),
               QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Amsel)"));
+    // The outline shows what was learned.
+    EXPECT_EQ(Aktuell(), QStringLiteral("ja: Pudel"));
+    EXPECT_EQ(Befehl(QStringLiteral("Rückgängig"))->text(),
+              QStringLiteral("Rückgängig: „Pudel“ lernen"));
     ZurGliederung();
     Taste(QKeySequence::Undo);
-    EXPECT_EQ(Baumtext(&fenster.Baum()),
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Dogge,Amsel)"));
+    EXPECT_EQ(Aktuell(), QStringLiteral("ja: Dogge"));
+    Taste(QKeySequence::Undo);
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    Taste(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    Taste(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(Baumtext(&wissen.Baum()),
               QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Amsel)"));
-    EXPECT_FALSE(ausgabe.Bearbeitung().Verlauf().canUndo());
 }
 
 TEST_F(Gliederung, NeuAndOeffnenStartANewHistory)
 {
     Waehle(QStringLiteral("Hund"));
     Taste(Qt::Key_Delete);
-    ASSERT_TRUE(ausgabe.Bearbeitung().Verlauf().canUndo());
+    ASSERT_TRUE(wissen.Verlauf().canUndo());
     K<QAction>("M_Neu").trigger();
-    EXPECT_FALSE(ausgabe.Bearbeitung().Verlauf().canUndo());
+    EXPECT_FALSE(wissen.Verlauf().canUndo());
     EXPECT_EQ(Modell().index(0, 0).data().toString(), QStringLiteral("Amsel"));
 }
 
@@ -274,7 +333,8 @@ TEST_F(Gliederung, FindsInsideCollapsedQuestions)
 // reported, and nothing breaks; "*" opens a bounded number of levels.
 TEST_F(Gliederung, ANodeTooDeepToOpenIsReportedNotShown)
 {
-    TWissensbaum* unten = &fenster.Baum();
+    auto baum = Baue(QStringLiteral("Amsel"));
+    TWissensbaum* unten = baum.get();
     for (int e = 0; e < TGliederungsansicht::MaxTiefe + 500; ++e) {
         unten->SetzeLinks(Baue(QStringLiteral("Tier %1").arg(e)));
         unten->SetzeRechts(Baue(QStringLiteral("Frage")));
@@ -282,7 +342,7 @@ TEST_F(Gliederung, ANodeTooDeepToOpenIsReportedNotShown)
     }
     unten->SetzeLinks(Baue(QStringLiteral("Ganz unten")));
     unten->SetzeRechts(Baue(QStringLiteral("Daneben")));
-    ausgabe.Bearbeitung().NeuesWissen(&fenster.Baum());
+    wissen.Uebernimm(std::move(baum));
     ZurGliederung();
     QString meldung;
     SchliesseBoxSpaeter(meldung);

@@ -1,7 +1,9 @@
-#include "Pflege.h"
+#include "Aenderung.h"
 
+#include "Eingabe.h"
 #include "Wissensbaum.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -16,7 +18,16 @@ TWissensbaum* Seite(const TWissensbaum& knoten, TSeite seite)
     return seite == TSeite::Ja ? knoten.Links() : knoten.Rechts();
 }
 
-std::unique_ptr<TWissensbaum> Nimm(TWissensbaum& knoten, TSeite seite, TPflegebeobachter* b)
+// The history keeps its changes in order, so this means a fault of the program: said, and
+// nothing changed.
+void Verlange(bool wieErwartet)
+{
+    if (!wieErwartet)
+        throw std::logic_error("Das Wissen ist nicht so, wie diese Änderung es hinterlassen hat; "
+                               "sie wurde nicht ausgeführt.");
+}
+
+std::unique_ptr<TWissensbaum> Nimm(TWissensbaum& knoten, TSeite seite, TAenderungsbeobachter* b)
 {
     if (b)
         b->NimmtSeite(knoten, seite);
@@ -28,7 +39,7 @@ std::unique_ptr<TWissensbaum> Nimm(TWissensbaum& knoten, TSeite seite, TPflegebe
 }
 
 void Fuelle(TWissensbaum& knoten, TSeite seite, std::unique_ptr<TWissensbaum> teil,
-            TPflegebeobachter* b)
+            TAenderungsbeobachter* b)
 {
     if (!teil)
         return;
@@ -42,34 +53,31 @@ void Fuelle(TWissensbaum& knoten, TSeite seite, std::unique_ptr<TWissensbaum> te
         b->SeiteGefuellt();
 }
 
-void SetzeText(TWissensbaum& knoten, const TInhalt& text, TPflegebeobachter* b)
+void SetzeText(TWissensbaum& knoten, const TInhalt& text, TAenderungsbeobachter* b)
 {
     knoten.SetzeInhalt(text);
     if (b)
         b->TextGeaendert(knoten);
 }
 
-class TUmbenennen : public TPflege
+class TUmbenennen : public TAenderung
 {
 public:
     TUmbenennen(TWissensbaum& knoten, const TInhalt& text)
         : FKnoten(knoten), FAlt(knoten.Inhalt()), FNeu(text), FBlatt(knoten.IstBlatt())
     {}
 
-    QString Name() const override { return QStringLiteral("Umbenennen"); }
-    bool Tue(TPflegebeobachter* b) override { return Setze(FAlt, FNeu, b); }
-    bool Zurueck(TPflegebeobachter* b) override { return Setze(FNeu, FAlt, b); }
+    QString Name() const override { return QStringLiteral("„%1“ umbenennen").arg(FAlt.Text()); }
+    void Tue(TAenderungsbeobachter* b) override { Setze(FAlt, FNeu, b); }
+    void Zurueck(TAenderungsbeobachter* b) override { Setze(FNeu, FAlt, b); }
     const TWissensbaum* NachDemTun() const override { return &FKnoten; }
     const TWissensbaum* NachDemZurueck() const override { return &FKnoten; }
 
 private:
-    bool Setze(const TInhalt& von, const TInhalt& zu, TPflegebeobachter* b)
+    void Setze(const TInhalt& von, const TInhalt& zu, TAenderungsbeobachter* b)
     {
-        // Learning may since have made the animal a question.
-        if (!(FKnoten.Inhalt() == von) || FKnoten.IstBlatt() != FBlatt)
-            return false;
+        Verlange(FKnoten.Inhalt() == von && FKnoten.IstBlatt() == FBlatt);
         SetzeText(FKnoten, zu, b);
-        return true;
     }
 
     TWissensbaum& FKnoten;
@@ -77,24 +85,26 @@ private:
     bool FBlatt;
 };
 
-class TTauschen : public TPflege
+class TTauschen : public TAenderung
 {
 public:
     explicit TTauschen(TWissensbaum& frage)
         : FFrage(frage), FJa(frage.Links()), FNein(frage.Rechts())
     {}
 
-    QString Name() const override { return QStringLiteral("Ja und Nein tauschen"); }
-    bool Tue(TPflegebeobachter* b) override { return Tausche(FJa, FNein, b); }
-    bool Zurueck(TPflegebeobachter* b) override { return Tausche(FNein, FJa, b); }
+    QString Name() const override
+    {
+        return QStringLiteral("Ja und Nein bei „%1?“ tauschen").arg(FFrage.GibInhalt());
+    }
+    void Tue(TAenderungsbeobachter* b) override { Tausche(FJa, FNein, b); }
+    void Zurueck(TAenderungsbeobachter* b) override { Tausche(FNein, FJa, b); }
     const TWissensbaum* NachDemTun() const override { return &FFrage; }
     const TWissensbaum* NachDemZurueck() const override { return &FFrage; }
 
 private:
-    bool Tausche(const TWissensbaum* ja, const TWissensbaum* nein, TPflegebeobachter* b)
+    void Tausche(const TWissensbaum* ja, const TWissensbaum* nein, TAenderungsbeobachter* b)
     {
-        if (FFrage.Links() != ja || FFrage.Rechts() != nein)
-            return false;
+        Verlange(FFrage.Links() == ja && FFrage.Rechts() == nein);
         if (b)
             b->TauschtSeiten(FFrage);
         std::unique_ptr<TBinBaum> links = FFrage.NimmLinks();
@@ -102,7 +112,6 @@ private:
         FFrage.SetzeRechts(std::move(links));
         if (b)
             b->SeitenGetauscht();
-        return true;
     }
 
     TWissensbaum& FFrage;
@@ -114,7 +123,7 @@ private:
 // Below another question both nodes leave the tree and are kept here for the undo. As the root,
 // the question keeps its place as an object and takes the text and the answers of the other
 // answer, whose node is kept here instead.
-class TLoeschen : public TPflege
+class TLoeschen : public TAenderung
 {
 public:
     TLoeschen(TWissensbaum* eltern, TWissensbaum& frage, TSeite frageSeite, TSeite tierSeite)
@@ -124,30 +133,27 @@ public:
           FRestNein(FRest->Rechts())
     {}
 
-    QString Name() const override { return QStringLiteral("Löschen"); }
+    QString Name() const override { return QStringLiteral("„%1“ löschen").arg(FTier->GibInhalt()); }
 
-    bool Tue(TPflegebeobachter* b) override
+    void Tue(TAenderungsbeobachter* b) override
     {
-        if (!WieVorher())
-            return false;
+        Verlange(WieVorher());
         FGenommenesTier = Nimm(FFrage, FTierSeite, b);
         std::unique_ptr<TWissensbaum> rest = Nimm(FFrage, Andere(FTierSeite), b);
         if (FEltern) {
             FGenommeneFrage = Nimm(*FEltern, FFrageSeite, b);
             Fuelle(*FEltern, FFrageSeite, std::move(rest), b);
-            return true;
+            return;
         }
         SetzeText(FFrage, FRestText, b);
         for (const TSeite seite : {TSeite::Ja, TSeite::Nein})
             Fuelle(FFrage, seite, Nimm(*rest, seite, b), b);
         FGenommenerRest = std::move(rest);
-        return true;
     }
 
-    bool Zurueck(TPflegebeobachter* b) override
+    void Zurueck(TAenderungsbeobachter* b) override
     {
-        if (!WieDanach())
-            return false;
+        Verlange(WieDanach());
         std::unique_ptr<TWissensbaum> rest;
         if (FEltern) {
             rest = Nimm(*FEltern, FFrageSeite, b);
@@ -161,7 +167,6 @@ public:
         Fuelle(FFrage, Andere(FTierSeite), std::move(rest), b);
         if (FEltern)
             Fuelle(*FEltern, FFrageSeite, std::move(FGenommeneFrage), b);
-        return true;
     }
 
     const TWissensbaum* NachDemTun() const override { return FEltern ? FRest : &FFrage; }
@@ -194,14 +199,68 @@ private:
     std::unique_ptr<TWissensbaum> FGenommenesTier, FGenommeneFrage, FGenommenerRest;
 };
 
+// Undone, a new question is the leaf of its old animal again and a filled side is empty again;
+// the leaves that go are kept here until it is done again.
+class TLernen : public TAenderung
+{
+public:
+    TLernen(TWissensbaum& knoten, TSeite seite, bool neueFrage)
+        : FKnoten(knoten), FSeite(seite), FNeueFrage(neueFrage), FTier(Seite(knoten, seite)),
+          FAlt(neueFrage ? Seite(knoten, Andere(seite)) : nullptr), FFrageText(knoten.Inhalt())
+    {
+        Verlange(FTier && FTier->IstBlatt() && (!neueFrage || (FAlt && FAlt->IstBlatt())));
+        if (FAlt)
+            FAltText = FAlt->Inhalt();
+    }
+
+    QString Name() const override { return QStringLiteral("„%1“ lernen").arg(FTier->GibInhalt()); }
+
+    void Tue(TAenderungsbeobachter* b) override
+    {
+        Verlange(!Seite(FKnoten, FSeite) &&
+                 (!FNeueFrage || (FKnoten.IstBlatt() && FKnoten.Inhalt() == FAltText)));
+        if (FNeueFrage)
+            SetzeText(FKnoten, FFrageText, b);
+        // "ja" first, so that each answer takes its row at once.
+        for (const TSeite seite : {TSeite::Ja, TSeite::Nein})
+            Fuelle(FKnoten, seite, std::move(seite == FSeite ? FGenommenesTier : FGenommenesAlt),
+                   b);
+    }
+
+    void Zurueck(TAenderungsbeobachter* b) override
+    {
+        Verlange(Seite(FKnoten, FSeite) == FTier && FTier->IstBlatt() &&
+                 (!FNeueFrage || (Seite(FKnoten, Andere(FSeite)) == FAlt && FAlt->IstBlatt() &&
+                                  FKnoten.Inhalt() == FFrageText)));
+        FGenommenesTier = Nimm(FKnoten, FSeite, b);
+        if (FNeueFrage) {
+            FGenommenesAlt = Nimm(FKnoten, Andere(FSeite), b);
+            SetzeText(FKnoten, FAltText, b);
+        }
+    }
+
+    const TWissensbaum* NachDemTun() const override { return FTier; }
+    const TWissensbaum* NachDemZurueck() const override { return &FKnoten; }
+
+private:
+    TWissensbaum& FKnoten;
+    TSeite FSeite;
+    bool FNeueFrage;
+    TWissensbaum* FTier;
+    TWissensbaum* FAlt;
+    TInhalt FFrageText, FAltText;
+    // What left the tree, while the learning is undone.
+    std::unique_ptr<TWissensbaum> FGenommenesTier, FGenommenesAlt;
+};
+
 } // namespace
 
-std::unique_ptr<TPflege> Umbenennen(TWissensbaum& knoten, const TInhalt& text)
+std::unique_ptr<TAenderung> Umbenennen(TWissensbaum& knoten, const TInhalt& text)
 {
     return std::make_unique<TUmbenennen>(knoten, text);
 }
 
-std::unique_ptr<TPflege> Tauschen(TWissensbaum& frage)
+std::unique_ptr<TAenderung> Tauschen(TWissensbaum& frage)
 {
     return std::make_unique<TTauschen>(frage);
 }
@@ -219,5 +278,20 @@ TLoeschbar Loeschen(TWissensbaum* eltern, TWissensbaum* frage, TWissensbaum& tie
                                         "gelöscht werden.")
                              .arg(tier.GibInhalt(), frage->GibInhalt())};
     const TSeite frageSeite = eltern && eltern->Links() == frage ? TSeite::Ja : TSeite::Nein;
+    // The other answer takes the question's place: beside an animal of the same name it could
+    // not be told apart from it.
+    const TWissensbaum* rest = Seite(*frage, Andere(tierSeite));
+    const TWissensbaum* daneben = eltern ? Seite(*eltern, Andere(frageSeite)) : nullptr;
+    if (daneben && rest->IstBlatt() && daneben->IstBlatt() &&
+        SagtDasselbe(rest->Inhalt(), daneben->Inhalt()))
+        return {nullptr, QStringLiteral("Nach dem Löschen stünde „%1“ zweimal unter „%2?“, und "
+                                        "die beiden wären nicht zu unterscheiden. Löschen Sie "
+                                        "eines der beiden oder benennen Sie eines um.")
+                             .arg(rest->GibInhalt(), eltern->GibInhalt())};
     return {std::make_unique<TLoeschen>(eltern, *frage, frageSeite, tierSeite), {}};
+}
+
+std::unique_ptr<TAenderung> Gelerntes(TWissensbaum& knoten, TSeite seite, bool neueFrage)
+{
+    return std::make_unique<TLernen>(knoten, seite, neueFrage);
 }

@@ -1,60 +1,26 @@
-#include "Bearbeitung.h"
+#include "Gliederungsbefehle.h"
 
 #include "Anwendung.h"
 #include "Eingabe.h"
 #include "Gliederung.h"
 #include "Gliederungsansicht.h"
-#include "Pflege.h"
+#include "Wissen.h"
 #include "Wissensbaum.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyledItemDelegate>
-
-// One edit in the history. Where learning has since changed what it changed, it cannot be undone
-// or done again: it leaves the history.
-class TPflegebefehl : public QUndoCommand
-{
-public:
-    TPflegebefehl(std::unique_ptr<TPflege> pflege, TBearbeitung& bearbeitung)
-        : QUndoCommand(pflege->Name()), FPflege(std::move(pflege)), FBearbeitung(bearbeitung)
-    {}
-
-    void redo() override
-    {
-        if (!FPflege->Tue(FBearbeitung.FModell)) {
-            setObsolete(true);
-            return;
-        }
-        FBearbeitung.Waehle(FPflege->NachDemTun());
-        emit FBearbeitung.Geaendert();
-    }
-    void undo() override
-    {
-        if (!FPflege->Zurueck(FBearbeitung.FModell)) {
-            setObsolete(true);
-            return;
-        }
-        FBearbeitung.Waehle(FPflege->NachDemZurueck());
-        emit FBearbeitung.Geaendert();
-    }
-
-private:
-    std::unique_ptr<TPflege> FPflege;
-    TBearbeitung& FBearbeitung;
-};
-
-namespace {
 
 // Edits a text in its row: a field that takes what a node holds. A text that cannot be taken is
 // refused with the message of learning, and the field stays open with it.
 class TTextdelegat : public QStyledItemDelegate
 {
 public:
-    TTextdelegat(TBearbeitung& bearbeitung, QObject* parent)
-        : QStyledItemDelegate(parent), FBearbeitung(bearbeitung)
+    TTextdelegat(TGliederungsbefehle& befehle, QObject* parent)
+        : QStyledItemDelegate(parent), FBefehle(befehle)
     {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -66,6 +32,7 @@ public:
             feld->setMaxLength(50);
             feld->setAccessibleName(QStringLiteral("Umbenennen"));
             FIndex = index;
+            FFeld = feld;
         }
         return feld;
     }
@@ -73,7 +40,14 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         if (auto* feld = qobject_cast<QLineEdit*>(editor))
-            FBearbeitung.Benenne(index, feld->text());
+            FBefehle.Benenne(index, feld->text());
+    }
+
+    // Closes the field that is open, and takes nothing from it.
+    void SchliesseFeld()
+    {
+        if (FFeld)
+            emit closeEditor(FFeld, QAbstractItemDelegate::RevertModelCache);
     }
 
 protected:
@@ -88,7 +62,7 @@ protected:
             const int taste = static_cast<QKeyEvent*>(ereignis)->key();
             if (taste == Qt::Key_Return || taste == Qt::Key_Enter || taste == Qt::Key_Tab ||
                 taste == Qt::Key_Backtab) {
-                const QString einwand = FBearbeitung.Einwand(FIndex, feld->text());
+                const QString einwand = FBefehle.Einwand(FIndex, feld->text());
                 if (!einwand.isEmpty()) {
                     FWarnt = true;
                     QMessageBox box(QMessageBox::Warning, AnwendungsTitel(), einwand,
@@ -104,10 +78,13 @@ protected:
     }
 
 private:
-    TBearbeitung& FBearbeitung;
+    TGliederungsbefehle& FBefehle;
     mutable QPersistentModelIndex FIndex;
+    mutable QPointer<QLineEdit> FFeld;
     bool FWarnt = false;
 };
+
+namespace {
 
 QAction* Befehl(QObject* eltern, const QString& text, const QList<QKeySequence>& tasten)
 {
@@ -119,9 +96,10 @@ QAction* Befehl(QObject* eltern, const QString& text, const QList<QKeySequence>&
 
 } // namespace
 
-TBearbeitung::TBearbeitung(TGliederungsansicht& ansicht, QLineEdit& suchfeld, QWidget& fenster)
-    : FAnsicht(ansicht), FSuchfeld(suchfeld), FFenster(fenster),
-      FModell(new TGliederung(nullptr, this)),
+TGliederungsbefehle::TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& ansicht,
+                                         QLineEdit& suchfeld, QWidget& fenster)
+    : FWissen(wissen), FAnsicht(ansicht), FSuchfeld(suchfeld), FFenster(fenster),
+      FModell(new TGliederung(wissen.Wurzel(), this)), FDelegat(new TTextdelegat(*this, this)),
       FUmbenennen(Befehl(this, QStringLiteral("Umbenennen"), {Qt::Key_F2})),
       FLoeschen(Befehl(this, QStringLiteral("Löschen"), {Qt::Key_Delete})),
       FTauschen(Befehl(this, QStringLiteral("Ja und Nein tauschen"), {Qt::CTRL | Qt::Key_T})),
@@ -133,8 +111,18 @@ TBearbeitung::TBearbeitung(TGliederungsansicht& ansicht, QLineEdit& suchfeld, QW
 {
     FTrenner->setSeparator(true);
     FZweiterTrenner->setSeparator(true);
+    // Every change reaches the outline row by row; new knowledge shows anew.
+    FWissen.SetzeBeobachter(FModell);
+    connect(&FWissen, &TWissen::WirdErsetzt, FModell, [this] { FModell->Zeige(nullptr); });
+    connect(&FWissen, &TWissen::Ersetzt, this, &TGliederungsbefehle::ZeigeNeuesWissen);
+    connect(&FWissen, &TWissen::Geaendert, this, &TGliederungsbefehle::Waehle);
+    connect(&FWissen, &TWissen::SpielWechselt, this, &TGliederungsbefehle::ZumSpiel);
+    // The outline follows the game: the question or guess asked is the current row.
+    connect(&FWissen, &TWissen::SpielFragt, this,
+            [this](const std::vector<const TWissensbaum*>& weg) { Waehle(weg.back()); });
+
     FAnsicht.setModel(FModell);
-    FAnsicht.setItemDelegate(new TTextdelegat(*this, this));
+    FAnsicht.setItemDelegate(FDelegat);
     FAnsicht.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     FAnsicht.addActions({FUmbenennen, FLoeschen, FTauschen, FRueckgaengig, FWiederholen, FSuchen});
     FSuchfeld.addActions({FRueckgaengig, FWiederholen});
@@ -146,27 +134,28 @@ TBearbeitung::TBearbeitung(TGliederungsansicht& ansicht, QLineEdit& suchfeld, QW
     });
     connect(FLoeschen, &QAction::triggered, this, Abgesichert([this] { Loeschen(); }));
     connect(FTauschen, &QAction::triggered, this, Abgesichert([this] { Tauschen(); }));
-    connect(FRueckgaengig, &QAction::triggered, this, [this] {
-        if (!FSpiel)
-            FVerlauf.undo();
-    });
-    connect(FWiederholen, &QAction::triggered, this, [this] {
-        if (!FSpiel)
-            FVerlauf.redo();
-    });
-    // The menu names the edit that goes back or comes again.
-    connect(&FVerlauf, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
+    connect(FRueckgaengig, &QAction::triggered, this, Abgesichert([this] {
+                if (!FWissen.SpielLaeuft())
+                    FWissen.Rueckgaengig();
+            }));
+    connect(FWiederholen, &QAction::triggered, this, Abgesichert([this] {
+                if (!FWissen.SpielLaeuft())
+                    FWissen.Wiederhole();
+            }));
+    // The menu names the change that goes back or comes again.
+    const QUndoStack& verlauf = FWissen.Verlauf();
+    connect(&verlauf, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
         FRueckgaengig->setText(text.isEmpty() ? QStringLiteral("Rückgängig")
                                               : QStringLiteral("Rückgängig: %1").arg(text));
     });
-    connect(&FVerlauf, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
+    connect(&verlauf, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
         FWiederholen->setText(text.isEmpty() ? QStringLiteral("Wiederholen")
                                              : QStringLiteral("Wiederholen: %1").arg(text));
     });
-    connect(&FVerlauf, &QUndoStack::indexChanged, this, &TBearbeitung::BefehleZumStand);
-    connect(FModell, &QAbstractItemModel::modelReset, this, &TBearbeitung::BefehleZumStand);
+    connect(&verlauf, &QUndoStack::indexChanged, this, &TGliederungsbefehle::BefehleZumStand);
+    connect(FModell, &QAbstractItemModel::modelReset, this, &TGliederungsbefehle::BefehleZumStand);
     connect(FAnsicht.selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TBearbeitung::BefehleZumStand);
+            &TGliederungsbefehle::BefehleZumStand);
 
     // Strg+F: a field below the outline that finds a text anywhere in a node's text; Enter goes
     // on to the next, Escape closes it.
@@ -187,113 +176,101 @@ TBearbeitung::TBearbeitung(TGliederungsansicht& ansicht, QLineEdit& suchfeld, QW
         FSuchfeld.hide();
         FAnsicht.setFocus(Qt::ShortcutFocusReason);
     });
-    BefehleZumStand();
+    // As the knowledge stands now, before anything has happened to it.
+    ZumSpiel(FWissen.SpielLaeuft());
+    ZeigeNeuesWissen();
 }
 
-TBearbeitung::~TBearbeitung()
+TGliederungsbefehle::~TGliederungsbefehle()
 {
-    // The edits hold parts of the tree and report to the outline: they go first.
-    FVerlauf.clear();
+    FWissen.SetzeBeobachter(nullptr);
 }
 
-QList<QAction*> TBearbeitung::Befehle() const
+QList<QAction*> TGliederungsbefehle::Befehle() const
 {
     return {FUmbenennen,   FLoeschen,    FTauschen,       FTrenner,
             FRueckgaengig, FWiederholen, FZweiterTrenner, FSuchen};
 }
 
-void TBearbeitung::NeuesWissen(TWissensbaum* wurzel)
+void TGliederungsbefehle::ZeigeNeuesWissen()
 {
-    FVerlauf.clear();
-    FModell->Zeige(wurzel);
+    FModell->Zeige(FWissen.Wurzel());
     FAnsicht.expandToDepth(1);
     FAnsicht.setCurrentIndex(FModell->index(0, 0));
 }
 
-void TBearbeitung::Gelernt()
+void TGliederungsbefehle::ZumSpiel(bool laeuft)
 {
-    const TWissensbaum* jetzt = FModell->Knoten(FAnsicht.currentIndex());
-    FModell->Zeige(FModell->Wurzel());
-    FAnsicht.expandToDepth(1);
-    Waehle(jetzt ? jetzt : FModell->Wurzel());
-}
-
-void TBearbeitung::SetzeSpiel(bool laeuft)
-{
-    FSpiel = laeuft;
+    // A field opened before the game began takes nothing in it.
+    if (laeuft)
+        FDelegat->SchliesseFeld();
     FModell->SetzeBearbeitbar(!laeuft);
     BefehleZumStand();
 }
 
-void TBearbeitung::BefehleZumStand()
+void TGliederungsbefehle::BefehleZumStand()
 {
     const TWissensbaum* knoten = FModell->Knoten(FAnsicht.currentIndex());
-    const bool frei = !FSpiel && knoten;
+    const bool spiel = FWissen.SpielLaeuft();
+    const bool frei = !spiel && knoten;
     FUmbenennen->setEnabled(frei);
-    FLoeschen->setEnabled(frei && knoten->IstBlatt());
+    // The last animal stays.
+    FLoeschen->setEnabled(frei && knoten->IstBlatt() && knoten != FModell->Wurzel());
     FTauschen->setEnabled(frei && !knoten->IstBlatt());
-    FRueckgaengig->setEnabled(!FSpiel && FVerlauf.canUndo());
-    FWiederholen->setEnabled(!FSpiel && FVerlauf.canRedo());
+    FRueckgaengig->setEnabled(!spiel && FWissen.Verlauf().canUndo());
+    FWiederholen->setEnabled(!spiel && FWissen.Verlauf().canRedo());
     FSuchen->setEnabled(FModell->Wurzel() != nullptr);
 }
 
-QString TBearbeitung::Einwand(const QModelIndex& index, const QString& text) const
+QString TGliederungsbefehle::Einwand(const QModelIndex& index, const QString& text) const
 {
     const TWissensbaum* knoten = FModell->Knoten(index);
-    if (!knoten)
-        return {};
-    return (knoten->IstBlatt() ? PruefeTier(text) : PruefeFrage(text)).fehler;
+    return knoten ? FWissen.Einwand(*knoten, text) : QString();
 }
 
-bool TBearbeitung::Benenne(const QModelIndex& index, const QString& text)
+bool TGliederungsbefehle::Benenne(const QModelIndex& index, const QString& text)
 {
     TWissensbaum* knoten = FModell->Knoten(index);
-    if (FSpiel || !knoten)
+    if (FWissen.SpielLaeuft() || !knoten)
         return false;
-    const TEingabe eingabe = knoten->IstBlatt() ? PruefeTier(text) : PruefeFrage(text);
-    if (!eingabe.Gut()) {
-        Warne(eingabe.fehler);
+    if (const QString einwand = FWissen.Benenne(*knoten, text); !einwand.isEmpty()) {
+        Warne(einwand);
         return false;
     }
-    if (!(eingabe.inhalt == knoten->Inhalt()))
-        Fuehreaus(Umbenennen(*knoten, eingabe.inhalt));
     return true;
 }
 
-void TBearbeitung::Loeschen()
+void TGliederungsbefehle::Loeschen()
 {
     TWissensbaum* tier = FModell->Knoten(FAnsicht.currentIndex());
-    if (FSpiel || !tier)
+    if (FWissen.SpielLaeuft() || !tier)
         return;
-    TWissensbaum* frage = FModell->Frage(*tier);
-    TLoeschbar loeschen = ::Loeschen(frage ? FModell->Frage(*frage) : nullptr, frage, *tier);
-    if (!loeschen.pflege) {
-        Warne(loeschen.grund);
-        return;
-    }
-    Fuehreaus(std::move(loeschen.pflege));
+    if (const QString grund = FWissen.Loesche(*tier); !grund.isEmpty())
+        Warne(grund);
 }
 
-void TBearbeitung::Tauschen()
+void TGliederungsbefehle::Tauschen()
 {
     TWissensbaum* frage = FModell->Knoten(FAnsicht.currentIndex());
-    if (FSpiel || !frage || frage->IstBlatt())
+    if (FWissen.SpielLaeuft() || !frage)
         return;
-    Fuehreaus(::Tauschen(*frage));
+    FWissen.Tausche(*frage);
 }
 
-void TBearbeitung::Fuehreaus(std::unique_ptr<TPflege> pflege)
+void TGliederungsbefehle::Waehle(const TWissensbaum* knoten)
 {
-    FVerlauf.push(new TPflegebefehl(std::move(pflege), *this));
+    // Deeper than the outline opens, the row is left alone: nothing to say after a change.
+    if (const QModelIndex index = FModell->Suche(knoten); index.isValid())
+        FAnsicht.Zeige(index, TGliederungsansicht::TTiefe::Still);
 }
 
-void TBearbeitung::Waehle(const TWissensbaum* knoten)
+void TGliederungsbefehle::Zeige(const TWissensbaum* knoten)
 {
     if (const QModelIndex index = FModell->Suche(knoten); index.isValid())
         FAnsicht.Zeige(index);
 }
 
-void TBearbeitung::Suchen(bool weiter)
+void TGliederungsbefehle::Suchen(bool weiter)
 {
     const QString text = FSuchfeld.text();
     if (text.isEmpty())
@@ -307,7 +284,7 @@ void TBearbeitung::Suchen(bool weiter)
         FAnsicht.Zeige(gefunden);
 }
 
-void TBearbeitung::Warne(const QString& text)
+void TGliederungsbefehle::Warne(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, AnwendungsTitel(), text, QMessageBox::Ok, &FFenster);
     ZeigeModal(box);

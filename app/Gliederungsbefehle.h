@@ -1,56 +1,49 @@
 #pragma once
 
 #include <QObject>
-#include <QUndoStack>
-
-#include <memory>
 
 class QAction;
 class QLineEdit;
 class QModelIndex;
 class TGliederung;
 class TGliederungsansicht;
-class TPflege;
+class TTextdelegat;
+class TWissen;
 class TWissensbaum;
 
-// Mending the knowledge in the outline: rename, delete an animal, swap a question's answers,
-// undo and redo each without limit while the knowledge stays loaded, and find anything in the
-// tree. Whenever no game runs; the outline stays readable meanwhile. Each edit changes the
-// knowledge of the main window at once and leaves the edited row selected and in view.
-class TBearbeitung : public QObject
+// The outline's commands: rename, delete an animal, swap a question's answers, undo and redo
+// every change of the knowledge, and find anything in the tree. The changes whenever no game
+// runs; the outline stays readable meanwhile. The outline shows the knowledge as it is, and
+// after each change, here or by a game, the row it is about is selected and in view; so is the
+// question or guess that a game asks.
+class TGliederungsbefehle : public QObject
 {
     Q_OBJECT
 
 public:
-    // Edits the knowledge shown in ansicht; suchfeld finds in it; boxes open over fenster.
-    TBearbeitung(TGliederungsansicht& ansicht, QLineEdit& suchfeld, QWidget& fenster);
-    ~TBearbeitung() override;
-
-    // Other knowledge, or none: a new history begins.
-    void NeuesWissen(TWissensbaum* wurzel);
-    // A game has learned: the outline shows the tree anew; the history stays.
-    void Gelernt();
-    // While a game runs, nothing is edited.
-    void SetzeSpiel(bool laeuft);
+    // Shows the knowledge in ansicht; suchfeld finds in it; boxes open over fenster.
+    TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& ansicht, QLineEdit& suchfeld,
+                        QWidget& fenster);
+    ~TGliederungsbefehle() override;
 
     // The commands for the context menu, separators included.
     QList<QAction*> Befehle() const;
     TGliederung& Modell() { return *FModell; }
-    const QUndoStack& Verlauf() const { return FVerlauf; }
 
     // Takes a text typed for the node at index, with the checks of learning. False, with a
     // message, when it cannot be taken.
     bool Benenne(const QModelIndex& index, const QString& text);
     // The message for a text that cannot be taken, or nothing.
     QString Einwand(const QModelIndex& index, const QString& text) const;
-
-signals:
-    // The knowledge was edited.
-    void Geaendert();
+    // Makes a node of the knowledge the current row, in view; a message says where it lies
+    // deeper than the outline opens.
+    void Zeige(const TWissensbaum* knoten);
 
 private:
-    friend class TPflegebefehl;
-    void Fuehreaus(std::unique_ptr<TPflege> pflege);
+    // While a game runs, nothing is changed here.
+    void ZumSpiel(bool laeuft);
+    // New knowledge: the outline opens at its first question.
+    void ZeigeNeuesWissen();
     // The row of this node becomes the current one, in view.
     void Waehle(const TWissensbaum* knoten);
     void Loeschen();
@@ -59,12 +52,12 @@ private:
     void Warne(const QString& text);
     void BefehleZumStand();
 
+    TWissen& FWissen;
     TGliederungsansicht& FAnsicht;
     QLineEdit& FSuchfeld;
     QWidget& FFenster;
     TGliederung* FModell;
-    QUndoStack FVerlauf;
-    bool FSpiel = false;
+    TTextdelegat* FDelegat;
     QAction* FUmbenennen;
     QAction* FLoeschen;
     QAction* FTauschen;

@@ -1,11 +1,13 @@
+#include "Aenderung.h"
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
-#include "Pflege.h"
 #include "Skript.h"
 #include "Wissensbaum.h"
 
 #include <QFile>
+
 #include <QTemporaryDir>
+#include <deque>
 
 #include <gtest/gtest.h>
 
@@ -36,25 +38,25 @@ TWissensbaum* Knoten(TWissensbaum& wurzel, const char* pfad)
 
 // Done, undone and done again: each time the tree is exactly what it should be, to the byte of
 // its file; the root stays the same object.
-void PruefeHinUndZurueck(TWissensbaum& baum, TPflege& pflege, const QString& danach)
+void PruefeHinUndZurueck(TWissensbaum& baum, TAenderung& aenderung, const QString& danach)
 {
     const QString vorher = Baumtext(&baum);
     const QByteArray vorherDatei = Datei(baum);
     const TWissensbaum* wurzel = &baum;
-    ASSERT_TRUE(pflege.Tue(nullptr));
+    ASSERT_NO_THROW(aenderung.Tue(nullptr));
     EXPECT_EQ(Baumtext(&baum), danach);
     const QByteArray danachDatei = Datei(baum);
-    ASSERT_TRUE(pflege.Zurueck(nullptr));
+    ASSERT_NO_THROW(aenderung.Zurueck(nullptr));
     EXPECT_EQ(Baumtext(&baum), vorher);
     EXPECT_EQ(Datei(baum), vorherDatei);
-    ASSERT_TRUE(pflege.Tue(nullptr));
+    ASSERT_NO_THROW(aenderung.Tue(nullptr));
     EXPECT_EQ(Datei(baum), danachDatei);
     EXPECT_EQ(&baum, wurzel);
 }
 
 } // namespace
 
-TEST(Pflege, RenamesAnAnimalOrAQuestion)
+TEST(Aenderung, RenamesAnAnimalOrAQuestion)
 {
     struct Fall
     {
@@ -70,14 +72,14 @@ TEST(Pflege, RenamesAnAnimalOrAQuestion)
         SCOPED_TRACE(fall.baum);
         auto baum = Baue(QString::fromUtf8(fall.baum));
         TWissensbaum& knoten = *Knoten(*baum, fall.pfad);
-        auto pflege = Umbenennen(knoten, *TInhalt::AusText(QString::fromUtf8(fall.text)));
-        EXPECT_EQ(pflege->Name(), QStringLiteral("Umbenennen"));
-        PruefeHinUndZurueck(*baum, *pflege, QString::fromUtf8(fall.danach));
-        EXPECT_EQ(pflege->NachDemTun(), &knoten);
+        auto aenderung = Umbenennen(knoten, *TInhalt::AusText(QString::fromUtf8(fall.text)));
+        EXPECT_EQ(aenderung->Name(), QStringLiteral("„%1“ umbenennen").arg(knoten.GibInhalt()));
+        PruefeHinUndZurueck(*baum, *aenderung, QString::fromUtf8(fall.danach));
+        EXPECT_EQ(aenderung->NachDemTun(), &knoten);
     }
 }
 
-TEST(Pflege, SwapsAQuestionsAnswers)
+TEST(Aenderung, SwapsAQuestionsAnswers)
 {
     for (const auto& [vorher, danach] :
          {std::pair{"Q(A,B)", "Q(B,A)"}, std::pair{"F(Q(A,R(X,Y)),C)", "F(Q(R(X,Y),A),C)"},
@@ -85,15 +87,16 @@ TEST(Pflege, SwapsAQuestionsAnswers)
         SCOPED_TRACE(vorher);
         auto baum = Baue(QString::fromUtf8(vorher));
         TWissensbaum& frage = std::string(vorher).starts_with("F") ? *baum->Links() : *baum;
-        auto pflege = Tauschen(frage);
-        EXPECT_EQ(pflege->Name(), QStringLiteral("Ja und Nein tauschen"));
-        PruefeHinUndZurueck(*baum, *pflege, QString::fromUtf8(danach));
+        auto aenderung = Tauschen(frage);
+        EXPECT_EQ(aenderung->Name(),
+                  QStringLiteral("Ja und Nein bei „%1?“ tauschen").arg(frage.GibInhalt()));
+        PruefeHinUndZurueck(*baum, *aenderung, QString::fromUtf8(danach));
     }
 }
 
 // The animal's question gives way to the other answer's subtree, which takes its place: at the
 // root and below it, on either side, with a leaf or a subtree left.
-TEST(Pflege, DeletesAnAnimalAtEachDepthAndSide)
+TEST(Aenderung, DeletesAnAnimalAtEachDepthAndSide)
 {
     struct Fall
     {
@@ -122,16 +125,16 @@ TEST(Pflege, DeletesAnAnimalAtEachDepthAndSide)
         TWissensbaum* eltern =
             pfad.size() >= 2 ? Knoten(*baum, pfad.substr(0, pfad.size() - 2).c_str()) : nullptr;
         TLoeschbar loeschen = Loeschen(eltern, frage, tier);
-        ASSERT_TRUE(loeschen.pflege) << loeschen.grund.toStdString();
-        EXPECT_EQ(loeschen.pflege->Name(), QStringLiteral("Löschen"));
-        PruefeHinUndZurueck(*baum, *loeschen.pflege, QString::fromUtf8(fall.danach));
-        EXPECT_EQ(loeschen.pflege->NachDemTun()->GibInhalt(), QString::fromUtf8(fall.gezeigt));
-        ASSERT_TRUE(loeschen.pflege->Zurueck(nullptr));
-        EXPECT_EQ(loeschen.pflege->NachDemZurueck(), &tier);
+        ASSERT_TRUE(loeschen.aenderung) << loeschen.grund.toStdString();
+        EXPECT_EQ(loeschen.aenderung->Name(), QStringLiteral("„%1“ löschen").arg(tier.GibInhalt()));
+        PruefeHinUndZurueck(*baum, *loeschen.aenderung, QString::fromUtf8(fall.danach));
+        EXPECT_EQ(loeschen.aenderung->NachDemTun()->GibInhalt(), QString::fromUtf8(fall.gezeigt));
+        ASSERT_NO_THROW(loeschen.aenderung->Zurueck(nullptr));
+        EXPECT_EQ(loeschen.aenderung->NachDemZurueck(), &tier);
     }
 }
 
-TEST(Pflege, RefusesToDeleteTheLastAnimalAQuestionOrAnOnlyAnswer)
+TEST(Aenderung, RefusesToDeleteTheLastAnimalAQuestionOrAnOnlyAnswer)
 {
     auto amsel = Baue(QStringLiteral("Amsel"));
     EXPECT_TRUE(Loeschen(nullptr, nullptr, *amsel).grund.contains(QStringLiteral("letzte Tier")));
@@ -140,29 +143,75 @@ TEST(Pflege, RefusesToDeleteTheLastAnimalAQuestionOrAnOnlyAnswer)
         Loeschen(nullptr, baum.get(), *baum->Links()).grund.contains(QStringLiteral("Tiere")));
     EXPECT_TRUE(Loeschen(baum.get(), baum->Links(), *baum->Links()->Links())
                     .grund.contains(QStringLiteral("einzige Antwort")));
+    // The other answer would stand beside an animal of the same name.
+    const auto zwilling = Baue(QStringLiteral("Bellt es(Hund,Wedelt es(hund,Amsel))"));
+    EXPECT_TRUE(Loeschen(zwilling.get(), zwilling->Rechts(), *zwilling->Rechts()->Rechts())
+                    .grund.startsWith(QStringLiteral("Nach dem Löschen stünde „hund“ zweimal")));
+    EXPECT_TRUE(
+        Loeschen(zwilling.get(), zwilling->Rechts(), *zwilling->Rechts()->Links()).aenderung);
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("F(Q(A,),C)"));
+}
+
+// What a game learned is a change like the others: undone, the new question is the old animal's
+// leaf again, or the side it filled is empty again; done again, the same nodes come back.
+TEST(Aenderung, UndoesWhatAGameLearned)
+{
+    struct Fall
+    {
+        const char* baum;
+        std::deque<bool> antworten;
+        const char* frage; // empty where only the animal is asked for
+        const char* danach;
+    };
+    for (const Fall& fall :
+         {Fall{"Amsel", {Nein}, "Bellt es", "Bellt es(Hund,Amsel)"},
+          Fall{"F(Q(A,B),C)", {Ja, Nein, Nein}, "Bellt es", "F(Q(A,Bellt es(Hund,B)),C)"},
+          Fall{"F(,C)", {Ja}, "", "F(Hund,C)"}, Fall{"F(C,)", {Nein}, "", "F(C,Hund)"}}) {
+        SCOPED_TRACE(fall.baum);
+        auto baum = Baue(QString::fromUtf8(fall.baum));
+        const QByteArray vorher = Datei(*baum);
+        // Plays the game and notes where it learned.
+        struct TMelder : TSkript
+        {
+            using TSkript::TSkript;
+            void Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage) override
+            {
+                TSkript::Gelernt(knoten, seite, neueFrage);
+                aenderung = Gelerntes(knoten, seite, neueFrage);
+            }
+            std::unique_ptr<TAenderung> aenderung;
+        } skript(fall.antworten);
+        skript.Lerne(QStringLiteral("Hund"), QString::fromUtf8(fall.frage));
+        baum->Raten(skript);
+        ASSERT_TRUE(skript.aenderung);
+        EXPECT_EQ(skript.aenderung->Name(), QStringLiteral("„Hund“ lernen"));
+        EXPECT_EQ(skript.aenderung->NachDemTun()->GibInhalt(), QStringLiteral("Hund"));
+        ASSERT_NO_THROW(skript.aenderung->Zurueck(nullptr));
+        EXPECT_EQ(Datei(*baum), vorher);
+        PruefeHinUndZurueck(*baum, *skript.aenderung, QString::fromUtf8(fall.danach));
+    }
 }
 
 // Learning between an edit and its undo may have changed what the edit changed: the undo is
 // refused then, and the tree stays as learning left it.
-TEST(Pflege, AnEditThatLearningOvertookIsNotUndone)
+TEST(Aenderung, AnEditThatLearningOvertookIsNotUndone)
 {
     auto baum = Baue(QStringLiteral("Bellt es(Hund,Amsel)"));
-    auto pflege = Umbenennen(*baum->Links(), *TInhalt::AusText(QStringLiteral("Dogge")));
-    ASSERT_TRUE(pflege->Tue(nullptr));
+    auto aenderung = Umbenennen(*baum->Links(), *TInhalt::AusText(QStringLiteral("Dogge")));
+    ASSERT_NO_THROW(aenderung->Tue(nullptr));
     TSkript skript({Ja, Nein}, {{QStringLiteral("Pudel"), QStringLiteral("Hat es Locken")}});
     baum->Raten(skript);
     ASSERT_EQ(Baumtext(baum.get()), QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Amsel)"));
-    EXPECT_FALSE(pflege->Zurueck(nullptr));
+    EXPECT_THROW(aenderung->Zurueck(nullptr), std::logic_error);
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Amsel)"));
 
     auto loeschen = Loeschen(nullptr, baum.get(), *baum->Rechts());
-    ASSERT_TRUE(loeschen.pflege->Tue(nullptr));
-    ASSERT_TRUE(loeschen.pflege->Zurueck(nullptr));
+    ASSERT_NO_THROW(loeschen.aenderung->Tue(nullptr));
+    ASSERT_NO_THROW(loeschen.aenderung->Zurueck(nullptr));
     // Learnt again at the animal that was deleted: doing it again would lose what was learnt.
     TSkript wieder({Nein, Nein}, {{QStringLiteral("Spatz"), QStringLiteral("Ist es klein")}});
     baum->Raten(wieder);
-    EXPECT_FALSE(loeschen.pflege->Tue(nullptr));
+    EXPECT_THROW(loeschen.aenderung->Tue(nullptr), std::logic_error);
     EXPECT_EQ(Baumtext(baum.get()),
               QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Ist es klein(Spatz,Amsel))"));
 }

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Binbaum.h"
+#include "Fassungen.h"
+#include "Rettung.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+class TAenderung;
+class TAenderungsbeobachter;
+class TRatedialog;
+class TWissensbaum;
+
+// The knowledge: the one tree of questions and animals, where it came from, and its history.
+// Everything that changes the knowledge goes through here, a game's learning included, so the
+// history sees every change in the order it happened, and what is not saved is rescued. The
+// windows hold a reference and show it; none owns or replaces the tree.
+class TWissen : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Keeps what is not saved in rettungsordner and, before a save replaces a file, what it held
+    // in fassungsordner.
+    TWissen(const TEigenerOrdner& rettungsordner, const TEigenerOrdner& fassungsordner,
+            QObject* parent = nullptr);
+    ~TWissen() override;
+
+    // The root of the tree; there is one from the start until Beende.
+    const TWissensbaum& Baum() const { return *FBaum; }
+    // None after Beende.
+    TWissensbaum* Wurzel() { return FBaum.get(); }
+    // The file the knowledge was read from or last saved to; empty for new knowledge.
+    const QString& Herkunft() const { return FHerkunft; }
+    // Whether it differs from that file, or from the single "Amsel".
+    bool Veraendert() const { return !FVerlauf.isClean(); }
+    const QUndoStack& Verlauf() const { return FVerlauf; }
+    bool SpielLaeuft() const { return FSpielLaeuft; }
+
+    // The tree that every change reports to, step by step, so that it can say which rows change;
+    // null for none.
+    void SetzeBeobachter(TAenderungsbeobachter* beobachter) { FBeobachter = beobachter; }
+
+    // The single "Amsel" again.
+    void Neu();
+    // Reads a knowledge file and takes it over once it is complete. On a failure nothing
+    // changes, the history included; so does nothing when the file begins with an empty record.
+    void Oeffne(const QString& datei);
+    // Writes the knowledge to a file, after keeping what the file held; fortschritt hears how
+    // far a long copy of that is. Where the copy fails, a file that would be written in place
+    // stays as it was (the error says why); any other is saved, and NichtBewahrt says what was
+    // not kept. Written to a device or a FIFO, the knowledge counts as not saved and stays
+    // rescued. A file in one of the program's own folders is refused: it would be deleted there.
+    void Speichere(const QString& datei, const TFassungen::TFortschritt& fortschritt = {});
+    // Takes over a tree as new knowledge from herkunft.
+    void Uebernimm(std::unique_ptr<TWissensbaum> baum, const QString& herkunft = {});
+    // Lets go of the knowledge before the program ends; what is not saved is rescued first.
+    void Beende();
+    // Writes out what is to be rescued; returns once it is on the disk.
+    void Rette();
+
+    // One game from the root: asks through dialog, and what it learns becomes a step of the
+    // history. Nothing else changes the knowledge meanwhile.
+    void Raten(TRatedialog& dialog);
+
+    // The changes of the knowledge, each a step of the history. Refused while a game runs.
+    // Gives a node a new text, with the checks of learning at its place; the reason where it
+    // cannot be taken, or nothing.
+    QString Benenne(TWissensbaum& knoten, const QString& text);
+    // Why a text cannot be taken for this node, or nothing.
+    QString Einwand(const TWissensbaum& knoten, const QString& text) const;
+    // Deletes an animal; the reason where it cannot go, or nothing.
+    QString Loesche(TWissensbaum& tier);
+    void Tausche(TWissensbaum& frage);
+    void Rueckgaengig();
+    void Wiederhole();
+
+    // The way from the root to a node of the tree, the node last; empty where it is not there.
+    std::vector<const TWissensbaum*> Weg(const TWissensbaum& knoten) const;
+
+signals:
+    // The knowledge changed by a step of its history; zeigen is the node the step is about.
+    void Geaendert(const TWissensbaum* zeigen);
+    // Neu, Öffnen or Beende is about to replace the tree: whoever holds parts of it lets go.
+    void WirdErsetzt();
+    // The tree was replaced, or is gone after Beende.
+    void Ersetzt();
+    // A game begins or ends.
+    void SpielWechselt(bool laeuft);
+    // Something could not be kept: what is not saved, or what a file held before a save. Said
+    // once for a run of such failures; meldung says why and what to do.
+    void NichtBewahrt(const QString& meldung);
+    // The game asks the question or guess of the last node of weg, having come from the root the
+    // way before it; again after a step back.
+    void SpielFragt(const std::vector<const TWissensbaum*>& weg);
+
+private:
+    friend class TVerlaufsschritt;
+    // Does the change and makes it a step of the history, which then owns it.
+    void Fuehreaus(std::unique_ptr<TAenderung>& aenderung);
+    // Keeps a learned animal that its step of the history could not take: in the tree, with the
+    // views shown anew and the history begun anew.
+    void BehalteGelerntes(TAenderung& gelernt);
+    // Runs the history's undo, redo or push, and passes on what went wrong in its step.
+    template <class Aufruf> void ImVerlauf(Aufruf aufruf);
+    // A step of the history was done or undone.
+    void NachDemSchritt(const TWissensbaum* zeigen);
+    void Ersetze(std::unique_ptr<TWissensbaum> baum, const QString& herkunft);
+    void PruefeFrei() const;
+    // Refuses a file in one of the program's own folders.
+    void PruefeZiel(const QString& datei) const;
+
+    // Declared before the history and the rescue, so that both go before the tree does.
+    std::unique_ptr<TWissensbaum> FBaum;
+    QString FHerkunft;
+    QUndoStack FVerlauf;
+    TEigenerOrdner FRettungsort;
+    TRettung FRettung;
+    TFassungen FFassungen;
+    bool FFassungGescheitert = false;
+    TAenderungsbeobachter* FBeobachter = nullptr;
+    bool FSpielLaeuft = false;
+    // What went wrong in the step under way, and whether it left the history for it.
+    std::exception_ptr FSchrittfehler;
+    bool FSchrittGescheitert = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Binbaum.h"
+#include "Inhalt.h"
+
+#include <QString>
+
+#include <memory>
+
+class TWissensbaum;
+
+// Follows a change as it changes the tree, one step at a time, so that a view of the tree can
+// say what changes: a side of a node is taken away or filled, a node's text changes, or a
+// question's two answers trade places.
+class TAenderungsbeobachter
+{
+public:
+    virtual ~TAenderungsbeobachter() = default;
+
+    virtual void NimmtSeite(const TWissensbaum& knoten, TSeite seite) = 0;
+    virtual void SeiteGenommen() = 0;
+    // The side is empty until then.
+    virtual void FuelltSeite(const TWissensbaum& knoten, TSeite seite,
+                             const TWissensbaum& teilbaum) = 0;
+    virtual void SeiteGefuellt() = 0;
+    virtual void TextGeaendert(const TWissensbaum& knoten) = 0;
+    virtual void TauschtSeiten(const TWissensbaum& frage) = 0;
+    virtual void SeitenGetauscht() = 0;
+};
+
+// One change of the knowledge, undone exactly: Zurueck puts the tree back as it was before Tue,
+// and Tue after Zurueck changes it as it did the first time, node for node. Changes are done and
+// undone in the order of one history, so each finds the tree as the other left it; each checks
+// that first all the same and throws std::logic_error, with nothing changed, where it does not.
+// The nodes a change takes out of the tree belong to it until it is done again or goes; every
+// other node it names stays alive as long as the change, in the tree or in a later change.
+class TAenderung
+{
+public:
+    virtual ~TAenderung() = default;
+
+    // The name of the change, as a menu says it: "„Amsel“ umbenennen", "„Katze“ lernen".
+    virtual QString Name() const = 0;
+    virtual void Tue(TAenderungsbeobachter* beobachter) = 0;
+    virtual void Zurueck(TAenderungsbeobachter* beobachter) = 0;
+    // The node to show after the change was done, and after it was undone.
+    virtual const TWissensbaum* NachDemTun() const = 0;
+    virtual const TWissensbaum* NachDemZurueck() const = 0;
+};
+
+// Gives a node another text, which the checks of learning have taken.
+std::unique_ptr<TAenderung> Umbenennen(TWissensbaum& knoten, const TInhalt& text);
+
+// Swaps a question's two answers, for a question typed the wrong way round.
+std::unique_ptr<TAenderung> Tauschen(TWissensbaum& frage);
+
+// Deletes an animal: its question gives way to the other answer's subtree, which takes the
+// question's place. frage is the animal's question, eltern the question's own question, or null
+// where the question is the root; the root stays the same object. Nothing where the animal
+// cannot go: it is the last one, or the only answer its question has.
+struct TLoeschbar
+{
+    std::unique_ptr<TAenderung> aenderung;
+    QString grund; // why not, where aenderung is null
+};
+TLoeschbar Loeschen(TWissensbaum* eltern, TWissensbaum* frage, TWissensbaum& tier);
+
+// What a game has just learned, as a change that is already done: the new animal stands on side
+// seite of knoten. With neueFrage the leaf knoten has become that question, the old animal on its
+// other side; otherwise the question knoten lacked that side.
+std::unique_ptr<TAenderung> Gelerntes(TWissensbaum& knoten, TSeite seite, bool neueFrage);

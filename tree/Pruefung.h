@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TWissensbaum;
+
+// The check of a knowledge tree: how far it is to each animal, beside the best a tree of as many
+// animals can do, and what is wrong in it. It reads the tree only.
+struct TPruefung
+{
+    int tiere = 0;
+    int fragen = 0;
+    // The questions on the longest way to an animal, and on the way to an animal on average.
+    int laengsterWeg = 0;
+    double mittlererWeg = 0;
+    // The same for a balanced tree of as many animals: ⌈log₂ N⌉, and its average.
+    int ausgewogenLaengster = 0;
+    double ausgewogenMittlerer = 0;
+    // How many animals are reached after 0, 1, 2 … questions, up to the longest way.
+    std::vector<int> verteilung;
+
+    // Where a finding is: a node, and its way from the root as it reads.
+    struct TStelle
+    {
+        const TWissensbaum* knoten;
+        QString weg;
+    };
+    struct TBefund
+    {
+        enum class TArt {
+            // An animal that occurs more than once; a place for each.
+            DoppeltesTier,
+            // A question asked twice on one way: the first and the second place. The answer below
+            // the second that differs from the one given to the first can never be reached.
+            DoppelteFrage,
+            // A text that shows nothing.
+            LeererText,
+            // A text with a character that a knowledge file cannot store.
+            Unspeicherbar,
+        };
+        TArt art;
+        QString text; // one sentence, German
+        std::vector<TStelle> stellen;
+    };
+    // The findings, the first MaxBefunde of them; befundzahl counts all.
+    static constexpr int MaxBefunde = 1000;
+    std::vector<TBefund> befunde;
+    int befundzahl = 0;
+};
+
+// Checks the tree below wurzel; an empty tree has no animals and no findings.
+TPruefung Pruefe(const TWissensbaum* wurzel);
+
+// The figures, a line each: animals, questions, the longest and the average way.
+QStringList Kennzahlen(const TPruefung& pruefung);
+// One bar of the distribution as it reads: "3 Fragen: 12 Tiere".
+QString Verteilungszeile(int fragen, int tiere);
+// The whole check as plain German text: the figures, the animals by their number of questions,
+// and each finding with its places.
+QString Bericht(const TPruefung& pruefung);
