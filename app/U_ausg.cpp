@@ -13,6 +13,7 @@
 #include "Schnappschuss.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"
+#include "Zielart.h"
 #include "ui_TF_AUSGABE.h"
 
 #include <QActionGroup>
@@ -35,6 +36,7 @@
 #include <QTreeView>
 #include <QWheelEvent>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -269,14 +271,10 @@ void TF_Ausgabe::GanzZeigen()
 
 namespace {
 
-// Where a picture goes. A regular file, or one not there yet, is written beside its place and put
-// there only when the picture is complete: cancelled or failed, an existing file stays as it was.
-// A device is written as it is.
+// Where a picture goes: written beside its place and put there only when the picture is
+// complete; cancelled or failed, an existing file stays as it was.
 std::unique_ptr<QFileDevice> Bildziel(const QString& datei)
 {
-    const QFileInfo info(datei);
-    if (info.exists() && !info.isFile())
-        return std::make_unique<QFile>(datei);
     return std::make_unique<QSaveFile>(datei);
 }
 
@@ -305,19 +303,27 @@ public:
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     bool Unvollstaendig() const { return FUnvollstaendig; }
+    // The system's number of the first write that failed; 0 for none.
+    int Fehler() const { return FFehler; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* daten, qint64 laenge) override
     {
+        errno = 0;
         const qint64 geschrieben = FZiel.write(daten, laenge);
-        FUnvollstaendig |= geschrieben != laenge;
+        if (geschrieben != laenge && !FUnvollstaendig) {
+            FUnvollstaendig = true;
+            // A write that took part of its bytes without an error ran out of room.
+            FFehler = geschrieben < 0 && errno != 0 ? errno : ENOSPC;
+        }
         return geschrieben;
     }
 
 private:
     QIODevice& FZiel;
     bool FUnvollstaendig = false;
+    int FFehler = 0;
 };
 
 void Verwirf(QFileDevice& ziel)
@@ -338,10 +344,26 @@ TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei, QString
                  groesse.width() > 32767 || groesse.height() > 32767))
         return TGespeichert::ZuGrossFuerPng;
 
+    // A device would take the picture in no file, a FIFO would keep the program waiting for a
+    // reader: a picture goes only into a file, as knowledge does.
+    try {
+        if (const TZielart art = Zielart(datei); art != TZielart::Fehlt && art != TZielart::Datei) {
+            if (fehler)
+                *fehler = QString::fromUtf8(KeineDatei(art).what());
+            return TGespeichert::Fehler;
+        }
+    } catch (const EInOutError& e) {
+        if (fehler)
+            *fehler = QString::fromUtf8(e.what());
+        return TGespeichert::Fehler;
+    }
     const std::unique_ptr<QFileDevice> ziel = Bildziel(datei);
+    TGanzSchreiber ganz(*ziel);
     const auto gescheitert = [&] {
         if (fehler)
-            *fehler = ziel->errorString();
+            *fehler = ganz.Fehler() != 0
+                          ? QString::fromUtf8(EInOutError::AusSystemfehler(ganz.Fehler()).what())
+                          : ziel->errorString();
         Verwirf(*ziel);
         return TGespeichert::Fehler;
     };
@@ -367,7 +389,6 @@ TF_Ausgabe::TGespeichert TF_Ausgabe::SpeichereBild(const QString& datei, QString
         });
     };
     bool fertig = false;
-    TGanzSchreiber ganz(*ziel);
     if (svg) {
         QSvgGenerator erzeuger;
         erzeuger.setOutputDevice(&ganz);

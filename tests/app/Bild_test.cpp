@@ -8,9 +8,11 @@
 #include "Pruefung.h"
 #include "U_ausg.h"
 #include "Verteilungsbild.h"
+#include "Zielart.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QScrollArea>
@@ -22,6 +24,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -234,6 +237,34 @@ TEST_F(Wissenstruktur, ThePictureSavesAsShownAsPngOrSvg)
     const QString inhalt = QString::fromUtf8(datei.readAll());
     for (const char* text : {"Bellt es", "Hund", "Amsel"})
         EXPECT_TRUE(inhalt.contains(QString::fromUtf8(text))) << text;
+}
+
+// A picture goes only into a file: onto a FIFO it would wait for a reader for good, onto a
+// device it would be in no file. Each is refused at once, saying what stands there.
+TEST_F(Wissenstruktur, APictureIsNotWrittenOntoAFifoADeviceOrAFolder)
+{
+    LerneHund();
+    Doppelklick();
+    QTemporaryDir ordner;
+    const QString fifo = ordner.filePath(QStringLiteral("bild.svg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString mappe = ordner.filePath(QStringLiteral("mappe.png"));
+    ASSERT_TRUE(QDir().mkdir(mappe));
+    const struct
+    {
+        QString datei;
+        const char* meldung;
+    } faelle[] = {{fifo, "FIFO statt Datei"},
+                  {QStringLiteral("/dev/null"), "Gerät statt Datei"},
+                  {mappe, "Ordner statt Datei"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.meldung);
+        QString fehler;
+        EXPECT_EQ(ausgabe.SpeichereBild(fall.datei, &fehler), TF_Ausgabe::TGespeichert::Fehler);
+        EXPECT_EQ(fehler, QString::fromUtf8(fall.meldung));
+    }
+    EXPECT_EQ(Zielart(fifo), TZielart::Fifo);
+    EXPECT_EQ(Zielart(mappe), TZielart::Ordner);
 }
 
 namespace {
