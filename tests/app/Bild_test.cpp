@@ -25,6 +25,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -250,21 +251,29 @@ TEST_F(Wissenstruktur, APictureIsNotWrittenOntoAFifoADeviceOrAFolder)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString mappe = ordner.filePath(QStringLiteral("mappe.png"));
     ASSERT_TRUE(QDir().mkdir(mappe));
+    // A device of the test's own, so that a fault replaces no device of the system's.
+    const QString geraet = ordner.filePath(QStringLiteral("null.png"));
+    const bool mitGeraet =
+        ::mknod(QFile::encodeName(geraet).constData(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
     const struct
     {
         QString datei;
         const char* meldung;
-    } faelle[] = {{fifo, "FIFO statt Datei"},
-                  {QStringLiteral("/dev/null"), "Gerät statt Datei"},
-                  {mappe, "Ordner statt Datei"}};
+    } faelle[] = {
+        {fifo, "FIFO statt Datei"}, {geraet, "Gerät statt Datei"}, {mappe, "Ordner statt Datei"}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.meldung);
+        if (fall.datei == geraet && !mitGeraet)
+            continue; // only root makes a device
         QString fehler;
         EXPECT_EQ(ausgabe.SpeichereBild(fall.datei, &fehler), TF_Ausgabe::TGespeichert::Fehler);
         EXPECT_EQ(fehler, QString::fromUtf8(fall.meldung));
     }
     EXPECT_EQ(Zielart(fifo), TZielart::Fifo);
     EXPECT_EQ(Zielart(mappe), TZielart::Ordner);
+    if (mitGeraet) {
+        EXPECT_EQ(Zielart(geraet), TZielart::Geraet);
+    }
 }
 
 namespace {
