@@ -16,6 +16,7 @@
 #include "Schnappschuss.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"
+#include "Zielart.h"
 #include "ui_TF_AUSGABE.h"
 
 #include <QActionGroup>

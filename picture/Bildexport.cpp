@@ -3,14 +3,13 @@
 #include "Pngschreiber.h"
 #include "Satzdatei.h"
 #include "Svgschreiber.h"
+#include "Zielart.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <sys/stat.h>
 
 namespace {
 
@@ -44,16 +43,11 @@ TBildergebnis
 Schreibe(const QString& datei,
          const std::function<bool(const std::function<void(QByteArrayView)>&)>& inhalt)
 {
-    // A device would take the picture in no file, a FIFO would keep it waiting for a reader.
-    struct stat info
-    {
-    };
-    if (::stat(QFile::encodeName(datei).constData(), &info) == 0 && !S_ISREG(info.st_mode))
-        return {TBildergebnis::TArt::Fehler,
-                QStringLiteral("„%1“ ist keine gewöhnliche Datei; ein Bild kommt nur in eine "
-                               "Datei.")
-                    .arg(datei)};
     try {
+        // A device would take the picture in no file, a FIFO would keep it waiting for a
+        // reader: a picture goes only into a file, as knowledge does.
+        if (const TZielart art = Zielart(datei); art != TZielart::Fehlt && art != TZielart::Datei)
+            return {TBildergebnis::TArt::Fehler, QString::fromUtf8(KeineDatei(art).what())};
         TSatzdatei ziel = TSatzdatei::ZumSchreiben(datei);
         if (!inhalt([&ziel](QByteArrayView bytes) { ziel.Schreibe(bytes); }))
             return {TBildergebnis::TArt::Abgebrochen, {}};

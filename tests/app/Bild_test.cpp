@@ -12,6 +12,7 @@
 #include "Schnappschuss.h"
 #include "U_ausg.h"
 #include "Verteilungsbild.h"
+#include "Zielart.h"
 
 #include <QFontInfo>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -29,6 +31,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -263,6 +267,42 @@ TEST_F(Wissenstruktur, ThePictureSavesAsShownAsPngOrSvg)
     const QString inhalt = QString::fromUtf8(datei.readAll());
     for (const char* text : {"Bellt es", "Hund", "Amsel"})
         EXPECT_TRUE(inhalt.contains(QString::fromUtf8(text))) << text;
+}
+
+// A picture goes only into a file: onto a FIFO it would wait for a reader for good, onto a
+// device it would be in no file. Each is refused at once, saying what stands there.
+TEST_F(Wissenstruktur, APictureIsNotWrittenOntoAFifoADeviceOrAFolder)
+{
+    LerneHund();
+    Doppelklick();
+    QTemporaryDir ordner;
+    const QString fifo = ordner.filePath(QStringLiteral("bild.svg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString mappe = ordner.filePath(QStringLiteral("mappe.png"));
+    ASSERT_TRUE(QDir().mkdir(mappe));
+    // A device of the test's own, so that a fault replaces no device of the system's.
+    const QString geraet = ordner.filePath(QStringLiteral("null.png"));
+    const bool mitGeraet =
+        ::mknod(QFile::encodeName(geraet).constData(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    const struct
+    {
+        QString datei;
+        const char* meldung;
+    } faelle[] = {
+        {fifo, "FIFO statt Datei"}, {geraet, "Gerät statt Datei"}, {mappe, "Ordner statt Datei"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.meldung);
+        if (fall.datei == geraet && !mitGeraet)
+            continue; // only root makes a device
+        QString fehler;
+        EXPECT_EQ(ausgabe.SpeichereBild(fall.datei, &fehler), TF_Ausgabe::TGespeichert::Fehler);
+        EXPECT_EQ(fehler, QString::fromUtf8(fall.meldung));
+    }
+    EXPECT_EQ(Zielart(fifo), TZielart::Fifo);
+    EXPECT_EQ(Zielart(mappe), TZielart::Ordner);
+    if (mitGeraet) {
+        EXPECT_EQ(Zielart(geraet), TZielart::Geraet);
+    }
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "Wissen.h"
 #include "Wissensbaum.h"
 #include "Zeitname.h"
+#include "Zielart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -497,8 +498,14 @@ TEST_F(Wissen, ADeviceOrAFifoIsNoSave)
         QCoreApplication::processEvents();
         EXPECT_EQ(gerettet.entryList(QDir::Files), rettung);
     };
-    wissen.Speichere(QStringLiteral("/dev/null"));
+    // A device of the test's own where root can make one, so that a fault replaces no device
+    // of the system's; others cannot replace /dev/null.
+    QString geraet = Pfad(QStringLiteral("null"));
+    if (::mknod(QFile::encodeName(geraet).constData(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+        geraet = QStringLiteral("/dev/null");
+    wissen.Speichere(geraet);
     erwarteUngespeichert();
+    EXPECT_EQ(Zielart(geraet), TZielart::Geraet);
 
     const QString fifo = Pfad(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
