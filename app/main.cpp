@@ -13,8 +13,8 @@
 
 int main(int argc, char** argv)
 {
-    // Help, version, the check of a knowledge file and errors are answered before any window
-    // system is touched: they need no display.
+    // Help, version, the check of a knowledge file, a picture and errors are answered before any
+    // window system is touched: they need no display.
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
         argumente.append(QString::fromLocal8Bit(argv[i]));
@@ -42,10 +42,10 @@ int main(int argc, char** argv)
     }
     // The application object takes Qt's own options; what is left names the knowledge file.
     TAnwendung anwendung(argc, argv);
-    const TAufruf aufruf = LiesAufruf(QCoreApplication::arguments());
+    const TAufruf nachQt = LiesAufruf(QCoreApplication::arguments());
     TProgramm programm;
     programm.F_Tiere.show();
-    if (!aufruf.datei.isEmpty())
-        programm.OeffneNachDemStart(aufruf.datei);
+    if (!nachQt.datei.isEmpty())
+        programm.OeffneNachDemStart(nachQt.datei);
     return anwendung.exec();
 }

@@ -6,6 +6,7 @@
 #include "Baumbild.h"
 #include "Fensterschrift.h"
 #include "U_ausg.h"
+#include "Wissen.h"
 #include "Wissensbaum.h"
 
 #include <QApplication>
@@ -86,9 +87,13 @@ double Resident()
 void BM_StrgBUndUebersichtlich(benchmark::State& state)
 {
     Wurzel();
+    // The window shows the knowledge; the picture asked for is the large tree's.
+    const QTemporaryDir ordner;
+    TWissen wissen{ordner.filePath(QStringLiteral("Gerettet")),
+                   ordner.filePath(QStringLiteral("Frühere Fassungen"))};
     for (auto _ : state) {
         const double vorher = Resident();
-        TF_Ausgabe ausgabe;
+        TF_Ausgabe ausgabe(wissen);
         QElapsedTimer uhr, takt;
         qint64 laengster = 0;
         // The same in the thread's own time: what the thread of the windows worked, without

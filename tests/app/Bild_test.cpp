@@ -509,7 +509,7 @@ protected:
     {
         Wissenstruktur::SetUp();
         VollerBaum(17);
-        ASSERT_GT(TSchnappschuss::Von(&fenster.Baum()).knoten.size(), TF_Ausgabe::SofortGrenze);
+        ASSERT_GT(TSchnappschuss::Von(&wissen.Baum()).knoten.size(), TF_Ausgabe::SofortGrenze);
     }
     QWidget& Fuss() { return *ausgabe.findChild<QWidget*>(QStringLiteral("Fortschritt")); }
     QPushButton& Abbrechen()
@@ -545,7 +545,7 @@ TEST_F(GrosseWissenstruktur, IsDrawnAndLaidOutWhileTheWindowsStayLive)
 
     TPaintBox& flaeche = ausgabe.PB_Out();
     TSofortflaeche sofort(flaeche);
-    BaumZeichnen(&fenster.Baum(), sofort);
+    BaumZeichnen(&wissen.Baum(), sofort);
     EXPECT_EQ(Bild(), sofort.Bild());
 
     Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
@@ -613,13 +613,13 @@ TEST_F(Wissenstruktur, UpTo50000NodesAreDrawnAtOnce)
     for (const std::size_t knoten : {TF_Ausgabe::SofortGrenze, TF_Ausgabe::SofortGrenze + 1}) {
         SCOPED_TRACE(knoten);
         // A chain down the "nein" side below the root.
-        TWissensbaum* unten = &fenster.Baum();
-        unten->SetzeLinks(nullptr);
-        unten->SetzeRechts(nullptr);
+        auto kette = std::make_unique<TWissensbaum>(QStringLiteral("Frage"));
+        TWissensbaum* unten = kette.get();
         for (std::size_t i = 1; i < knoten; ++i) {
             unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Frage")));
             unten = unten->Rechts();
         }
+        wissen.Uebernimm(std::move(kette));
         QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
         EXPECT_EQ(ausgabe.Arbeitet(), knoten > TF_Ausgabe::SofortGrenze);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !ausgabe.Arbeitet(); }, 240'000));

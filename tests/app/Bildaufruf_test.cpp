@@ -104,7 +104,7 @@ TEST_F(Bildaufruf, DrawsTheStarterKnowledgeWithoutADisplay)
     const TLauf klassisch =
         Starte({Startwissen, "--bild", Pfad("klassisch.png"), "--ansicht", "klassisch"});
     EXPECT_EQ(klassisch.exitCode, 0) << klassisch.fehler.toStdString();
-    fenster.Oeffne(Startwissen);
+    wissen.Oeffne(Startwissen);
     QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
     ASSERT_EQ(programm.F_Ausgabe.PB_Out().size(), QSize(767, 402));
     EXPECT_EQ(QImage(Pfad("klassisch.png")).convertToFormat(QImage::Format_RGB32),
@@ -130,8 +130,8 @@ TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
         {"a knowledge file that is not there", alt, Pfad("fehlt.dat"), "File not found."},
         {"a folder that is not there", Pfad("fehlt/bild.svg"), Startwissen,
          "Den Ordner gibt es nicht."},
-        {"a folder for a picture", ordner.path(), Startwissen, "keine gewöhnliche Datei"},
-        {"a FIFO", fifo, Startwissen, "keine gewöhnliche Datei"},
+        {"a folder for a picture", ordner.path(), Startwissen, "Ordner statt Datei"},
+        {"a FIFO", fifo, Startwissen, "FIFO statt Datei"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.wozu);

@@ -23,6 +23,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -235,12 +237,14 @@ TEST_F(Bildexport, OnlyARegularFileTakesAPicture)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QString ordnerZiel = Pfad("ordner.png");
     ASSERT_TRUE(QDir().mkdir(ordnerZiel));
-    QStringList ziele{fifo, ordnerZiel};
+    std::vector<std::pair<QString, QString>> ziele{
+        {fifo, QStringLiteral("FIFO statt Datei")},
+        {ordnerZiel, QStringLiteral("Ordner statt Datei")}};
     // Root may make a device: one that takes anything and then reports a full disk.
     const QString geraet = Pfad("voll.svg");
     if (::mknod(QFile::encodeName(geraet).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0)
-        ziele.append(geraet);
-    for (const QString& ziel : ziele) {
+        ziele.emplace_back(geraet, QStringLiteral("Gerät statt Datei"));
+    for (const auto& [ziel, grund] : ziele) {
         SCOPED_TRACE(ziel.toStdString());
         struct stat vorher
         {
@@ -248,7 +252,7 @@ TEST_F(Bildexport, OnlyARegularFileTakesAPicture)
         ASSERT_EQ(::stat(QFile::encodeName(ziel).constData(), &vorher), 0);
         const TBildergebnis ergebnis = SpeichereUebersichtlich(*plan, {}, ziel);
         EXPECT_EQ(ergebnis.art, TBildergebnis::TArt::Fehler);
-        EXPECT_TRUE(ergebnis.grund.contains(QStringLiteral("keine gewöhnliche Datei")));
+        EXPECT_EQ(ergebnis.grund, grund);
         struct stat nachher
         {
         };
