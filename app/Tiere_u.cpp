@@ -64,13 +64,18 @@ std::optional<QString> Waehle(QFileDialog& dialog)
 {
     // For opening, the starter knowledge and what Faunadrom kept are one click away, once they
     // exist. Saving is not offered them: the kept files are the program's, which deletes them.
+    QList<QUrl> seite = dialog.sidebarUrls();
     if (dialog.acceptMode() == QFileDialog::AcceptOpen) {
-        QList<QUrl> seite = dialog.sidebarUrls();
         for (const QString& ordner : WissensOrdner())
             if (!seite.contains(QUrl::fromLocalFile(ordner)))
                 seite.append(QUrl::fromLocalFile(ordner));
-        dialog.setSidebarUrls(seite);
+    } else {
+        // Qt keeps the side bar of an earlier run, the open dialog's places included.
+        for (const QString& eigen : {RettungsOrdner(), FassungsOrdner()})
+            if (!eigen.isEmpty())
+                seite.removeAll(QUrl::fromLocalFile(eigen));
     }
+    dialog.setSidebarUrls(seite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     QString name = dialog.selectedFiles().first();

@@ -172,6 +172,10 @@ TEST_F(Dateibefehle, SavingIntoTheProgramsOwnFoldersIsRefused)
     const QString link = Pfad("link");
     ASSERT_TRUE(QFile::link(FassungsOrdner(), link));
     auto& dialog = K<QFileDialog>("SaveDialog1");
+    // The side bar as Qt keeps it from an earlier run, with the open dialog's places.
+    const QUrl eigener = QUrl::fromLocalFile(ordner.path());
+    dialog.setSidebarUrls(
+        {QUrl::fromLocalFile(RettungsOrdner()), QUrl::fromLocalFile(FassungsOrdner()), eigener});
     struct Fall
     {
         QString ziel;
@@ -187,6 +191,7 @@ TEST_F(Dateibefehle, SavingIntoTheProgramsOwnFoldersIsRefused)
             .Tue([&] {
                 for (const QString& ort : {RettungsOrdner(), FassungsOrdner()})
                     EXPECT_FALSE(dialog.sidebarUrls().contains(QUrl::fromLocalFile(ort)));
+                EXPECT_TRUE(dialog.sidebarUrls().contains(eigener));
             })
             .WaehleDatei(fall.ziel)
             .SchliesseBox()
