@@ -2,17 +2,22 @@
 
 #include "Anwendung.h"
 #include "Pruefung.h"
+#include "Satzdatei.h"
 #include "Wissensbaum.h"
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 
 int PruefeWissensdatei(const QString& programm, const QString& datei, std::FILE* ausgabe,
                        std::FILE* fehler)
 {
+    // Whether all of it was written.
     const auto schreibe = [](std::FILE* ziel, const QString& text) {
-        std::fputs(text.toLocal8Bit().constData(), ziel);
-        std::fflush(ziel);
+        errno = 0;
+        const bool gut = std::fputs(text.toLocal8Bit().constData(), ziel) >= 0 &&
+                         std::fflush(ziel) == 0 && !std::ferror(ziel);
+        return gut;
     };
     const auto unlesbar = [&](const QString& grund) {
         schreibe(fehler, QStringLiteral("%1: „%2“ kann nicht gelesen werden: %3\n")
@@ -28,7 +33,15 @@ int PruefeWissensdatei(const QString& programm, const QString& datei, std::FILE*
             return unlesbar(QStringLiteral("Sie beginnt mit einem leeren Satz und enthält kein "
                                            "Wissen"));
         const TPruefung pruefung = Pruefe(baum.get());
-        schreibe(ausgabe, QStringLiteral("Wissensdatei: %1\n\n").arg(datei) + Bericht(pruefung));
+        if (!schreibe(ausgabe,
+                      QStringLiteral("Wissensdatei: %1\n\n").arg(datei) + Bericht(pruefung))) {
+            // A check that nobody can read is no check: a script must not take it as clean.
+            const int nummer = errno != 0 ? errno : EIO;
+            schreibe(fehler, QStringLiteral("%1: Die Prüfung kann nicht ausgegeben werden: %2\n")
+                                 .arg(programm, MitPunkt(QString::fromUtf8(
+                                                    EInOutError::AusSystemfehler(nummer).what()))));
+            return 2;
+        }
         return pruefung.befundzahl > 0 ? 1 : 0;
     } catch (const std::exception& grund) {
         return unlesbar(Fehlertext(grund));

@@ -1,9 +1,12 @@
 #include "Aufruf.h"
 #include "Hauptfenster.h"
+#include "Pruefaufruf.h"
 
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -304,4 +307,23 @@ TEST_F(Aufruf, AFileNamedAtStartOpensAsOeffnenWould)
         EXPECT_EQ(Baumtext(&wissen.Baum()), fall.baum);
         EXPECT_EQ(boxen, fall.boxen);
     }
+}
+
+// A check that cannot be written out is no clean check: a script would take the exit code for
+// it. A full disk ends with 2 and says so.
+TEST_F(Aufruf, ACheckThatCannotBeWrittenOutEndsWithTwo)
+{
+    std::FILE* voll = std::fopen("/dev/full", "w");
+    ASSERT_NE(voll, nullptr);
+    std::FILE* fehler = std::tmpfile();
+    ASSERT_NE(fehler, nullptr);
+    EXPECT_EQ(PruefeWissensdatei(QStringLiteral("faunadrom"), QStringLiteral(FAUNADROM_STARTWISSEN),
+                                 voll, fehler),
+              2);
+    std::fclose(voll);
+    std::rewind(fehler);
+    char zeile[200] = {};
+    ASSERT_NE(std::fgets(zeile, sizeof zeile, fehler), nullptr);
+    std::fclose(fehler);
+    EXPECT_STREQ(zeile, "faunadrom: Die Prüfung kann nicht ausgegeben werden: Disk full.\n");
 }
