@@ -48,7 +48,8 @@ QString Sichtbar(QString text)
 QString Lesart(const TWissensbaum& knoten)
 {
     const QString text = Sichtbar(knoten.GibInhalt());
-    return knoten.IstBlatt() ? text : text + u'?';
+    // A question from a file of elsewhere may bring its own "?".
+    return knoten.IstBlatt() || text.endsWith(u'?') ? text : text + u'?';
 }
 
 // The way to the last node of pfad: each question with the answer taken, then the node. A long

@@ -89,10 +89,10 @@ TEST(Pruefung, EachKindOfFindingWithItsPlaces)
          QStringLiteral(
              "Fliegt es(Amsel,Bellt es(Hund,fliegt es?(Ente,Schwimmt es(Fisch,Katze))))"),
          A::DoppelteFrage,
-         QStringLiteral("„fliegt es??“ wird auf einem Weg zweimal gefragt; hinter der zweiten "
+         QStringLiteral("„fliegt es?“ wird auf einem Weg zweimal gefragt; hinter der zweiten "
                         "Frage ist „ja“ nie zu erreichen: Ente."),
          {QStringLiteral("Fliegt es?"),
-          QStringLiteral("Fliegt es? nein → Bellt es? nein → fliegt es??")}},
+          QStringLiteral("Fliegt es? nein → Bellt es? nein → fliegt es?")}},
         {"an animal without a name",
          QStringLiteral("Q(  ,B)"),
          A::LeererText,
