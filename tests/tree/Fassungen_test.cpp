@@ -94,7 +94,8 @@ TEST_F(Kopien, ACopyIsNoMoreReadableThanItsOriginal)
 {
     for (const mode_t maske : {mode_t(022), mode_t(077)}) {
         const mode_t alt = ::umask(maske);
-        for (const mode_t rechte : {mode_t(0644), mode_t(0640), mode_t(0600), mode_t(0400)}) {
+        for (const mode_t rechte :
+             {mode_t(0644), mode_t(0640), mode_t(0600), mode_t(0400), mode_t(0200)}) {
             SCOPED_TRACE(QStringLiteral("umask %1, file %2")
                              .arg(QString::number(maske, 8), QString::number(rechte, 8))
                              .toStdString());
@@ -103,7 +104,7 @@ TEST_F(Kopien, ACopyIsNoMoreReadableThanItsOriginal)
             ::chmod(QFile::encodeName(tiere).constData(), rechte);
             const QString kopie = fassungen.Bewahre(tiere);
             ASSERT_FALSE(kopie.isEmpty());
-            EXPECT_EQ(Rechte(kopie), rechte & 0600);
+            EXPECT_EQ(Rechte(kopie), (rechte & 0600) | 0400);
             EXPECT_EQ(Rechte(fassungen.Ordner()), 0700u);
         }
         ::umask(alt);
