@@ -143,8 +143,11 @@ private:
     void Fehler(const std::exception& fehler)
     {
         FSatzdatei.reset();
-        qWarning("Faunadrom: das Wissen konnte nicht in %s gerettet werden: %s",
-                 qPrintable(FOrt.Pfad()), fehler.what());
+        if (FOrt.Pfad().isEmpty())
+            qWarning("Faunadrom: das Wissen konnte nicht gerettet werden: %s", fehler.what());
+        else
+            qWarning("Faunadrom: das Wissen konnte nicht in %s gerettet werden: %s",
+                     qPrintable(FOrt.Pfad()), fehler.what());
         // Once for a run of failures: the user knows what to do after the first.
         if (std::exchange(FGescheitert, true))
             return;

@@ -189,9 +189,15 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
                                          "enthielt, kann nicht%2 aufbewahrt werden: %3")
                               .arg(QFileInfo(datei).fileName(), wo,
                                    MitPunkt(QString::fromUtf8(nichtBewahrt->what()))));
-    // A device or a FIFO keeps nothing: the knowledge stays unsaved, and rescued.
-    if (!ziel.IstDatei())
+    // A device or a FIFO keeps nothing: the knowledge stays unsaved, and rescued. Said, so that
+    // nobody takes it for saved.
+    if (!ziel.IstDatei()) {
+        emit NichtBewahrt(QStringLiteral("„%1“ ist keine Datei: das Wissen ist dort nicht "
+                                         "gespeichert. Speichern Sie es mit „Speichern unter...“ "
+                                         "in eine Datei.")
+                              .arg(QFileInfo(datei).fileName()));
         return;
+    }
     FFassungen.Raeume(datei);
     FRettung.Gespeichert(datei);
     FHerkunft = datei;

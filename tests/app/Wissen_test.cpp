@@ -503,8 +503,12 @@ TEST_F(Wissen, ADeviceOrAFifoIsNoSave)
     QString geraet = Pfad(QStringLiteral("null"));
     if (::mknod(QFile::encodeName(geraet).constData(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
         geraet = QStringLiteral("/dev/null");
+    const QSignalSpy gesagt(&wissen, &TWissen::NichtBewahrt);
     wissen.Speichere(geraet);
     erwarteUngespeichert();
+    ASSERT_EQ(gesagt.size(), 1);
+    EXPECT_TRUE(gesagt.first().first().toString().startsWith(
+        QStringLiteral("„%1“ ist keine Datei").arg(QFileInfo(geraet).fileName())));
     EXPECT_EQ(Zielart(geraet), TZielart::Geraet);
 
     const QString fifo = Pfad(QStringLiteral("fifo"));
