@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 TBaumplan::TMasse TBaumplan::TMasse::Von(const QFont& schrift)
 {
@@ -67,8 +68,9 @@ std::shared_ptr<const TBaumplan> TBaumplan::Ordne(std::shared_ptr<const TSchnapp
 
     // Each node reaches as far as its text and the lines to its answers. On one level the nodes
     // stand in preorder from left to right, since a question's "ja" side lies left of its "nein"
-    // side on every level: their reaches follow each other, and a view finds its nodes by
-    // bisection. All levels in one array, level after level.
+    // side on every level. Their reaches may still overlap, a question's lines passing over an
+    // animal beside it: the running farthest reaches, which never go back, let a view find its
+    // nodes by bisection. All levels in one array, level after level.
     const int ebenen = plan->FBaum->Ebenen();
     auto& anfang = plan->FEbenenAnfang;
     anfang.assign(std::size_t(ebenen) + 1, 0);
@@ -94,6 +96,18 @@ std::shared_ptr<const TBaumplan> TBaumplan::Ordne(std::shared_ptr<const TSchnapp
         if (!schritt(0.8, 1, i))
             return {};
     }
+    for (int e = 0; e < ebenen; ++e) {
+        const auto von = plan->FEintraege.begin() + std::ptrdiff_t(anfang[std::size_t(e)]);
+        const auto bis = plan->FEintraege.begin() + std::ptrdiff_t(anfang[std::size_t(e) + 1]);
+        double weitest = -std::numeric_limits<double>::infinity();
+        for (auto it = von; it != bis; ++it)
+            it->bisRechts = weitest = std::max(weitest, it->rechts);
+        weitest = std::numeric_limits<double>::infinity();
+        for (auto it = bis; it != von;) {
+            --it;
+            it->abLinks = weitest = std::min(weitest, it->links);
+        }
+    }
     return plan;
 }
 
@@ -107,11 +121,13 @@ std::span<const TBaumplan::TEintrag> TBaumplan::Ebene(int ebene) const
 std::span<const TBaumplan::TEintrag> TBaumplan::Ebene(int ebene, double links, double rechts) const
 {
     const auto alle = Ebene(ebene);
-    const auto erster = std::lower_bound(alle.begin(), alle.end(), links,
-                                         [](const TEintrag& a, double x) { return a.rechts < x; });
-    // Reaches may nest, so the end is found by walking on from the first.
-    const auto hinter =
-        std::find_if(erster, alle.end(), [&](const TEintrag& a) { return a.links > rechts; });
+    // Before the first, nothing reaches as far right as links; from the end on, nothing as far
+    // left as rechts. Between them a few may lie outside, which painting leaves out anyway.
+    const auto erster =
+        std::lower_bound(alle.begin(), alle.end(), links,
+                         [](const TEintrag& a, double x) { return a.bisRechts < x; });
+    const auto hinter = std::upper_bound(erster, alle.end(), rechts,
+                                         [](double x, const TEintrag& a) { return x < a.abLinks; });
     return {erster, hinter};
 }
 

@@ -71,6 +71,9 @@ public:
     {
         int knoten;
         double links, rechts;
+        // The farthest right of this node and all before it on its level, the farthest left of
+        // this node and all after it: reaches may nest or overlap, these never go back.
+        double bisRechts = 0, abLinks = 0;
     };
     int Ebenen() const { return int(FEbenenAnfang.size()) - 1; }
     std::span<const TEintrag> Ebene(int ebene) const;

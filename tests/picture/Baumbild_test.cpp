@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 std::shared_ptr<const TSchnappschuss> Schnappschuss(const QString& text)
@@ -26,7 +29,52 @@ QString Voll(int ebenen)
     return text;
 }
 
+// A random tree of short and long texts, so that a question's lines pass over an animal beside
+// it.
+QString Zufallsbaum(std::mt19937& zufall, int tiefe)
+{
+    const QString text =
+        zufall() % 3 == 0 ? QStringLiteral("Ein sehr langer Name") : QStringLiteral("K");
+    if (tiefe == 0 || zufall() % 3 == 0)
+        return text;
+    return QStringLiteral("%1(%2,%3)")
+        .arg(text, Zufallsbaum(zufall, tiefe - 1), Zufallsbaum(zufall, tiefe - 1));
+}
+
 } // namespace
+
+// A view finds every node whose text, lines or marks reach into it, wherever it stands: the
+// reaches on a level overlap where a question's lines pass over an animal beside it.
+TEST(Baumplan, AViewFindsEveryNodeThatReachesIntoIt)
+{
+    std::mt19937 zufall(7);
+    const TBaumplan::TMasse masse = TBaumplan::TMasse::Von(Fensterschrift());
+    int ueberlappend = 0;
+    for (int runde = 0; runde < 40; ++runde) {
+        const auto plan = TBaumplan::Ordne(Schnappschuss(Zufallsbaum(zufall, 6)), masse);
+        ASSERT_NE(plan, nullptr);
+        for (int e = 0; e < plan->Ebenen(); ++e) {
+            const auto alle = plan->Ebene(e);
+            for (std::size_t i = 1; i < alle.size(); ++i)
+                ueberlappend += alle[i].rechts < alle[i - 1].rechts;
+            for (double links = -20; links < plan->Breite(); links += 7) {
+                const double rechts = links + 30;
+                const auto gefunden = plan->Ebene(e, links, rechts);
+                for (const TBaumplan::TEintrag& eintrag : alle) {
+                    if (eintrag.rechts < links || eintrag.links > rechts)
+                        continue;
+                    EXPECT_TRUE(
+                        std::any_of(gefunden.begin(), gefunden.end(),
+                                    [&](const auto& g) { return g.knoten == eintrag.knoten; }))
+                        << "round " << runde << ", level " << e << ", node " << eintrag.knoten
+                        << " in [" << links << ", " << rechts << "]";
+                }
+            }
+        }
+    }
+    // The trees had the overlaps this is about.
+    EXPECT_GT(ueberlappend, 0);
+}
 
 // Every line to an answer carries "ja" or "nein", and no mark covers a text or another mark,
 // however short the texts are.
