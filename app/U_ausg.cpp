@@ -137,6 +137,7 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
         if (FAufnahme) {
             FAufnahme.reset();
             FUebersichtlichGewuenscht = false;
+            FNurUebersichtlich = false;
             ZeigeFortschritt();
             return;
         }
@@ -235,7 +236,8 @@ void TF_Ausgabe::ZeigeFortschritt()
     FAlsGliederung->setChecked(gezeigt == FUi->Gliederungsseite);
     FKlassisch->setChecked(klassisch);
     FGanz->setEnabled(uebersichtlich && !arbeit && !vorbereitung);
-    FSpeichern->setEnabled((klassisch || uebersichtlich) && !arbeit && !vorbereitung);
+    FSpeichern->setEnabled((klassisch || (uebersichtlich && FUi->Baumbild->Plan())) && !arbeit &&
+                           !vorbereitung);
     if (!arbeit && !vorbereitung) {
         FTakt->stop();
         if (FFortschritt->isVisible()) {
@@ -292,8 +294,11 @@ void TF_Ausgabe::ArbeitFertig(TBildarbeit* arbeit)
     } else {
         const auto plan = std::exchange(FPlan, nullptr);
         FOrdnendeArbeit.release()->deleteLater();
-        if (!abgebrochen && *plan)
+        if (!abgebrochen && *plan) {
             FUi->Baumbild->Zeige(*plan);
+            // A game that asks meanwhile has its way marked on the picture once it is there.
+            Abgesichert([this] { ZeigeSpielweg(); })();
+        }
     }
     ZeigeFortschritt();
     if (!fehler.isEmpty())
@@ -319,6 +324,7 @@ void TF_Ausgabe::ZeigeBaum(const TWissensbaum& baum)
     // between the steps, and then drawn on a thread of its own.
     // Counting and copying each node: a tree of up to SofortGrenze nodes is taken in one step.
     FAufnahme = std::make_unique<TAufnahme>(&baum);
+    FNurUebersichtlich = false;
     FAufnahme->Schritt(2 * SofortGrenze);
     if (FAufnahme->Fertig()) {
         FAngefordert = FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
@@ -341,6 +347,9 @@ void TF_Ausgabe::NimmAuf()
         FAufnahme.reset();
         FUebersichtlichGewuenscht = false;
         ZeigeFortschritt();
+        // Taken for a game, whose learning changed the knowledge: the next game takes it anew.
+        if (std::exchange(FNurUebersichtlich, false))
+            return;
         Warne(QStringLiteral("Das Wissen hat sich geändert, während das Bild vorbereitet wurde. "
                              "Strg+B zeichnet es neu."));
         return;
@@ -350,9 +359,15 @@ void TF_Ausgabe::NimmAuf()
         ZeigeFortschritt();
         return;
     }
-    FAngefordert = FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
+    auto bild = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
     FAufnahme.reset();
-    ZeichneKlassisch();
+    if (std::exchange(FNurUebersichtlich, false)) {
+        FSchnappschuss = std::move(bild);
+        FSchnappschussAlt = false;
+    } else {
+        FAngefordert = FSchnappschuss = std::move(bild);
+        ZeichneKlassisch();
+    }
     if (std::exchange(FUebersichtlichGewuenscht, false))
         OrdneUebersichtlich();
     ZeigeFortschritt();
@@ -440,17 +455,23 @@ void TF_Ausgabe::Auffrischen()
 {
     if (FSpielweg.empty() || !FSchnappschussAlt || !FWissen.Wurzel() || FAufnahme)
         return;
-    // Taken anew at once as long as that takes no longer than the first step of any picture;
-    // a larger tree keeps the picture it has, without a way marked on it.
-    TAufnahme aufnahme(FWissen.Wurzel());
-    aufnahme.Schritt(2 * SofortGrenze);
-    if (!aufnahme.Fertig())
-        return;
-    FSchnappschuss = std::make_shared<const TSchnappschuss>(aufnahme.Nimm());
-    FSchnappschussAlt = false;
     // A layout of the old snapshot is of no use any more.
     FOrdnendeArbeit.reset();
     FPlan.reset();
+    auto aufnahme = std::make_unique<TAufnahme>(FWissen.Wurzel());
+    aufnahme->Schritt(2 * SofortGrenze);
+    if (!aufnahme->Fertig()) {
+        // A large tree is taken step by step, as for Strg+B, the windows live between the
+        // steps; the way shows once the new picture is laid out. The classic picture stays.
+        FAufnahme = std::move(aufnahme);
+        FNurUebersichtlich = true;
+        FUebersichtlichGewuenscht = true;
+        QTimer::singleShot(0, this, &TF_Ausgabe::NimmAuf);
+        ZeigeFortschritt();
+        return;
+    }
+    FSchnappschuss = std::make_shared<const TSchnappschuss>(aufnahme->Nimm());
+    FSchnappschussAlt = false;
     ZeigeFortschritt();
 }
 

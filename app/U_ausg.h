@@ -104,6 +104,8 @@ private:
     // asked for meanwhile.
     std::unique_ptr<TAufnahme> FAufnahme;
     bool FUebersichtlichGewuenscht = false;
+    // The snapshot being taken is the tidy picture's alone, taken anew for a game.
+    bool FNurUebersichtlich = false;
     // The work for each picture, while it runs.
     std::unique_ptr<TBildarbeit> FKlassischeArbeit;
     std::unique_ptr<TBildarbeit> FOrdnendeArbeit;

@@ -583,6 +583,58 @@ TEST_F(GrosseWissenstruktur, AbbrechenStopsIt)
     EXPECT_NE(ausgabe.Baumbild().Plan(), nullptr);
 }
 
+// A game asks while a large tree is being laid out: its way is marked once the picture is there.
+TEST_F(GrosseWissenstruktur, AGameFindsItsWayMarkedOnceTheLayoutIsDone)
+{
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_TRUE(WarteAufDieArbeit());
+    Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    ASSERT_TRUE(ausgabe.Arbeitet());
+    TRegie regie(fenster);
+    regie
+        .Tue([&] {
+            EXPECT_TRUE(ausgabe.Baumbild().Weg().empty());
+            ASSERT_TRUE(WarteAufDieArbeit());
+            EXPECT_EQ(ausgabe.Baumbild().Weg(), std::vector<int>{0});
+        })
+        .Antworte(Nein)
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+}
+
+// What a game learned in a large tree is in the tidy picture when the next game begins: taken
+// step by step and laid out while the game asks, its way marked once it is there; the classic
+// picture stays the one asked for.
+TEST_F(GrosseWissenstruktur, TheNextGameFindsWhatTheLastOneLearned)
+{
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    ASSERT_TRUE(WarteAufDieArbeit());
+    const QImage klassisch = Bild();
+    Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
+    ASSERT_TRUE(WarteAufDieArbeit());
+    const std::size_t vorher = ausgabe.Baumbild().Schnappschuss()->knoten.size();
+    TRegie(fenster)
+        .Antworte(Nein)
+        .Antworte(Nein)
+        .Lerne(QStringLiteral("Katze"), QStringLiteral("Miaut es"))
+        .Spiele();
+    TRegie(fenster)
+        .Tue([&] {
+            ASSERT_TRUE(WarteAufDieArbeit());
+            EXPECT_EQ(ausgabe.Baumbild().Schnappschuss()->knoten.size(), vorher + 2);
+            EXPECT_EQ(ausgabe.Baumbild().Weg(), std::vector<int>{0});
+        })
+        .Antworte(Nein)
+        .Antworte(Ja)
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+    Befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
+    ASSERT_TRUE(WarteAufDieArbeit());
+    EXPECT_EQ(Bild(), klassisch);
+}
+
 // The knowledge replaced while its snapshot is taken step by step: the taking stops and says
 // so, and the old tree is never read again.
 TEST_F(GrosseWissenstruktur, ANewTreeWhileTheSnapshotIsTakenStopsItWithAMessage)
