@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <new>
+
 #include <unordered_map>
 #include <unordered_set>
 
@@ -49,6 +51,9 @@ void TLeinwand::Refresh()
 {
     FSchritte.clear();
     FBild = QImage((QSizeF(FGroesse) * FVerhaeltnis).toSize(), QImage::Format_RGB32);
+    // Qt gives a null image where memory runs out; a picture drawn on it would be none.
+    if (FBild.isNull() && !FGroesse.isEmpty())
+        throw std::bad_alloc();
     FBild.setDevicePixelRatio(FVerhaeltnis);
     FBild.fill(FGrund);
 }

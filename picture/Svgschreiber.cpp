@@ -5,10 +5,12 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -231,14 +233,17 @@ private:
 bool SchreibeSvg(const QImage& bild, const TSvgAusgabe& ausgabe,
                  const std::function<bool(double)>& weiter)
 {
+    // An image that could not be made or copied, as when memory ran out, is no picture.
+    const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        throw std::bad_alloc();
     TPuffer svg(ausgabe);
     const QSizeF groesse = bild.deviceIndependentSize();
     Kopf(svg, groesse.width(), groesse.height());
     svg << "<image width=\"" << groesse.width() << "\" height=\"" << groesse.height()
         << "\" xlink:href=\"data:image/png;base64,";
     TBasis64 basis64(svg);
-    TPngSchreiber png(bild.width(), bild.height(), [&](QByteArrayView bytes) { basis64(bytes); });
-    const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
+    TPngSchreiber png(rgb.width(), rgb.height(), [&](QByteArrayView bytes) { basis64(bytes); });
     for (int y = 0; y < rgb.height(); y += 64) {
         if (weiter && !weiter(double(y) / rgb.height()))
             return false;
