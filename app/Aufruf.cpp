@@ -32,9 +32,10 @@ QString Hilfe(const QString& programm)
                "                     Text oder ein Zeichen, das nicht gespeichert werden\n"
                "                     kann. Endet mit 0 ohne Befunde, mit 1 mit Befunden und\n"
                "                     mit 2, wenn die Datei nicht gelesen werden kann.\n"
-               "  --bild BILD        Schreibt das Bild der Wissensdatei in die Datei BILD, als\n"
-               "                     SVG-Bild (.svg) oder sonst als PNG-Bild, ohne ein Fenster\n"
-               "                     zu öffnen, und endet: mit 0, oder mit 1 und dem Fehler.\n"
+               "  --bild BILD        Schreibt das Bild der Wissensdatei in die Datei BILD, ein\n"
+               "                     SVG-Bild (.svg) oder ein PNG-Bild (.png), ohne ein\n"
+               "                     Fenster zu öffnen, und endet: mit 0, oder mit 1 und dem\n"
+               "                     Fehler.\n"
                "  --ansicht ANSICHT  Welches Bild: „übersichtlich“ (die Vorgabe) oder\n"
                "                     „klassisch“, wie im Fenster Wissenstruktur.\n"
                "  Dazu die Optionen jedes Qt-Programms, etwa -style Fusion.\n"
@@ -141,7 +142,15 @@ TAufruf LiesAufruf(const QStringList& argumente)
     }
     if (dateien.isEmpty())
         return fehler(QStringLiteral("„--bild“ braucht eine Wissensdatei"));
-    TAufruf aufruf{TAufruf::TArt::Bild, dateien.first(), {}, 0, leser.value(bild), {}};
+    // Only a picture's name is written: a knowledge file named by mistake stays as it is.
+    const QString ziel = leser.value(bild);
+    if (!ziel.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) &&
+        !ziel.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        return fehler(QStringLiteral("„%1“ ist kein Name für ein Bild: er endet auf .svg oder .png")
+                          .arg(ziel));
+    if (leser.values(bild).size() > 1 || leser.values(ansicht).size() > 1)
+        return fehler(QStringLiteral("„--bild“ und „--ansicht“ gelten nur einmal"));
+    TAufruf aufruf{TAufruf::TArt::Bild, dateien.first(), {}, 0, ziel, {}};
     const QString welche = leser.value(ansicht);
     if (welche == QStringLiteral("klassisch"))
         aufruf.ansicht = TAnsicht::Klassisch;

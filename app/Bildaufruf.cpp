@@ -1,5 +1,6 @@
 #include "Bildaufruf.h"
 
+#include "Anwendung.h"
 #include "Baumout.h"
 #include "Baumplan.h"
 #include "Bildexport.h"
@@ -20,12 +21,6 @@ namespace {
 
 // The classic picture's surface in the window "Wissenstruktur" at its first size.
 constexpr QSize KlassischeGroesse(767, 402);
-
-// An error's message ends with a full stop unless its last character already sorts before ".".
-QString MitPunkt(const QString& meldung)
-{
-    return !meldung.isEmpty() && meldung.back() > u'.' ? meldung + u'.' : meldung;
-}
 
 } // namespace
 

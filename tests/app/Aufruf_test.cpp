@@ -126,6 +126,18 @@ TEST(Befehlszeile, ArgumentsSayWhatToDo)
          2,
          {},
          "faunadrom: „--ansicht“ gilt nur mit „--bild“\n"},
+        {"the names the wrong way round",
+         {"faunadrom", "--bild", "w.dat", "b.png"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: „w.dat“ ist kein Name für ein Bild: er endet auf .svg oder .png\n"},
+        {"two pictures",
+         {"faunadrom", "--bild", "a.svg", "--bild", "b.svg", "w.dat"},
+         A::Fehler,
+         2,
+         {},
+         "faunadrom: „--bild“ und „--ansicht“ gelten nur einmal\n"},
     };
     for (const TFall& fall : faelle) {
         SCOPED_TRACE(fall.wozu);

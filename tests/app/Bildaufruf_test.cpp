@@ -119,6 +119,8 @@ TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
     Schreibe(alt, "altes Bild");
     const QString fifo = Pfad("fifo.svg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString mappe = Pfad("mappe.svg");
+    ASSERT_TRUE(QDir().mkdir(mappe));
     struct Fall
     {
         const char* wozu;
@@ -130,7 +132,7 @@ TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
         {"a knowledge file that is not there", alt, Pfad("fehlt.dat"), "File not found."},
         {"a folder that is not there", Pfad("fehlt/bild.svg"), Startwissen,
          "Den Ordner gibt es nicht."},
-        {"a folder for a picture", ordner.path(), Startwissen, "Ordner statt Datei"},
+        {"a folder for a picture", mappe, Startwissen, "Ordner statt Datei"},
         {"a FIFO", fifo, Startwissen, "FIFO statt Datei"},
     };
     for (const Fall& fall : faelle) {
@@ -143,7 +145,16 @@ TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
     EXPECT_EQ(Inhalt(alt), "altes Bild");
     EXPECT_EQ(QDir(ordner.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("alt.svg"), QStringLiteral("fifo.svg")}));
+              (QStringList{QStringLiteral("alt.svg"), QStringLiteral("fifo.svg"),
+                           QStringLiteral("mappe.svg")}));
+
+    // The names the wrong way round: the knowledge file is no picture's name and stays.
+    const QString wissen = Pfad("wissen.dat");
+    ASSERT_TRUE(QFile::copy(Startwissen, wissen));
+    const QByteArray vorher = Inhalt(wissen);
+    const TLauf vertauscht = Starte({"--bild", wissen, Pfad("poster.png")});
+    EXPECT_EQ(vertauscht.exitCode, 2);
+    EXPECT_EQ(Inhalt(wissen), vorher);
 
     // A picture the user may not change: an immutable file, where the file system has them.
     QTemporaryDir platte(QDir::homePath() + QStringLiteral("/.faunadrom-test-XXXXXX"));
