@@ -3,6 +3,8 @@
 #include "Schnappschuss.h"
 #include "Wissensbaum.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 // A full tree of so many levels, built level by level, with texts "Knoten N".
@@ -25,6 +27,34 @@ inline std::unique_ptr<TWissensbaum> VollerBaum(int ebenen)
             k->SetzeRechts(std::move(nein));
         }
         ebene = std::move(naechste);
+    }
+    return wurzel;
+}
+
+// A balanced tree of n nodes, built level by level.
+inline std::unique_ptr<TWissensbaum> Ausgewogen(int n)
+{
+    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Frage 0"));
+    struct TOffen
+    {
+        TWissensbaum* knoten;
+        int anzahl;
+    };
+    std::vector<TOffen> offen{{wurzel.get(), n}};
+    int nummer = 1;
+    while (!offen.empty()) {
+        const TOffen o = offen.back();
+        offen.pop_back();
+        const int links = o.anzahl / 2;
+        const int rechts = o.anzahl - 1 - links;
+        for (const auto& [anzahl, ja] : {std::pair{links, true}, std::pair{rechts, false}}) {
+            if (anzahl == 0)
+                continue;
+            auto kind = std::make_unique<TWissensbaum>(
+                QStringLiteral("%1 %2").arg(anzahl == 1 ? "Tier" : "Frage").arg(nummer++));
+            offen.push_back({kind.get(), anzahl});
+            (ja ? o.knoten->SetzeLinks(std::move(kind)) : o.knoten->SetzeRechts(std::move(kind)));
+        }
     }
     return wurzel;
 }

@@ -1,6 +1,7 @@
 // Searching the outline of a million nodes for a text found nowhere, one key at a time as the
 // user types it: from the index, against the plain floor of searching the same bytes once with
 // the standard library, and against asking every node for its text.
+#include "Baeume.h"
 #include "Gliederung.h"
 #include "Wissensbaum.h"
 
@@ -16,40 +17,13 @@ namespace {
 constexpr int Knoten = 1'000'000;
 const QString Gesucht = QStringLiteral("Zebrafink");
 
-std::unique_ptr<TWissensbaum> Baum(int n)
-{
-    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Frage 0"));
-    struct TOffen
-    {
-        TWissensbaum* knoten;
-        int anzahl;
-    };
-    std::vector<TOffen> offen{{wurzel.get(), n}};
-    int nummer = 1;
-    while (!offen.empty()) {
-        const TOffen o = offen.back();
-        offen.pop_back();
-        const int links = o.anzahl / 2;
-        const int rechts = o.anzahl - 1 - links;
-        for (const auto& [anzahl, ja] : {std::pair{links, true}, std::pair{rechts, false}}) {
-            if (anzahl == 0)
-                continue;
-            auto kind = std::make_unique<TWissensbaum>(
-                QStringLiteral("%1 %2").arg(anzahl == 1 ? "Tier" : "Frage").arg(nummer++));
-            offen.push_back({kind.get(), anzahl});
-            (ja ? o.knoten->SetzeLinks(std::move(kind)) : o.knoten->SetzeRechts(std::move(kind)));
-        }
-    }
-    return wurzel;
-}
-
 // As a user has it: read from a knowledge file, its nodes in memory in the file's order.
 TWissensbaum& Wurzel()
 {
     static const auto baum = [] {
         const QTemporaryDir ordner;
         const QString datei = ordner.filePath(QStringLiteral("gross.dat"));
-        Baum(Knoten)->Speichern(datei);
+        Ausgewogen(Knoten)->Speichern(datei);
         auto gelesen = std::make_unique<TWissensbaum>();
         gelesen->Laden(datei);
         return gelesen;
