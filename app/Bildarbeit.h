@@ -9,9 +9,9 @@
 class QThread;
 
 // A long computation for a picture on a thread of its own, so that the windows stay live: the
-// tidy layout of a large tree, or its classic picture. It works on what it was given alone (a
-// snapshot, never the live tree) and asks now and then whether to go on. Abbrechen, or the
-// object's end, stops it at its next question and drops what it made.
+// tidy layout of a large tree, or its picture drawn to the window's size. It works on what it was
+// given alone (a snapshot, never the live tree) and asks now and then whether to go on. Abbrechen,
+// or the object's end, stops it at its next question and drops what it made.
 class TBildarbeit : public QObject
 {
     Q_OBJECT

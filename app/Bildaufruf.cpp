@@ -19,7 +19,8 @@
 
 namespace {
 
-// The classic picture's surface in the window "Wissenstruktur" at its first size.
+// The surface that "Klassisch zeichnen" draws on, in the window "Wissenstruktur" at its first
+// size.
 constexpr QSize KlassischeGroesse(767, 402);
 
 } // namespace

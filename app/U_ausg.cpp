@@ -122,7 +122,7 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(MenueOrt()); });
 
     // The foot that shows a picture's progress: over the views, so that their size, and with
-    // it the classic picture, stays as it is.
+    // it the window-sized picture, stays as it is.
     FFortschritt->setObjectName(QStringLiteral("Fortschritt"));
     FFortschritt->setAutoFillBackground(true);
     FFortschritt->setBackgroundRole(QPalette::Window);
@@ -462,7 +462,7 @@ void TF_Ausgabe::Auffrischen()
     aufnahme->Schritt(2 * SofortGrenze);
     if (!aufnahme->Fertig()) {
         // A large tree is taken step by step, as for Strg+B, the windows live between the
-        // steps; the way shows once the new picture is laid out. The classic picture stays.
+        // steps; the way shows once the new picture is laid out. The window-sized picture stays.
         FAufnahme = std::move(aufnahme);
         FNurUebersichtlich = true;
         FUebersichtlichGewuenscht = true;

@@ -25,12 +25,12 @@ class TF_Ausgabe;
 }
 
 // The window "Wissenstruktur": the picture of a tree, drawn from the snapshot taken when it
-// was asked for. The classic picture by default; its context menu also shows the same tree
-// tidily laid out, and saves the picture. It shows the knowledge as it is now as an outline,
-// where the knowledge can be changed. While a game runs, the outline selects the question or
-// guess asked and the tidy picture marks the way to it. Closing it only hides it; it never keeps
-// the program running. A large tree is drawn and laid out on a thread of its own, with a
-// progress bar and "Abbrechen" at the window's foot, while both windows stay live.
+// was asked for. By default the picture drawn to fit the window's surface; its context menu also
+// shows the same tree tidily laid out, and saves the picture. It shows the knowledge as it is now
+// as an outline, where the knowledge can be changed. While a game runs, the outline selects the
+// question or guess asked and the tidy picture marks the way to it. Closing it only hides it; it
+// never keeps the program running. A large tree is drawn and laid out on a thread of its own, with
+// a progress bar and "Abbrechen" at the window's foot, while both windows stay live.
 class TF_Ausgabe : public QWidget
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     ~TF_Ausgabe() override;
 
     TPaintBox& PB_Out();
-    // Shows the window in front and draws the tree to the surface's present size, classically.
+    // Shows the window in front and draws the tree to fit the surface's present size.
     void ZeigeBaum(const TWissensbaum& baum);
 
     // The commands of the context menu.
@@ -78,7 +78,7 @@ private:
     void ZeigeMenue(const QPoint& ort);
     // Takes the next step of the snapshot of a large tree, then the next, until it is complete.
     void NimmAuf();
-    // The classic picture of the snapshot, at once or on its own thread.
+    // The window-sized picture of the snapshot, at once or on its own thread.
     void ZeichneKlassisch();
     // The tidy picture of the snapshot, at once or on its own thread.
     void OrdneUebersichtlich();
@@ -97,7 +97,7 @@ private:
     std::unique_ptr<TGliederungsbefehle> FGliederungsbefehle;
     TWissen& FWissen;
     // The snapshot the pictures show. The one taken when the picture was asked for stays for the
-    // classic picture, which shows nothing else; a game may have the tidy one taken anew.
+    // window-sized picture, which shows nothing else; a game may have the tidy one taken anew.
     std::shared_ptr<const TSchnappschuss> FSchnappschuss;
     std::shared_ptr<const TSchnappschuss> FAngefordert;
     // The snapshot of a large tree while it is being taken, and whether the tidy picture was

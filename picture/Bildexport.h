@@ -33,6 +33,6 @@ bool IstSvg(const QString& datei);
 TBildergebnis SpeichereUebersichtlich(const TBaumplan& plan, const TBaumplan::TFarben& farben,
                                       const QString& datei,
                                       const std::function<bool(double)>& weiter = {});
-// An image as it is: the classic picture as it was drawn.
+// An image as it is: the window-sized picture as it was drawn.
 TBildergebnis SpeichereBild(const QImage& bild, const QString& datei,
                             const std::function<bool(double)>& weiter = {});

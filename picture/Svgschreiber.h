@@ -17,7 +17,7 @@ using TSvgAusgabe = std::function<void(QByteArrayView)>;
 // The tidy picture, in the plan's coordinates at 100 %.
 bool SchreibeSvg(const TBaumplan& plan, const TBaumplan::TFarben& farben,
                  const TSvgAusgabe& ausgabe, const std::function<bool(double)>& weiter = {});
-// An image as it is, such as the classic picture: a PNG image within, as large as the image's
+// An image as it is, such as the window-sized picture: a PNG image within, as large as the image's
 // logical size and with all of its pixels.
 bool SchreibeSvg(const QImage& bild, const TSvgAusgabe& ausgabe,
                  const std::function<bool(double)>& weiter = {});

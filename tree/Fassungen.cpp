@@ -211,7 +211,7 @@ QString TFassungen::Bewahre(const QString& datei, const TFortschritt& fortschrit
         if (fassung.name.zeit == neu.zeit)
             neu.nummer = std::max(neu.nummer, fassung.name.nummer + 1);
 
-    // Readable by no one who could not read the original: the user, at most. The user always
+    // Readable by no one who could not read the file it copies: the user, at most. The user always
     // can, or the old knowledge could not be got back, nor compared with the next save.
     const mode_t rechte = info.st_uid == ::geteuid() ? ((info.st_mode & 0600) | 0400) : 0600;
     QByteArray teil;

@@ -10,7 +10,7 @@
 // replaces them: a version another copy of the program saved, one overwritten by mistake, one a
 // killed save left half written. Named after the file and the time (TZeitname), newest last; the
 // last 20 of each name are kept, and the same contents only once. A copy is readable by no one
-// who could not read its original.
+// who could not read the file it copies.
 class TFassungen
 {
 public:

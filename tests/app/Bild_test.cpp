@@ -209,7 +209,7 @@ TEST_F(Wissenstruktur, TheKeyboardAndScreenReadersOpenItToo)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&ausgabe)->role(), QAccessible::Window);
 }
 
-TEST_F(Wissenstruktur, TheContextMenuShowsTheSnapshotTidyOrClassicAndTheKnowledgeAsAnOutline)
+TEST_F(Wissenstruktur, TheContextMenuShowsTheSnapshotTidyOrWindowSizedAndTheKnowledgeAsAnOutline)
 {
     LerneHund();
     Doppelklick();
@@ -383,7 +383,7 @@ TEST_F(Wissenstruktur, KlassischDrawsAtThePresentSizeAndOnlyWhatIsShownIsSaved)
 {
     LerneHund();
     Doppelklick();
-    // The window grows while the tidy picture shows: the classic surface has lost its picture.
+    // The window grows while the tidy picture shows: the window-sized surface has lost its picture.
     Befehl(QStringLiteral("Übersichtlich anordnen"))->trigger();
     ausgabe.resize(1000, 600);
     QApplication::processEvents();
@@ -422,7 +422,7 @@ TEST_F(Wissenstruktur, TheMenuMarksTheViewShown)
         Befehl(ansicht)->trigger();
         EXPECT_EQ(markiert(), QStringList{ansicht});
     }
-    // A new request shows the classic picture, and says so.
+    // A new request shows the window-sized picture, and says so.
     Doppelklick();
     EXPECT_EQ(markiert(), QStringList{QStringLiteral("Klassisch zeichnen")});
 }
@@ -604,7 +604,7 @@ TEST_F(GrosseWissenstruktur, AGameFindsItsWayMarkedOnceTheLayoutIsDone)
 }
 
 // What a game learned in a large tree is in the tidy picture when the next game begins: taken
-// step by step and laid out while the game asks, its way marked once it is there; the classic
+// step by step and laid out while the game asks, its way marked once it is there; the window-sized
 // picture stays the one asked for.
 TEST_F(GrosseWissenstruktur, TheNextGameFindsWhatTheLastOneLearned)
 {
@@ -776,7 +776,7 @@ TEST_F(Wissenstruktur, TheTidyPictureTakesWhatTheGameBeforeLearned)
         .SchliesseBox()
         .Spiele();
 
-    // The classic picture stays the one asked for, before "Katze" was learned.
+    // The window-sized picture stays the one asked for, before "Katze" was learned.
     Befehl(QStringLiteral("Klassisch zeichnen"))->trigger();
     TSofortflaeche gefragt(ausgabe.PB_Out());
     BaumZeichnen(Baue(QStringLiteral("Bellt es(Hund,Amsel)")).get(), gefragt);

@@ -77,7 +77,8 @@ protected:
 } // namespace
 
 // The starter knowledge as a poster: the tidy picture with every animal and question, as SVG or
-// PNG, and the classic one as the window draws it, all without a display.
+// PNG, and the one drawn to fit the window's first size, as the window draws it, all without a
+// display.
 TEST_F(Bildaufruf, DrawsTheStarterKnowledgeWithoutADisplay)
 {
     const auto baum = Lade(Startwissen);
@@ -100,7 +101,7 @@ TEST_F(Bildaufruf, DrawsTheStarterKnowledgeWithoutADisplay)
     EXPECT_EQ(QImage(Pfad("poster.png")).size(),
               QSize(int(std::ceil(plan->Breite())), int(std::ceil(plan->Hoehe()))));
 
-    // The classic picture is the window's at its first size, to the pixel.
+    // The picture of "Klassisch zeichnen" is the window's at its first size, to the pixel.
     const TLauf klassisch =
         Starte({Startwissen, "--bild", Pfad("klassisch.png"), "--ansicht", "klassisch"});
     EXPECT_EQ(klassisch.exitCode, 0) << klassisch.fehler.toStdString();

@@ -289,7 +289,7 @@ TEST_F(Rettung, ARescueThatFailsIsSaidOnceAndLeavesNothing)
         std::function<void()> richte;
         const char* grund;
     };
-    const TSystemaufrufe original = Systemaufrufe();
+    const TSystemaufrufe vorher = Systemaufrufe();
     const Fall faelle[] = {
         {"Gerettet a link to another folder",
          [&] { ::symlink(Roh(anders).constData(), Roh(gerettet).constData()); },
@@ -316,7 +316,7 @@ TEST_F(Rettung, ARescueThatFailsIsSaidOnceAndLeavesNothing)
         };
         behalte();
         behalte();
-        Systemaufrufe() = original;
+        Systemaufrufe() = vorher;
         ASSERT_EQ(gescheitert.count(), 1);
         EXPECT_EQ(gescheitert.first().first().toString(),
                   QStringLiteral("Das Gelernte kann nicht in „%1“ gerettet werden: %2 Speichern "
@@ -335,7 +335,7 @@ TEST_F(Rettung, ARescueThatFailsIsSaidOnceAndLeavesNothing)
         EXPECT_EQ(geschrieben.count(), 1);
         Systemaufrufe().schreibe = VolleScheibe;
         behalte();
-        Systemaufrufe() = original;
+        Systemaufrufe() = vorher;
         EXPECT_EQ(gescheitert.count(), 2);
     }
 }

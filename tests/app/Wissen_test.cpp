@@ -378,13 +378,13 @@ ssize_t SchreibeNichts(int, const void*, size_t)
 class TAufrufe
 {
 public:
-    TAufrufe() : FOriginal(Systemaufrufe()) {}
+    TAufrufe() : FVorher(Systemaufrufe()) {}
     TAufrufe(const TAufrufe&) = delete;
     TAufrufe& operator=(const TAufrufe&) = delete;
-    ~TAufrufe() { Systemaufrufe() = FOriginal; }
+    ~TAufrufe() { Systemaufrufe() = FVorher; }
 
 private:
-    TSystemaufrufe FOriginal;
+    TSystemaufrufe FVorher;
 };
 
 } // namespace

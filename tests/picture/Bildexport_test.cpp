@@ -155,7 +155,7 @@ namespace {
 class Bildexport : public ::testing::Test
 {
 protected:
-    void TearDown() override { Systemaufrufe() = FOriginal; }
+    void TearDown() override { Systemaufrufe() = FVorher; }
 
     QString Pfad(const char* name) const { return ordner.filePath(QString::fromLatin1(name)); }
     QStringList Dateien() const
@@ -168,7 +168,7 @@ protected:
     const QByteArray alt = "das alte Bild";
 
 private:
-    TSystemaufrufe FOriginal = Systemaufrufe();
+    TSystemaufrufe FVorher = Systemaufrufe();
 };
 
 long Schreibvorgaenge = 0;
@@ -185,11 +185,11 @@ ssize_t SchreibeBisVoll(int d, const void* p, size_t n)
 } // namespace
 
 // The disk fills up at any write: the message says so, the old picture stays, and nothing else
-// is left in its folder. As SVG and as PNG, the tidy and the classic picture.
+// is left in its folder. As SVG and as PNG, the tidy and the window-sized picture.
 TEST_F(Bildexport, ADiskFullAtAnyWriteLeavesTheOldPicture)
 {
     const auto plan = Plan(Voll(10).get());
-    // Noise, so that even the classic picture takes many writes.
+    // Noise, so that even the window-sized picture takes many writes.
     std::mt19937 zufall(3);
     QImage klassisch(767, 402, QImage::Format_RGB32);
     for (int y = 0; y < klassisch.height(); ++y)

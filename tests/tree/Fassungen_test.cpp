@@ -71,7 +71,7 @@ mode_t Rechte(const QString& pfad)
 class Kopien : public ::testing::Test
 {
 protected:
-    void TearDown() override { Systemaufrufe() = FOriginal; }
+    void TearDown() override { Systemaufrufe() = FVorher; }
     QString Pfad(const QString& name) const { return ordner.filePath(name); }
     QStringList Kopie() const
     {
@@ -83,14 +83,14 @@ protected:
     QTemporaryDir ordner{Arbeitsordner()};
     const TFassungen fassungen{Pfad(QStringLiteral("Frühere Fassungen"))};
     const QString tiere = Pfad(QStringLiteral("tiere.dat"));
-    TSystemaufrufe FOriginal = Systemaufrufe();
+    TSystemaufrufe FVorher = Systemaufrufe();
 };
 
 } // namespace
 
-// A copy is readable by no one who could not read its original, whatever the umask, and its
+// A copy is readable by no one who could not read the file it copies, whatever the umask, and its
 // folder is the user's alone.
-TEST_F(Kopien, ACopyIsNoMoreReadableThanItsOriginal)
+TEST_F(Kopien, ACopyIsNoMoreReadableThanTheFileItCopies)
 {
     for (const mode_t maske : {mode_t(022), mode_t(077)}) {
         const mode_t alt = ::umask(maske);
@@ -184,7 +184,7 @@ TEST_F(Kopien, AFullDiskAtAnyWriteLeavesTheVersionsAsTheyWere)
             }
             QString kopie;
             const int nummer = Fehlernummer([&] { kopie = fassungen.Bewahre(tiere); });
-            Systemaufrufe() = FOriginal;
+            Systemaufrufe() = FVorher;
             if (nummer == 0) {
                 EXPECT_EQ(Inhalt(kopie), gross);
                 QFile::remove(kopie);

@@ -62,7 +62,7 @@ class Ordner : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(Pfad("home"))); }
-    void TearDown() override { Systemaufrufe() = FOriginal; }
+    void TearDown() override { Systemaufrufe() = FVorher; }
 
     QString Pfad(const QString& name) const { return FOrdner.filePath(name); }
     // Everything below a folder, each with what it is: "a/ 700", "a/b.dat 600", "l -> ziel".
@@ -112,7 +112,7 @@ protected:
                              QStringLiteral("faunadrom/Gerettet")};
     const QString gerettet = Pfad("home/.local/share/faunadrom/Gerettet");
     std::unique_ptr<TWissensbaum> baum = Baue(QStringLiteral("Q(A,B)"));
-    const TSystemaufrufe FOriginal = Systemaufrufe();
+    const TSystemaufrufe FVorher = Systemaufrufe();
 };
 
 } // namespace
@@ -276,7 +276,7 @@ TEST_F(Ordner, AFileIsWrittenBesideItsNameAndReplacesALinkThere)
     Umleitung = draussen;
     Systemaufrufe().oeffneIn = OeffneNachLink;
     EXPECT_EQ(Lege(ordner, "b.dat", false, *baum), "b.dat");
-    Systemaufrufe().oeffneIn = FOriginal.oeffneIn;
+    Systemaufrufe().oeffneIn = FVorher.oeffneIn;
     EXPECT_EQ(Inhalt(gerettet).filter(".b.dat.faunadrom-").filter(" -> " + draussen).size(), 1)
         << "no link was put in the way";
     EXPECT_EQ(::Inhalt(draussen), "fremd");
@@ -342,7 +342,7 @@ TEST_F(Ordner, AFullDiskAtAnyStepLeavesTheFileAsItWasAndNoPart)
             Systemaufrufe().sync = SyncBisFehler;
             Systemaufrufe().benenneIn = BenenneBisFehler;
             const int nummer = Fehlernummer([&] { Lege(ordner, "a.dat", fall.vorhanden, *gross); });
-            Systemaufrufe() = FOriginal;
+            Systemaufrufe() = FVorher;
             if (nummer == 0) {
                 EXPECT_EQ(::Inhalt(gerettet + "/a.dat"), neu);
                 break;

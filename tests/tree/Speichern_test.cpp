@@ -59,7 +59,7 @@ protected:
         // Open to every user, as a shared folder would be.
         ::chmod(QFile::encodeName(ordner.path()).constData(), 0777);
     }
-    void TearDown() override { Systemaufrufe() = FOriginal; }
+    void TearDown() override { Systemaufrufe() = FVorher; }
 
     QString Pfad(const QString& name) const { return ordner.filePath(name); }
     QStringList Dateien() const
@@ -73,7 +73,7 @@ protected:
     QTemporaryDir ordner{Arbeitsordner()};
 
 private:
-    TSystemaufrufe FOriginal = Systemaufrufe();
+    TSystemaufrufe FVorher = Systemaufrufe();
 };
 
 } // namespace
@@ -217,7 +217,7 @@ TEST_F(Speichern, EveryErrorShowsItsOwnNumberOrTheProgramsMessage)
         Schreibe(datei, alt);
         Eingespeist = fall.fehler;
         TSystemaufrufe& aufrufe = Systemaufrufe();
-        const TSystemaufrufe original = aufrufe;
+        const TSystemaufrufe vorher = aufrufe;
         const std::string aufruf = fall.aufruf;
         if (aufruf == "open") {
             aufrufe.oeffne = Fehlschlag;
@@ -240,7 +240,7 @@ TEST_F(Speichern, EveryErrorShowsItsOwnNumberOrTheProgramsMessage)
             EXPECT_EQ(fehler.Nummer(), fall.nummer);
             EXPECT_STREQ(fehler.what(), fall.meldung);
         }
-        aufrufe = original;
+        aufrufe = vorher;
         EXPECT_EQ(Inhalt(datei), alt);
         EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Q(A,B)"));
         EXPECT_EQ(Dateien(), QStringList{QStringLiteral("ziel.dat")});
