@@ -50,8 +50,6 @@ QString Hilfe(const QString& programm)
 QString AufDeutsch(const QString& meldung)
 {
     static const std::pair<QRegularExpression, QString> uebersetzt[] = {
-        {QRegularExpression(QStringLiteral("^Missing value after '(.*)'\\.$")),
-         QStringLiteral("Wert fehlt nach „%1“")},
         {QRegularExpression(QStringLiteral("^Unexpected value after '(.*)'\\.$")),
          QStringLiteral("unerwarteter Wert nach „%1“")},
     };
@@ -80,6 +78,7 @@ TAufruf LiesAufruf(const QStringList& argumente)
     leser.addOption(pruefen);
     leser.addOption(bild);
     leser.addOption(ansicht);
+    QStringList mitWert{bild.names().first(), ansicht.names().first()};
     // Qt's own options, which the application object takes; known here so that they are no
     // error and their values no knowledge file.
     for (const char* name :
@@ -88,6 +87,7 @@ TAufruf LiesAufruf(const QStringList& argumente)
         QCommandLineOption qt(QString::fromLatin1(name), {}, QStringLiteral("wert"));
         qt.setFlags(QCommandLineOption::HiddenFromHelp);
         leser.addOption(qt);
+        mitWert.append(QString::fromLatin1(name));
     }
     for (const char* name : {"reverse", "widgetcount"}) {
         QCommandLineOption qt(QString::fromLatin1(name));
@@ -105,10 +105,14 @@ TAufruf LiesAufruf(const QStringList& argumente)
                        {},
                        {}};
     };
-    // An option whose value is missing, said in German.
-    for (const QString& mitWert : {QStringLiteral("--bild"), QStringLiteral("--ansicht")})
-        if (argumente.size() > 1 && argumente.last() == mitWert)
-            return fehler(QStringLiteral("„%1“ braucht einen Wert").arg(mitWert));
+    // An option whose value is missing, said in German whatever language Qt's own messages
+    // speak: only the last argument can lack its value.
+    if (argumente.size() > 1 && argumente.last().startsWith(u'-')) {
+        const QString& letztes = argumente.last();
+        const QString name = letztes.mid(letztes.startsWith(QStringLiteral("--")) ? 2 : 1);
+        if (mitWert.contains(name))
+            return fehler(QStringLiteral("„%1“ braucht einen Wert").arg(letztes));
+    }
     if (!leser.parse(argumente)) {
         const QStringList unbekannt = leser.unknownOptionNames();
         return fehler(unbekannt.isEmpty()

@@ -172,7 +172,7 @@ TEST(Befehlszeile, HelpVersionAndErrorsNeedNoDisplay)
         {{"--help"}, 0, "Aufruf: faunadrom", ""},
         {{"--version"}, 0, "Expertensystem Faunadrom 2.0", ""},
         {{"--unbekannt"}, 2, "", "faunadrom: unbekannte Option"},
-        {{"-style"}, 2, "", "faunadrom: Wert fehlt nach „-style“"},
+        {{"-style"}, 2, "", "faunadrom: „-style“ braucht einen Wert"},
         // Qt would abort; this says why in German.
         {{"-style", "Fusion", "wissen.dat"}, 1, "", "faunadrom: keine grafische Anzeige"},
     };
