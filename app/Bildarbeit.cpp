@@ -33,8 +33,3 @@ TBildarbeit::~TBildarbeit()
     FFaden->wait();
     delete FFaden;
 }
-
-bool TBildarbeit::Laeuft() const
-{
-    return FFaden->isRunning();
-}

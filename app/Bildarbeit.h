@@ -28,7 +28,6 @@ public:
     bool Abgebrochen() const { return FHalt; }
     // How much is done, 0 to 1.
     double Anteil() const { return FAnteil; }
-    bool Laeuft() const;
     // Why the work failed, once it is done: memory that ran out, say; empty where it did not.
     const QString& Fehler() const { return FFehler; }
 

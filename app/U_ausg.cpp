@@ -5,7 +5,6 @@
 #include "Baumout.h"
 #include "Bildarbeit.h"
 #include "Bildexport.h"
-#include "Binbaum.h"
 #include "Dateidialog.h"
 #include "Fensterschrift.h"
 #include "Gliederungsansicht.h"
@@ -16,7 +15,6 @@
 #include "Schnappschuss.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"
-#include "Zielart.h"
 #include "ui_TF_AUSGABE.h"
 
 #include <QActionGroup>

@@ -3,6 +3,8 @@
 #include "Schnappschuss.h"
 #include "Wissensbaum.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -57,6 +59,18 @@ inline std::unique_ptr<TWissensbaum> Ausgewogen(int n)
         }
     }
     return wurzel;
+}
+
+// A tree as a user has it: written to a knowledge file and read back, its nodes in memory in
+// the file's order.
+inline std::unique_ptr<TWissensbaum> WieGelesen(const TWissensbaum& baum)
+{
+    const QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("baum.dat"));
+    baum.Speichern(datei);
+    auto gelesen = std::make_unique<TWissensbaum>();
+    gelesen->Laden(datei);
+    return gelesen;
 }
 
 inline TSchnappschuss VollerSchnappschuss(int ebenen)

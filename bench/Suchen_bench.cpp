@@ -17,17 +17,9 @@ namespace {
 constexpr int Knoten = 1'000'000;
 const QString Gesucht = QStringLiteral("Zebrafink");
 
-// As a user has it: read from a knowledge file, its nodes in memory in the file's order.
 TWissensbaum& Wurzel()
 {
-    static const auto baum = [] {
-        const QTemporaryDir ordner;
-        const QString datei = ordner.filePath(QStringLiteral("gross.dat"));
-        Ausgewogen(Knoten)->Speichern(datei);
-        auto gelesen = std::make_unique<TWissensbaum>();
-        gelesen->Laden(datei);
-        return gelesen;
-    }();
+    static const auto baum = WieGelesen(*Ausgewogen(Knoten));
     return *baum;
 }
 

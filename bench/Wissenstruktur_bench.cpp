@@ -24,17 +24,9 @@ namespace {
 
 constexpr int Knoten = 5'000'000;
 
-// As a user has it: read from a knowledge file, its nodes in memory in the file's order.
 const TWissensbaum& Wurzel()
 {
-    static const auto baum = [] {
-        const QTemporaryDir ordner;
-        const QString datei = ordner.filePath(QStringLiteral("gross.dat"));
-        Ausgewogen(Knoten)->Speichern(datei);
-        auto gelesen = std::make_unique<TWissensbaum>();
-        gelesen->Laden(datei);
-        return gelesen;
-    }();
+    static const auto baum = WieGelesen(*Ausgewogen(Knoten));
     return *baum;
 }
 

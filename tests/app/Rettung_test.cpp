@@ -46,6 +46,22 @@ void Leere(const QString& ordner)
     QDir(ordner).removeRecursively();
 }
 
+// Rescues a small tree into ort at once; what the rescue said of its failures.
+QStringList RetteSofort(const TEigenerOrdner& ort)
+{
+    TRettung rettung(ort);
+    QSignalSpy gescheitert(&rettung, &TRettung::Gescheitert);
+    // The tree stays until its records are written.
+    const auto baum = Baue(QStringLiteral("Bellt es(Hund,Amsel)"));
+    rettung.Behalte(*baum);
+    rettung.SchreibeAus();
+    QCoreApplication::processEvents();
+    QStringList meldungen;
+    for (const QList<QVariant>& signal : gescheitert)
+        meldungen.append(signal.first().toString());
+    return meldungen;
+}
+
 class Rettung : public ::testing::Test
 {
 protected:
@@ -377,18 +393,11 @@ TEST_F(Rettung, ARescueIntoAReadOnlyPlaceIsSaid)
         if (!Unveraenderlich(fall.fest, true))
             GTEST_SKIP() << "chattr +i needs root and a file system that has it";
         const auto wieder = qScopeGuard([&] { Unveraenderlich(fall.fest, false); });
-        TRettung rettung(fall.ort);
-        QSignalSpy gescheitert(&rettung, &TRettung::Gescheitert);
-        // The tree stays until its records are written.
-        const auto baum = Baue(QStringLiteral("Bellt es(Hund,Amsel)"));
-        rettung.Behalte(*baum);
-        rettung.SchreibeAus();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(gescheitert.count(), 1);
-        EXPECT_EQ(gescheitert.first().first().toString(),
-                  QStringLiteral("Das Gelernte kann nicht in „%1“ gerettet werden: File access "
-                                 "denied. Speichern Sie es mit „Speichern unter...“.")
-                      .arg(fall.ort.Pfad()));
+        EXPECT_EQ(RetteSofort(fall.ort),
+                  QStringList{QStringLiteral("Das Gelernte kann nicht in „%1“ gerettet werden: "
+                                             "File access denied. Speichern Sie es mit "
+                                             "„Speichern unter...“.")
+                                  .arg(fall.ort.Pfad())});
         EXPECT_TRUE(
             QDir(fall.fest).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
@@ -427,18 +436,10 @@ TEST(Ablage, WithoutAHomeTheRescueIsOffAndSaysSo)
         if (!fall.grund)
             continue;
         EXPECT_EQ(ort.grund, QString::fromUtf8(fall.grund));
-        TRettung rettung(ort);
-        QSignalSpy gescheitert(&rettung, &TRettung::Gescheitert);
-        // The tree stays until its records are written.
-        const auto baum = Baue(QStringLiteral("Bellt es(Hund,Amsel)"));
-        rettung.Behalte(*baum);
-        rettung.SchreibeAus();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(gescheitert.count(), 1);
-        EXPECT_EQ(gescheitert.first().first().toString(),
-                  QStringLiteral("Das Gelernte kann nicht gerettet werden: %1. Speichern Sie es "
-                                 "mit „Speichern unter...“.")
-                      .arg(QString::fromUtf8(fall.grund)));
+        EXPECT_EQ(RetteSofort(ort),
+                  QStringList{QStringLiteral("Das Gelernte kann nicht gerettet werden: %1. "
+                                             "Speichern Sie es mit „Speichern unter...“.")
+                                  .arg(QString::fromUtf8(fall.grund))});
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.local")));
 }

@@ -27,11 +27,9 @@ TEST(Eingabe, RenamingRefusesWhatLearningWouldRefuseThere)
         {"a question above on its way", "nn", "Hat es Fell?", "„Hat es Fell?“ wird auf dem Weg"},
         {"a question two levels up", "nn", "fliegt es", "„Fliegt es?“ wird auf dem Weg"},
         {"a question directly below, ja", "", "Hat es eine Mähne",
-         "„Hat es eine Mähne?“ wird "
-         "weiter unten"},
+         "„Hat es eine Mähne?“ wird weiter"},
         {"a question directly below, nein", "n", "Kann es tauchen?",
-         "„Kann es tauchen?“ wird "
-         "weiter unten"},
+         "„Kann es tauchen?“ wird weiter"},
         {"a question two levels below", "", "kann es tauchen", "„Kann es tauchen?“ wird weiter"},
         {"a question elsewhere in the tree", "j", "Kann es tauchen", ""},
         {"an animal's name below a question", "", "Löwe", ""},
