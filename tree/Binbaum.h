@@ -56,6 +56,10 @@ public:
 protected:
     // A change the setters here do not see, of a node's text say.
     static void Geaendert() { ++FAenderungen; }
+    // Where the subtrees hang, for a reader that builds a whole tree in one pass: it says
+    // Geaendert() once instead of once per node.
+    std::unique_ptr<TBinBaum>& LinksPlatz() { return FLinks; }
+    std::unique_ptr<TBinBaum>& RechtsPlatz() { return FRechts; }
 
 private:
     static inline std::uint64_t FAenderungen = 0;

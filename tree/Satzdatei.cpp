@@ -191,7 +191,7 @@ TSatzdatei::TSatzdatei(TSatzdatei&& andere) noexcept
       FVorher(std::move(andere.FVorher)), FOrdner(std::move(andere.FOrdner)),
       FNamen(std::move(andere.FNamen)), FErsetze(andere.FErsetze), FRest(andere.FRest),
       FFertig(std::exchange(andere.FFertig, true)), FPuffer(std::move(andere.FPuffer)),
-      FAnfang(andere.FAnfang), FEnde(andere.FEnde)
+      FDaten(andere.FDaten), FAnfang(andere.FAnfang), FEnde(andere.FEnde)
 {}
 
 TSatzdatei::~TSatzdatei()
@@ -393,6 +393,7 @@ void TSatzdatei::FuelleNach()
         FEnde += std::size_t(gelesen);
         FRest -= gelesen;
     }
+    FDaten = FPuffer.data();
 }
 
 void TSatzdatei::Schreibe(const TSatz& satz)

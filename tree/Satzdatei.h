@@ -100,16 +100,17 @@ public:
     // contents back: the target stays as it was.
     ~TSatzdatei();
 
-    // Reads the next record; fewer than 51 bytes left is error 100. The record stays valid
-    // until the next call.
-    const char* Lies()
+    // The records read ahead: at least one whole record, and as many more as the buffer holds
+    // (fewer than 51 bytes left is error 100). They stay valid until Weiter(), which takes the
+    // first anzahl of them as read; the others come again. A reader goes through a buffer at a
+    // time rather than a call per record.
+    QByteArrayView Vorrat()
     {
         if (FEnde - FAnfang < SatzGroesse)
             FuelleNach();
-        const char* satz = FPuffer.data() + FAnfang;
-        FAnfang += SatzGroesse;
-        return satz;
+        return {FDaten + FAnfang, qsizetype((FEnde - FAnfang) / SatzGroesse * SatzGroesse)};
     }
+    void Weiter(qsizetype anzahl) { FAnfang += std::size_t(anzahl) * SatzGroesse; }
     void Schreibe(const TSatz& satz);
     // Whole records, one after the other.
     void Schreibe(QByteArrayView saetze);
@@ -152,6 +153,7 @@ private:
     qint64 FGeschrieben = 0;
     bool FFertig = false; // nothing to put back
     std::vector<char> FPuffer;
+    const char* FDaten = nullptr; // what is read
     std::size_t FAnfang = 0;
     std::size_t FEnde = 0;
 };

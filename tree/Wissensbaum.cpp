@@ -223,44 +223,35 @@ void TWissensbaum::KnotenSchreiben(const TWissensbaum* knoten, TSatzdatei& datei
 
 void TWissensbaum::KnotenLesen(TSatzdatei& datei)
 {
-    // The next record's text, or nothing for the mark of a missing subtree. A length above 50
-    // comes only from foreign files: it means the 50 bytes that follow.
-    const auto lies = [&datei]() -> QByteArrayView {
-        const char* satz = datei.Lies();
-        return {satz + 1, std::min<int>(static_cast<unsigned char>(satz[0]), TInhalt::MaxLaenge)};
-    };
-
-    const QByteArrayView eigenerText = lies();
-    if (eigenerText.isEmpty())
+    if (datei.Vorrat()[0] == 0) {
+        datei.Weiter(1);
         return;
-    FInhalt = TInhalt::AusBytes(eigenerText);
+    }
+    FInhalt = TInhalt::AusSatz(datei.Vorrat().data());
+    datei.Weiter(1);
     SetzeLinks(nullptr);
     SetzeRechts(nullptr);
-    // Each level on the path from this node keeps the side its next record belongs to; a node
-    // leaves the path once its right side is being read.
-    struct TOffen
-    {
-        TWissensbaum* knoten;
-        TSeite seite;
-    };
-    std::vector<TOffen> pfad{{this, TSeite::Ja}};
-    while (!pfad.empty()) {
-        const TOffen oben = pfad.back();
-        if (oben.seite == TSeite::Ja)
-            pfad.back().seite = TSeite::Nein;
-        else
-            pfad.pop_back();
-        const QByteArrayView text = lies();
-        if (text.isEmpty())
-            continue;
-        auto kind = std::make_unique<TWissensbaum>(TInhalt::AusBytes(text));
-        TWissensbaum* neu = kind.get();
-        if (oben.seite == TSeite::Ja)
-            oben.knoten->SetzeLinks(std::move(kind));
-        else
-            oben.knoten->SetzeRechts(std::move(kind));
-        pfad.push_back({neu, TSeite::Ja});
+    // The places still to be filled, in the order the records fill them, the next one last: a
+    // node's record opens its "nein" side and above it its "ja" side; an empty record leaves
+    // its place empty. The tree is read when no place is left.
+    std::vector<std::unique_ptr<TBinBaum>*> offen{&RechtsPlatz(), &LinksPlatz()};
+    while (!offen.empty()) {
+        const QByteArrayView vorrat = datei.Vorrat();
+        qsizetype gelesen = 0;
+        for (const char* satz = vorrat.data(); gelesen < vorrat.size() && !offen.empty();
+             satz += TSatzdatei::SatzGroesse, gelesen += TSatzdatei::SatzGroesse) {
+            std::unique_ptr<TBinBaum>* platz = offen.back();
+            offen.pop_back();
+            if (satz[0] == 0)
+                continue;
+            auto* knoten = new TWissensbaum(TAusSatz{satz});
+            platz->reset(knoten);
+            offen.push_back(&knoten->RechtsPlatz());
+            offen.push_back(&knoten->LinksPlatz());
+        }
+        datei.Weiter(gelesen / TSatzdatei::SatzGroesse);
     }
+    Geaendert();
 }
 
 bool TSatzfolge::Naechster(TSatzdatei::TSatz& satz)

@@ -55,6 +55,13 @@ public:
     void KnotenLesen(TSatzdatei& datei);
 
 private:
+    // A node made from a record of a knowledge file, its text taken in place.
+    struct TAusSatz
+    {
+        const char* satz;
+    };
+    explicit TWissensbaum(TAusSatz aus) : FInhalt(TInhalt::AusSatz(aus.satz)) {}
+
     // A tree read from a foreign file can lack the subtree an answer leads to: the new animal
     // then fills that side.
     void LerneTeilbaum(TRatedialog& dialog, TSeite seite);
