@@ -18,19 +18,6 @@ void* Adresse(std::uintptr_t zahl)
 
 } // namespace
 
-struct TKnotenspeicher::TBlock
-{
-    TBlock* vorher = nullptr;
-    TBlock* nachher = nullptr;
-    void* frei = nullptr; // freed slots, linked through their first bytes
-    std::size_t neu = 0;  // slots never handed out start here
-    std::size_t lebend = 0;
-    bool eingereiht = false;
-
-    char* Slots() { return reinterpret_cast<char*>(this) + SlotAnfang; }
-    static constexpr std::size_t SlotAnfang = 64;
-};
-
 TKnotenspeicher::TKnotenspeicher(std::size_t slotGroesse)
     : FSlotGroesse((slotGroesse + 15) & ~std::size_t{15}),
       FSlotsJeBlock((BlockGroesse - TBlock::SlotAnfang) / FSlotGroesse)
@@ -76,7 +63,7 @@ void TKnotenspeicher::Ausreihen(TBlock* block) noexcept
     block->eingereiht = false;
 }
 
-void* TKnotenspeicher::Hole()
+void* TKnotenspeicher::HoleAusDerListe()
 {
     if (!FMitPlatz)
         Einreihen(FLeerAnzahl > 0 ? new (FLeer[--FLeerAnzahl]) TBlock : NeuerBlock());

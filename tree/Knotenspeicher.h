@@ -16,11 +16,37 @@ public:
     TKnotenspeicher(const TKnotenspeicher&) = delete;
     TKnotenspeicher& operator=(const TKnotenspeicher&) = delete;
 
-    void* Hole();
+    void* Hole()
+    {
+        // Inline for the common case, a slot of the current block never handed out before: a
+        // loader takes millions in a row. The slots a little further on are asked for ahead,
+        // for writing, so that a node's first stores need not wait for memory.
+        TBlock* block = FMitPlatz;
+        if (!block || block->frei || block->neu + 1 >= FSlotsJeBlock)
+            return HoleAusDerListe();
+        char* slot = block->Slots() + block->neu++ * FSlotGroesse;
+        ++block->lebend;
+        __builtin_prefetch(slot + VorausBytes, 1);
+        return slot;
+    }
     void Gib(void* slot) noexcept;
 
 private:
-    struct TBlock;
+    static constexpr std::size_t VorausBytes = 2048;
+
+    struct TBlock
+    {
+        TBlock* vorher = nullptr;
+        TBlock* nachher = nullptr;
+        void* frei = nullptr; // freed slots, linked through their first bytes
+        std::size_t neu = 0;  // slots never handed out start here
+        std::size_t lebend = 0;
+        bool eingereiht = false;
+
+        char* Slots() { return reinterpret_cast<char*>(this) + SlotAnfang; }
+        static constexpr std::size_t SlotAnfang = 64;
+    };
+    void* HoleAusDerListe();
     TBlock* NeuerBlock();
     void Einreihen(TBlock* block) noexcept;
     void Ausreihen(TBlock* block) noexcept;
