@@ -1,5 +1,6 @@
 #include "Satzdatei.h"
 
+#include "Vorleser.h"
 #include "Zielart.h"
 
 #include <QFile>
@@ -12,11 +13,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::size_t PufferGroesse = 1 << 16;
+// From this size on a file is read ahead on a thread of its own: it then takes about as long to
+// load as to read, and starting the thread costs next to nothing beside it.
+constexpr qint64 VorlesenAb = qint64{1} << 20;
 
 QString Meldung(int nummer)
 {
@@ -191,11 +196,14 @@ TSatzdatei::TSatzdatei(TSatzdatei&& andere) noexcept
       FVorher(std::move(andere.FVorher)), FOrdner(std::move(andere.FOrdner)),
       FNamen(std::move(andere.FNamen)), FErsetze(andere.FErsetze), FRest(andere.FRest),
       FFertig(std::exchange(andere.FFertig, true)), FPuffer(std::move(andere.FPuffer)),
-      FDaten(andere.FDaten), FAnfang(andere.FAnfang), FEnde(andere.FEnde)
+      FVorleser(std::move(andere.FVorleser)), FDaten(andere.FDaten), FAnfang(andere.FAnfang),
+      FEnde(andere.FEnde)
 {}
 
 TSatzdatei::~TSatzdatei()
 {
+    // The reader stops before its descriptor closes.
+    FVorleser.reset();
     if (FArt == TArt::Stelle && !FFertig && FDeskriptor >= 0)
         StelleWiederHer();
     if (FDeskriptor >= 0)
@@ -234,6 +242,13 @@ TSatzdatei TSatzdatei::ZumLesen(const QString& name)
     if (!S_ISREG(info.st_mode))
         throw EInOutError(5);
     datei.FRest = info.st_size;
+    if (info.st_size >= VorlesenAb) {
+        // Without a thread to spare the file is read here, as a small one is.
+        try {
+            datei.FVorleser = std::make_unique<TVorleser>(deskriptor, info.st_size);
+        } catch (const std::system_error&) {
+        }
+    }
     return datei;
 }
 
@@ -375,6 +390,20 @@ void TSatzdatei::Reserviere(qint64 groesse)
 
 void TSatzdatei::FuelleNach()
 {
+    if (FVorleser) {
+        // Every piece but the last holds whole records: a part of one is left only at the end.
+        int fehler = 0;
+        const QByteArrayView stueck =
+            FAnfang == FEnde ? FVorleser->Naechstes(fehler) : QByteArrayView();
+        if (fehler != 0)
+            Wirf(fehler);
+        if (stueck.size() < SatzGroesse)
+            throw EInOutError(100);
+        FDaten = stueck.data();
+        FAnfang = 0;
+        FEnde = std::size_t(stueck.size());
+        return;
+    }
     std::copy(FPuffer.data() + FAnfang, FPuffer.data() + FEnde, FPuffer.data());
     FEnde -= FAnfang;
     FAnfang = 0;
@@ -437,6 +466,7 @@ void TSatzdatei::Schliesse()
     if (IstDatei() && Systemaufrufe().sync(FDeskriptor) != 0)
         Wirf(errno);
     FFertig = true;
+    FVorleser.reset();
     const int deskriptor = std::exchange(FDeskriptor, -1);
     if (Systemaufrufe().schliesse(deskriptor) != 0)
         throw EInOutError(1);

@@ -8,11 +8,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
+
+class TVorleser;
 
 // An input/output error with the number and message the user sees.
 class EInOutError : public std::runtime_error
@@ -60,7 +63,7 @@ struct TSystemaufrufe
 TSystemaufrufe& Systemaufrufe();
 
 // A file of fixed 51-byte records, read or written front to back through a buffer; every record
-// is still taken and given as one unit.
+// is still taken and given as one unit. A large file is read ahead on a thread of its own.
 class TSatzdatei
 {
 public:
@@ -153,7 +156,8 @@ private:
     qint64 FGeschrieben = 0;
     bool FFertig = false; // nothing to put back
     std::vector<char> FPuffer;
-    const char* FDaten = nullptr; // what is read
+    std::unique_ptr<TVorleser> FVorleser; // reads a large file ahead, on a thread of its own
+    const char* FDaten = nullptr;         // what is read: the buffer, or the reader's piece
     std::size_t FAnfang = 0;
     std::size_t FEnde = 0;
 };

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -323,5 +325,78 @@ TEST_F(Wissensdatei, ReadingStopsAtTheFileSize)
     const TSystemaufrufe vorher = Systemaufrufe();
     Systemaufrufe().pruefe = VierSaetze;
     ErwarteFehler(datei, 100, "Read beyond end of file");
+    Systemaufrufe() = vorher;
+}
+
+// A large file is read ahead while its records become nodes: it ends, fails and stops where a
+// small one does.
+TEST_F(Wissensdatei, LargeFilesEndAndFailAsSmallOnesDo)
+{
+    // Two megabytes, several pieces of reading ahead.
+    const QByteArray kette = Kette(20'000, false);
+    const QByteArray hund = Satz("Hund") + Leer + Leer;
+    struct Fall
+    {
+        const char* wozu;
+        QByteArray daten;
+        int fehler; // 0: loads
+    };
+    const Fall faelle[] = {
+        {"whole", kette, 0},
+        {"records after the tree", kette + kette, 0},
+        {"part of a record after the tree", kette + "xy", 0},
+        {"a tree that ends in the first piece", hund + QByteArray(4 << 20, 'x'), 0},
+        {"cut in a record", kette.left(kette.size() - 1), 100},
+        {"cut between records", kette.left(kette.size() / 2 / 51 * 51), 100},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        const QString datei = Schreibe("gross.dat", fall.daten);
+        if (fall.fehler != 0) {
+            ErwarteFehler(datei, fall.fehler, "Read beyond end of file");
+            continue;
+        }
+        auto baum = Baue(QStringLiteral("Q(A,B)"));
+        baum->Laden(datei);
+        EXPECT_EQ(Tiefe(baum.get()), fall.daten.startsWith(hund) ? 1 : 20'000);
+    }
+}
+
+namespace {
+
+// Reads as the system does, but the third read fails; from whichever thread it comes.
+std::atomic<int> Lesungen = 0;
+ssize_t DritteLesungFehlt(int deskriptor, void* puffer, size_t laenge)
+{
+    if (++Lesungen == 3) {
+        errno = EIO;
+        return -1;
+    }
+    return ::read(deskriptor, puffer, laenge);
+}
+
+// A file that says it is twice as long as it is: it became shorter while it was read.
+int DoppeltSoLang(int deskriptor, struct stat* info)
+{
+    const int ergebnis = ::fstat(deskriptor, info);
+    info->st_size *= 2;
+    return ergebnis;
+}
+
+} // namespace
+
+TEST_F(Wissensdatei, ALargeFileThatFailsOrShrinksWhileReadAheadChangesNothing)
+{
+    const QString datei = Schreibe("gross.dat", Kette(20'000, true));
+    const TSystemaufrufe vorher = Systemaufrufe();
+    Lesungen = 0;
+    Systemaufrufe().lies = DritteLesungFehlt;
+    ErwarteFehler(datei, 5, "I/O error 5");
+    Systemaufrufe() = vorher;
+    EXPECT_EQ(Lesungen, 3);
+
+    Systemaufrufe().pruefe = DoppeltSoLang;
+    ErwarteFehler(Schreibe("halb.dat", Kette(20'000, true).left(20'000 * 51)), 100,
+                  "Read beyond end of file");
     Systemaufrufe() = vorher;
 }

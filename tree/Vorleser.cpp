@@ -1,0 +1,107 @@
+#include "Vorleser.h"
+
+#include "Satzdatei.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+namespace {
+
+// About a quarter of a megabyte: large enough that handing a piece over costs nothing worth
+// counting, small enough that the pieces in flight stay in the processor's cache.
+constexpr std::size_t StueckSaetze = 5140;
+
+} // namespace
+
+template <class Bedingung>
+void TVorleser::Warte(std::unique_lock<std::mutex>& sperre, Bedingung bedingung)
+{
+    // The wait for the next piece or a free place is short while both threads run: it passes
+    // without sleeping. A thread put to sleep and woken often lands on its waker's processor,
+    // and the two then take turns instead of working side by side. A long wait, for a slow
+    // disk, sleeps.
+    const auto bis = std::chrono::steady_clock::now() + KurzesWarten;
+    while (!bedingung() && std::chrono::steady_clock::now() < bis) {
+        sperre.unlock();
+        std::this_thread::yield();
+        sperre.lock();
+    }
+    FSignal.wait(sperre, bedingung);
+}
+
+TVorleser::TVorleser(int deskriptor, qint64 laenge) : FDeskriptor(deskriptor), FRest(laenge)
+{
+    for (auto& stueck : FStueck)
+        stueck.resize(StueckSaetze * TSatzdatei::SatzGroesse);
+    FFaden = std::thread([this] { Lies(); });
+}
+
+TVorleser::~TVorleser()
+{
+    {
+        const std::lock_guard sperre(FSperre);
+        FHalt = true;
+    }
+    FSignal.notify_all();
+    FFaden.join();
+}
+
+QByteArrayView TVorleser::Naechstes(int& fehler)
+{
+    std::unique_lock sperre(FSperre);
+    Warte(sperre, [this] { return FGelesen > FGenommen || FFertig; });
+    fehler = 0;
+    if (FGelesen == FGenommen) {
+        fehler = FFehler;
+        return {};
+    }
+    const std::size_t platz = FGenommen++ % Stuecke;
+    const QByteArrayView stueck(FStueck[platz].data(), qsizetype(FLaenge[platz]));
+    sperre.unlock();
+    // The piece given out before is done with: its place can be read into again.
+    FSignal.notify_all();
+    return stueck;
+}
+
+void TVorleser::Lies()
+{
+    for (std::size_t nummer = 0;; ++nummer) {
+        {
+            // A place is free when the one who takes the pieces has gone past it: the piece
+            // given out last is still being read from.
+            std::unique_lock sperre(FSperre);
+            Warte(sperre, [&] { return FHalt || nummer < FGenommen + Stuecke - 1; });
+            if (FHalt)
+                return;
+        }
+        std::vector<char>& stueck = FStueck[nummer % Stuecke];
+        const std::size_t soll = std::size_t(std::min<qint64>(qint64(stueck.size()), FRest));
+        std::size_t gelesen = 0;
+        int fehler = 0;
+        while (gelesen < soll) {
+            ssize_t n;
+            do
+                n = Systemaufrufe().lies(FDeskriptor, stueck.data() + gelesen, soll - gelesen);
+            while (n < 0 && errno == EINTR);
+            if (n < 0)
+                fehler = errno;
+            if (n <= 0)
+                break; // an error, or the file became shorter while it was read
+            gelesen += std::size_t(n);
+        }
+        FRest -= qint64(gelesen);
+        const bool ende = gelesen < soll || FRest == 0;
+        {
+            const std::lock_guard sperre(FSperre);
+            FLaenge[nummer % Stuecke] = gelesen;
+            if (gelesen > 0)
+                ++FGelesen;
+            FFehler = fehler;
+            FFertig = ende;
+        }
+        FSignal.notify_all();
+        if (ende)
+            return;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArrayView>
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Reads a file front to back on a thread of its own, a few pieces ahead of the one who takes
+// them: while a large knowledge file's records become nodes, the next ones are already being
+// read, from the disk or from the system's cache. Every piece but the last holds whole records.
+class TVorleser
+{
+public:
+    // Reads up to laenge bytes from the descriptor's position on, through the system calls
+    // that knowledge files go through. The descriptor stays the caller's and must stay open
+    // while this lives.
+    TVorleser(int deskriptor, qint64 laenge);
+    TVorleser(const TVorleser&) = delete;
+    TVorleser& operator=(const TVorleser&) = delete;
+    // Stops the thread after the read it is in, if any, and waits for it.
+    ~TVorleser();
+
+    // The next piece, once it is read; it stays valid until the next call. Empty after the
+    // last one: at laenge, or where the file ended before. A read that failed gives its error
+    // number instead, in its turn; fehler is 0 otherwise.
+    QByteArrayView Naechstes(int& fehler);
+
+private:
+    void Lies();
+    template <class Bedingung>
+    void Warte(std::unique_lock<std::mutex>& sperre, Bedingung bedingung);
+
+    static constexpr std::chrono::microseconds KurzesWarten{500};
+    static constexpr std::size_t Stuecke = 4;
+
+    const int FDeskriptor;
+    qint64 FRest;
+    std::array<std::vector<char>, Stuecke> FStueck;
+    std::array<std::size_t, Stuecke> FLaenge{};
+
+    std::mutex FSperre;
+    std::condition_variable FSignal;
+    std::size_t FGelesen = 0;  // pieces read
+    std::size_t FGenommen = 0; // pieces given out; the one before it is still in use
+    bool FFertig = false;      // nothing more comes after FGelesen pieces
+    int FFehler = 0;           // why the reading stopped early
+    bool FHalt = false;
+
+    std::thread FFaden; // last: it starts once everything above is there
+};
