@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <utility>
 
 namespace {
@@ -14,6 +15,14 @@ constexpr std::size_t BlockGroesse = std::size_t{2} << 20; // one huge page
 void* Adresse(std::uintptr_t zahl)
 {
     return reinterpret_cast<void*>(zahl); // NOLINT(performance-no-int-to-ptr)
+}
+
+// Under a limit of the address space a block kept for reuse counts against it, given back to
+// the system or not: after a tree that did not fit, whatever comes next would find no memory.
+bool AdressraumBegrenzt()
+{
+    rlimit grenze{};
+    return ::getrlimit(RLIMIT_AS, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY;
 }
 
 } // namespace
@@ -94,7 +103,7 @@ void TKnotenspeicher::Gib(void* slot) noexcept
         return;
     Ausreihen(block);
     block->~TBlock();
-    if (FLeerAnzahl < FLeer.size()) {
+    if (FLeerAnzahl < FLeer.size() && !AdressraumBegrenzt()) {
         // Kept for reuse, its bookkeeping made anew then. Its pages go back to the system
         // lazily, the huge page whole: the system takes them when it needs them, and until then
         // the next tree finds them in place, with no page to fault in and clear anew.

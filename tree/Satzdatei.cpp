@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -243,10 +244,11 @@ TSatzdatei TSatzdatei::ZumLesen(const QString& name)
         throw EInOutError(5);
     datei.FRest = info.st_size;
     if (info.st_size >= VorlesenAb) {
-        // Without a thread to spare the file is read here, as a small one is.
+        // Without a thread or the memory to spare the file is read here, as a small one is.
         try {
             datei.FVorleser = std::make_unique<TVorleser>(deskriptor, info.st_size);
         } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
         }
     }
     return datei;
@@ -391,13 +393,13 @@ void TSatzdatei::Reserviere(qint64 groesse)
 void TSatzdatei::FuelleNach()
 {
     if (FVorleser) {
-        // Every piece but the last holds whole records: a part of one is left only at the end.
         int fehler = 0;
-        const QByteArrayView stueck =
-            FAnfang == FEnde ? FVorleser->Naechstes(fehler) : QByteArrayView();
+        const QByteArrayView stueck = FVorleser->Naechstes(fehler);
         if (fehler != 0)
             Wirf(fehler);
-        if (stueck.size() < SatzGroesse)
+        // Every piece read whole holds whole records: a part of one is left only where the
+        // reading ended, at the end of the file or after a read that failed.
+        if (FAnfang != FEnde || stueck.size() < SatzGroesse)
             throw EInOutError(100);
         FDaten = stueck.data();
         FAnfang = 0;

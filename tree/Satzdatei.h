@@ -36,7 +36,8 @@ private:
 };
 
 // The system calls that knowledge files go through. Tests replace them to make a call fail or
-// to stop the process at a chosen call; the program never changes them.
+// to stop the process at a chosen call; the program never changes them. A large file is read
+// on a thread of its own: lies may be called from there.
 struct TSystemaufrufe
 {
     int (*oeffne)(const char* pfad, int flags, mode_t rechte);
@@ -136,7 +137,8 @@ private:
     enum class TArt { Lesen, Geraet, Stelle, Neben, Ordner };
     TSatzdatei(int deskriptor, TArt art, QByteArray ziel = {}, QByteArray neu = {});
     void Leere();
-    // Moves the rest of the buffer to its front and reads until a whole record is there.
+    // Moves the rest of the buffer to its front and reads until a whole record is there; or
+    // takes the next piece of a file read ahead.
     void FuelleNach();
     // Written in place, the file gets its old contents back when the save fails part way.
     static TSatzdatei AnDerStelle(const QByteArray& ziel, qint64 groesse);

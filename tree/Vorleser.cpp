@@ -50,7 +50,7 @@ TVorleser::~TVorleser()
 QByteArrayView TVorleser::Naechstes(int& fehler)
 {
     std::unique_lock sperre(FSperre);
-    Warte(sperre, [this] { return FGelesen > FGenommen || FFertig; });
+    Warte(sperre, [this] { return FGelesen > FGenommen || FAmEnde; });
     fehler = 0;
     if (FGelesen == FGenommen) {
         fehler = FFehler;
@@ -98,7 +98,7 @@ void TVorleser::Lies()
             if (gelesen > 0)
                 ++FGelesen;
             FFehler = fehler;
-            FFertig = ende;
+            FAmEnde = ende;
         }
         FSignal.notify_all();
         if (ende)

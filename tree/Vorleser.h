@@ -47,9 +47,9 @@ private:
     std::condition_variable FSignal;
     std::size_t FGelesen = 0;  // pieces read
     std::size_t FGenommen = 0; // pieces given out; the one before it is still in use
-    bool FFertig = false;      // nothing more comes after FGelesen pieces
+    bool FAmEnde = false;      // nothing more comes after FGelesen pieces
     int FFehler = 0;           // why the reading stopped early
     bool FHalt = false;
 
-    std::thread FFaden; // last: it starts once everything above is there
+    std::thread FFaden; // started by the constructor, once everything above is there
 };

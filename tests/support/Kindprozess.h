@@ -4,9 +4,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+inline bool IstRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// For a child process: becomes the unprivileged user "nobody" where the test runs as root, for
+// the limits and permissions root would pass by; an unprivileged run is that already.
+inline bool WerdeNiemand()
+{
+    if (!IstRoot())
+        return true;
+    const passwd* niemand = ::getpwnam("nobody");
+    return niemand && ::setgroups(0, nullptr) == 0 && ::setgid(niemand->pw_gid) == 0 &&
+           ::setuid(niemand->pw_uid) == 0;
+}
 
 // Runs a step in a child process, whose user and limits can change without touching the test
 // run; its exit code, or -1 when it did not exit.

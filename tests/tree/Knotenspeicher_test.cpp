@@ -1,10 +1,13 @@
 #include "Knotenspeicher.h"
 
+#include "Kindprozess.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -47,4 +50,39 @@ TEST(Knotenspeicher, SlotsAreAlignedForAnyNode)
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 16, 0u);
     speicher.Gib(a);
     speicher.Gib(b);
+}
+
+// A tree that did not fit gives its memory back to what comes next, also where the address
+// space is limited and kept blocks would count against the limit.
+TEST(Knotenspeicher, WhatRanOutOfMemoryIsThereAgainForWhatComesNext)
+{
+    if (!SpeicherBegrenzbar)
+        GTEST_SKIP() << "the address sanitizer's memory cannot be limited";
+    const int ergebnis = ImKind([] {
+        std::vector<void*> plaetze;
+        plaetze.reserve(2'000'000);
+        long seiten = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &seiten) != 1)
+                seiten = 0;
+            std::fclose(statm);
+        }
+        constexpr rlim_t Spielraum = rlim_t{64} << 20;
+        const rlimit grenze{rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + Spielraum,
+                            RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &grenze);
+        TKnotenspeicher speicher(80);
+        try {
+            while (plaetze.size() < plaetze.capacity())
+                plaetze.push_back(speicher.Hole());
+            return 2; // the limit did not hold
+        } catch (const std::bad_alloc&) {
+        }
+        for (void* slot : plaetze)
+            speicher.Gib(slot);
+        void* danach = std::malloc(Spielraum / 2);
+        std::free(danach);
+        return danach ? 0 : 1;
+    });
+    EXPECT_EQ(ergebnis, 0);
 }

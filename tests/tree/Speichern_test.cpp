@@ -35,22 +35,6 @@ struct stat Info(const QString& pfad)
     return info;
 }
 
-bool IstRoot()
-{
-    return ::geteuid() == 0;
-}
-
-// Becomes the unprivileged user "nobody" where the test runs as root; an unprivileged run is
-// that already.
-bool WerdeNiemand()
-{
-    if (!IstRoot())
-        return true;
-    const passwd* niemand = ::getpwnam("nobody");
-    return niemand && ::setgroups(0, nullptr) == 0 && ::setgid(niemand->pw_gid) == 0 &&
-           ::setuid(niemand->pw_uid) == 0;
-}
-
 class Speichern : public ::testing::Test
 {
 protected:

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -21,6 +22,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -339,40 +342,44 @@ TEST_F(Wissensdatei, LargeFilesEndAndFailAsSmallOnesDo)
     {
         const char* wozu;
         QByteArray daten;
-        int fehler; // 0: loads
+        int tiefe; // 0: fails with 100
     };
     const Fall faelle[] = {
-        {"whole", kette, 0},
-        {"records after the tree", kette + kette, 0},
-        {"part of a record after the tree", kette + "xy", 0},
-        {"a tree that ends in the first piece", hund + QByteArray(4 << 20, 'x'), 0},
-        {"cut in a record", kette.left(kette.size() - 1), 100},
-        {"cut between records", kette.left(kette.size() / 2 / 51 * 51), 100},
+        {"whole", kette, 20'000},
+        {"records after the tree", kette + kette, 20'000},
+        {"part of a record after the tree", kette + "xy", 20'000},
+        {"a tree that ends in the first piece", hund + QByteArray(4 << 20, 'x'), 1},
+        {"cut in a record", kette.left(kette.size() - 1), 0},
+        {"cut between records", kette.left(kette.size() / 2 / 51 * 51), 0},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.wozu);
         const QString datei = Schreibe("gross.dat", fall.daten);
-        if (fall.fehler != 0) {
-            ErwarteFehler(datei, fall.fehler, "Read beyond end of file");
+        if (fall.tiefe == 0) {
+            ErwarteFehler(datei, 100, "Read beyond end of file");
             continue;
         }
         auto baum = Baue(QStringLiteral("Q(A,B)"));
         baum->Laden(datei);
-        EXPECT_EQ(Tiefe(baum.get()), fall.daten.startsWith(hund) ? 1 : 20'000);
+        EXPECT_EQ(Tiefe(baum.get()), fall.tiefe);
     }
 }
 
 namespace {
 
-// Reads as the system does, but the third read fails; from whichever thread it comes.
+// Reads as the system does, from whichever thread it is called, but the third read fails; and
+// with kurz, the second gives only a disk block's worth, as a read before a bad block does.
 std::atomic<int> Lesungen = 0;
+bool Kurz = false;
 ssize_t DritteLesungFehlt(int deskriptor, void* puffer, size_t laenge)
 {
-    if (++Lesungen == 3) {
+    const int lesung = ++Lesungen;
+    if (lesung == 3) {
         errno = EIO;
         return -1;
     }
-    return ::read(deskriptor, puffer, laenge);
+    return ::read(deskriptor, puffer,
+                  Kurz && lesung == 2 ? std::min<size_t>(laenge, 4096) : laenge);
 }
 
 // A file that says it is twice as long as it is: it became shorter while it was read.
@@ -389,14 +396,43 @@ TEST_F(Wissensdatei, ALargeFileThatFailsOrShrinksWhileReadAheadChangesNothing)
 {
     const QString datei = Schreibe("gross.dat", Kette(20'000, true));
     const TSystemaufrufe vorher = Systemaufrufe();
-    Lesungen = 0;
-    Systemaufrufe().lies = DritteLesungFehlt;
-    ErwarteFehler(datei, 5, "I/O error 5");
-    Systemaufrufe() = vorher;
-    EXPECT_EQ(Lesungen, 3);
+    for (const bool kurz : {false, true}) {
+        SCOPED_TRACE(kurz ? "after a short read" : "after whole reads");
+        Lesungen = 0;
+        Kurz = kurz;
+        Systemaufrufe().lies = DritteLesungFehlt;
+        ErwarteFehler(datei, 5, "I/O error 5");
+        Systemaufrufe() = vorher;
+        EXPECT_EQ(Lesungen, 3) << "read on after a failed read";
+    }
 
     Systemaufrufe().pruefe = DoppeltSoLang;
     ErwarteFehler(Schreibe("halb.dat", Kette(20'000, true).left(20'000 * 51)), 100,
                   "Read beyond end of file");
     Systemaufrufe() = vorher;
+}
+
+// Where no thread can be started, a large file is read as a small one is.
+TEST_F(Wissensdatei, ALargeFileLoadsWithoutAThreadToSpare)
+{
+    const QString datei = Schreibe("gross.dat", Kette(20'000, false));
+    ::chmod(QFile::encodeName(ordner.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(datei).constData(), 0644);
+    const int ergebnis = ImKind([&] {
+        // Root may start threads beyond any limit: as another user it may not.
+        const rlimit keine{0, 0};
+        if (!WerdeNiemand() || ::setrlimit(RLIMIT_NPROC, &keine) != 0)
+            return 2;
+        try {
+            std::thread([] {}).join();
+            return 3; // the limit does not hold here
+        } catch (const std::system_error&) {
+        }
+        auto baum = Baue(QStringLiteral("Amsel"));
+        baum->Laden(datei);
+        return Tiefe(baum.get()) == 20'000 ? 0 : 1;
+    });
+    if (ergebnis == 3)
+        GTEST_SKIP() << "threads can be started beyond the limit here";
+    EXPECT_EQ(ergebnis, 0);
 }
