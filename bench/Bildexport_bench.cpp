@@ -32,11 +32,12 @@ QTemporaryDir& Ordner()
 
 std::unique_ptr<TWissensbaum> Kette(int ebenen)
 {
-    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Frage 0"));
-    TWissensbaum* unten = wurzel.get();
-    for (int e = 1; e < ebenen; ++e) {
-        unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Frage %1").arg(e)));
-        unten = unten->Rechts();
+    // Built from below, each question hung on one that is a root still.
+    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Frage %1").arg(ebenen - 1));
+    for (int e = ebenen - 2; e >= 0; --e) {
+        auto oben = std::make_unique<TWissensbaum>(QStringLiteral("Frage %1").arg(e));
+        oben->SetzeRechts(std::move(wurzel));
+        wurzel = std::move(oben);
     }
     return wurzel;
 }

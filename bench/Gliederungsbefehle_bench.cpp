@@ -19,15 +19,16 @@ namespace {
 // A chain down the "nein" side, each question with an animal on its "ja" side.
 std::unique_ptr<TWissensbaum> Kette(int ebenen)
 {
+    // Built from below, each question hung on one that is a root still.
     auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Frage"));
-    TWissensbaum* unten = wurzel.get();
-    for (int e = 1; e < ebenen; ++e) {
-        unten->SetzeLinks(std::make_unique<TWissensbaum>(QStringLiteral("Tier %1").arg(e)));
-        unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Frage")));
-        unten = unten->Rechts();
+    wurzel->SetzeLinks(std::make_unique<TWissensbaum>(QStringLiteral("Letztes")));
+    wurzel->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Anderes")));
+    for (int e = ebenen - 1; e >= 1; --e) {
+        auto oben = std::make_unique<TWissensbaum>(QStringLiteral("Frage"));
+        oben->SetzeLinks(std::make_unique<TWissensbaum>(QStringLiteral("Tier %1").arg(e)));
+        oben->SetzeRechts(std::move(wurzel));
+        wurzel = std::move(oben);
     }
-    unten->SetzeLinks(std::make_unique<TWissensbaum>(QStringLiteral("Letztes")));
-    unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Anderes")));
     return wurzel;
 }
 

@@ -46,7 +46,8 @@ TSchnappschuss TSchnappschuss::Von(const TWissensbaum* baum)
     return aufnahme.Nimm();
 }
 
-TAufnahme::TAufnahme(const TWissensbaum* wurzel) : FWurzel(wurzel), FStand(TBinBaum::Aenderungen())
+TAufnahme::TAufnahme(const TWissensbaum* wurzel)
+    : FWurzel(wurzel), FStand(wurzel ? wurzel->Aenderungen() : 0)
 {
     if (wurzel)
         FOffen.push_back({wurzel, -1, 0, false});
@@ -59,7 +60,7 @@ double TAufnahme::Anteil() const
 
 bool TAufnahme::Schritt(std::size_t knoten)
 {
-    if (TBinBaum::Aenderungen() != FStand) {
+    if (FWurzel && FWurzel->Aenderungen() != FStand) {
         FOffen.clear();
         return false;
     }

@@ -51,8 +51,9 @@ private:
 // Takes a snapshot step by step, a number of nodes at a time, so that the thread of the windows
 // can take one of a tree of millions of nodes and stay live between the steps: the nodes and
 // their texts are counted first, then copied into arrays of their size, so that no step moves
-// what earlier ones copied. The tree may change between the steps: the taking sees it (trees
-// count their changes), ends, and touches the tree no more.
+// what earlier ones copied. The tree may change between the steps: the taking sees it (a tree
+// counts its changes at its root), ends, and touches the tree no more. The root must stay until
+// the taking ends.
 class TAufnahme
 {
 public:
@@ -83,5 +84,5 @@ private:
     std::vector<TOffen> FOffen;
     bool FGezaehlt = false;
     std::size_t FAnzahl = 0, FBytes = 0;
-    std::uint64_t FStand;
+    std::uint32_t FStand;
 };

@@ -1,23 +1,57 @@
 #include "Binbaum.h"
 
-#include <vector>
-
 TBinBaum::~TBinBaum()
 {
-    Geaendert();
-    // Released one node at a time: a recursive release of a tree thousands of levels deep
-    // would overflow the stack.
-    if (IstBlatt())
-        return;
-    std::vector<std::unique_ptr<TBinBaum>> offen;
-    offen.push_back(std::move(FLinks));
-    offen.push_back(std::move(FRechts));
-    while (!offen.empty()) {
-        std::unique_ptr<TBinBaum> knoten = std::move(offen.back());
-        offen.pop_back();
-        if (knoten) {
-            offen.push_back(std::move(knoten->FLinks));
-            offen.push_back(std::move(knoten->FRechts));
+    // Released from the bottom up, a leaf at a time, along the nodes themselves: a recursive
+    // release of a tree thousands of levels deep would overflow the stack, and a list of the
+    // nodes still to go would ask for memory, which a destructor must not.
+    TBinBaum* knoten = this;
+    for (;;) {
+        if (knoten->FLinks) {
+            knoten = knoten->FLinks.get();
+        } else if (knoten->FRechts) {
+            knoten = knoten->FRechts.get();
+        } else if (knoten == this) {
+            return;
+        } else {
+            TBinBaum* oben = knoten->FEltern;
+            // A leaf now: its own release ends at once.
+            (oben->FLinks.get() == knoten ? oben->FLinks : oben->FRechts).reset();
+            knoten = oben;
         }
     }
+}
+
+const TBinBaum& TBinBaum::Wurzel() const
+{
+    const TBinBaum* knoten = this;
+    while (knoten->FEltern)
+        knoten = knoten->FEltern;
+    return *knoten;
+}
+
+void TBinBaum::Geaendert()
+{
+    ++const_cast<TBinBaum&>(Wurzel()).FAenderungen;
+}
+
+void TBinBaum::Setze(std::unique_ptr<TBinBaum>& seite, std::unique_ptr<TBinBaum> neu)
+{
+    Geaendert();
+    if (neu)
+        neu->FEltern = this;
+    // The old subtree goes after the new one hangs: its release may take a while, and the tree
+    // is whole meanwhile.
+    std::unique_ptr<TBinBaum> alt = std::exchange(seite, std::move(neu));
+    if (alt)
+        alt->FEltern = nullptr;
+}
+
+std::unique_ptr<TBinBaum> TBinBaum::Nimm(std::unique_ptr<TBinBaum>& seite)
+{
+    Geaendert();
+    std::unique_ptr<TBinBaum> teil = std::move(seite);
+    if (teil)
+        teil->FEltern = nullptr;
+    return teil;
 }

@@ -27,8 +27,8 @@ bool AdressraumBegrenzt()
 
 } // namespace
 
-TKnotenspeicher::TKnotenspeicher(std::size_t slotGroesse)
-    : FSlotGroesse((slotGroesse + 15) & ~std::size_t{15}),
+TKnotenspeicher::TKnotenspeicher(std::size_t slotGroesse, std::size_t ausrichtung)
+    : FSlotGroesse((slotGroesse + ausrichtung - 1) & ~(ausrichtung - 1)),
       FSlotsJeBlock((BlockGroesse - TBlock::SlotAnfang) / FSlotGroesse)
 {
     static_assert(sizeof(TBlock) <= TBlock::SlotAnfang);

@@ -12,7 +12,8 @@
 class TKnotenspeicher
 {
 public:
-    explicit TKnotenspeicher(std::size_t slotGroesse);
+    // Slots of slotGroesse bytes, each aligned as ausrichtung asks (a power of two).
+    TKnotenspeicher(std::size_t slotGroesse, std::size_t ausrichtung);
     TKnotenspeicher(const TKnotenspeicher&) = delete;
     TKnotenspeicher& operator=(const TKnotenspeicher&) = delete;
 

@@ -664,12 +664,12 @@ TEST_F(Wissenstruktur, UpTo50000NodesAreDrawnAtOnce)
 {
     for (const std::size_t knoten : {TF_Ausgabe::SofortGrenze, TF_Ausgabe::SofortGrenze + 1}) {
         SCOPED_TRACE(knoten);
-        // A chain down the "nein" side below the root.
+        // A chain down the "nein" side below the root, built from below.
         auto kette = std::make_unique<TWissensbaum>(QStringLiteral("Frage"));
-        TWissensbaum* unten = kette.get();
         for (std::size_t i = 1; i < knoten; ++i) {
-            unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Frage")));
-            unten = unten->Rechts();
+            auto oben = std::make_unique<TWissensbaum>(QStringLiteral("Frage"));
+            oben->SetzeRechts(std::move(kette));
+            kette = std::move(oben);
         }
         wissen.Uebernimm(std::move(kette));
         QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));

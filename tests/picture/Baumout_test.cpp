@@ -58,15 +58,15 @@ private:
 // A tree that goes down one side only, so many levels deep.
 std::unique_ptr<TWissensbaum> Kette(int ebenen, bool ja = true)
 {
-    const auto knoten = [] { return std::make_unique<TWissensbaum>(QStringLiteral("a")); };
-    auto wurzel = knoten();
-    TWissensbaum* unten = wurzel.get();
+    // Built from below, each node hung on one that is a root still.
+    auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("a"));
     for (int i = 1; i < ebenen; ++i) {
+        auto oben = std::make_unique<TWissensbaum>(QStringLiteral("a"));
         if (ja)
-            unten->SetzeLinks(knoten());
+            oben->SetzeLinks(std::move(wurzel));
         else
-            unten->SetzeRechts(knoten());
-        unten = ja ? unten->Links() : unten->Rechts();
+            oben->SetzeRechts(std::move(wurzel));
+        wurzel = std::move(oben);
     }
     return wurzel;
 }

@@ -285,11 +285,11 @@ TEST_F(Bildexport, ACancelledPictureLeavesTheOldOne)
 TEST_F(Bildexport, APictureTooLargeForPngIsRefusedAndSavedAsSvg)
 {
     auto wurzel = std::make_unique<TWissensbaum>(QStringLiteral("Frage"));
-    TWissensbaum* unten = wurzel.get();
-    // Three lines a level: deeper than a million pixels.
+    // Three lines a level: deeper than a million pixels. Built from below.
     for (int e = 1; e < 25'000; ++e) {
-        unten->SetzeRechts(std::make_unique<TWissensbaum>(QStringLiteral("Frage")));
-        unten = unten->Rechts();
+        auto oben = std::make_unique<TWissensbaum>(QStringLiteral("Frage"));
+        oben->SetzeRechts(std::move(wurzel));
+        wurzel = std::move(oben);
     }
     const auto plan = Plan(wurzel.get());
     ASSERT_GT(plan->Hoehe(), PngSeite);

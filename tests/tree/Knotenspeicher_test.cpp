@@ -15,7 +15,7 @@
 TEST(Knotenspeicher, SlotsNeverOverlapAndComeBackAfterRelease)
 {
     constexpr std::size_t Groesse = 80;
-    TKnotenspeicher speicher(Groesse);
+    TKnotenspeicher speicher(Groesse, 8);
     std::vector<char*> plaetze;
     for (int i = 0; i < 100'000; ++i) {
         auto* slot = static_cast<char*>(speicher.Hole());
@@ -41,15 +41,24 @@ TEST(Knotenspeicher, SlotsNeverOverlapAndComeBackAfterRelease)
         speicher.Gib(plaetze[i]);
 }
 
-TEST(Knotenspeicher, SlotsAreAlignedForAnyNode)
+// Slots are as far apart as their size, rounded up to the alignment asked for, and no further:
+// a node needs no more than its own alignment.
+TEST(Knotenspeicher, SlotsAreAlignedAsAskedAndNoMore)
 {
-    TKnotenspeicher speicher(75);
-    void* a = speicher.Hole();
-    void* b = speicher.Hole();
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % 16, 0u);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % 16, 0u);
-    speicher.Gib(a);
-    speicher.Gib(b);
+    struct Fall
+    {
+        std::size_t groesse, ausrichtung, abstand;
+    };
+    for (const Fall fall : {Fall{75, 8, 80}, Fall{75, 16, 80}, Fall{88, 8, 88}, Fall{88, 16, 96}}) {
+        SCOPED_TRACE(testing::Message() << fall.groesse << " aligned to " << fall.ausrichtung);
+        TKnotenspeicher speicher(fall.groesse, fall.ausrichtung);
+        auto* a = static_cast<char*>(speicher.Hole());
+        auto* b = static_cast<char*>(speicher.Hole());
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % fall.ausrichtung, 0u);
+        EXPECT_EQ(std::size_t(b - a), fall.abstand);
+        speicher.Gib(a);
+        speicher.Gib(b);
+    }
 }
 
 // A tree that did not fit gives its memory back to what comes next, also where the address
@@ -71,7 +80,7 @@ TEST(Knotenspeicher, WhatRanOutOfMemoryIsThereAgainForWhatComesNext)
         const rlimit grenze{rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + Spielraum,
                             RLIM_INFINITY};
         ::setrlimit(RLIMIT_AS, &grenze);
-        TKnotenspeicher speicher(80);
+        TKnotenspeicher speicher(80, 16);
         try {
             while (plaetze.size() < plaetze.capacity())
                 plaetze.push_back(speicher.Hole());
