@@ -4,7 +4,6 @@
 #include "Anwendung.h"
 #include "Fragelabel.h"
 #include "Haken.h"
-#include "Wissensbaum.h"
 #include "interakt.h"
 #include "ui_TF_TIERE.h"
 
@@ -169,10 +168,9 @@ void TSpielansicht::BeschreibeAntwort()
     FUi.B_Weiter->setAccessibleDescription(FUi.L_Frage->text() + QLatin1Char(' ') + antwort);
 }
 
-void TSpielansicht::Gelernt(TWissensbaum& knoten, TSeite seite, bool)
+void TSpielansicht::Gelernt(const QString& tier)
 {
-    const TWissensbaum* tier = seite == TSeite::Ja ? knoten.Links() : knoten.Rechts();
-    FBestaetigung = QStringLiteral("Ich habe „%1“ gelernt.").arg(tier->GibInhalt());
+    FBestaetigung = QStringLiteral("Ich habe „%1“ gelernt.").arg(tier);
 }
 
 QString TSpielansicht::GibTier() const

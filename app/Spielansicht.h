@@ -30,6 +30,8 @@ public:
     void Beginne();
     // The game is over, also when it ended with an error: the idle state comes back.
     void Beende();
+    // The game has taught the knowledge this animal: said when the game is over.
+    void Gelernt(const QString& tier);
 
     void SetzeFrage(const QString& frage) override;
     QString GibFrage() const override;
@@ -38,12 +40,9 @@ public:
     void Melde(const QString& text) override;
     void Warne(const QString& text, TFeld feld) override;
     void ZeigeLernen(bool mitFrage) override;
-    void Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage) override;
     QString GibTier() const override;
     QString GibNeueFrage() const override;
     bool WarteAufWeiter() override;
-    // The main window shows the question only; the way shows in "Wissenstruktur".
-    void Fragt(const std::vector<const TWissensbaum*>&) override {}
     TSchritt WarteAufAntwort() override;
     void NimmProtokollZurueck() override;
     void WaehleAntwort(bool ja) override;

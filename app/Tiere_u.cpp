@@ -7,6 +7,7 @@
 #include "Rahmen.h"
 #include "Spielansicht.h"
 #include "Wissen.h"
+#include "Wissensbaum.h"
 #include "Zugang.h"
 #include "Zugriffstasten.h"
 #include "interakt.h"
@@ -182,7 +183,8 @@ void TF_Tiere::M_RatenClick()
 {
     FSpiel->Beginne();
     const auto ende = qScopeGuard([this] { FSpiel->Beende(); });
-    FWissen.Raten(*FSpiel);
+    if (const TWissensbaum* tier = FWissen.Raten(*FSpiel))
+        FSpiel->Gelernt(tier->GibInhalt());
 }
 
 void TF_Tiere::M_InfoClick()

@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <exception>
-#include <functional>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -20,102 +19,22 @@
 #include <sys/stat.h>
 #include <utility>
 
-// One step of the history: a change of the tree, done and undone as the history goes. A step
-// that fails leaves the history and says why, with the tree as it was.
-class TVerlaufsschritt : public QUndoCommand
-{
-public:
-    // The change is done already when it enters the history.
-    TVerlaufsschritt(std::unique_ptr<TAenderung> aenderung, TWissen& wissen)
-        : QUndoCommand(aenderung->Name()), FAenderung(std::move(aenderung)), FWissen(wissen)
-    {}
-
-    void redo() override
-    {
-        if (!std::exchange(FErstesMal, false) &&
-            !Aendere([this] { FAenderung->Tue(Beobachter()); }))
-            return;
-        Berichte(FAenderung->NachDemTun());
-    }
-    void undo() override
-    {
-        if (Aendere([this] { FAenderung->Zurueck(Beobachter()); }))
-            Berichte(FAenderung->NachDemZurueck());
-    }
-
-private:
-    TAenderungsbeobachter* Beobachter() const { return FWissen.FBeobachter; }
-    // Nothing unwinds through the history. A change that fails has changed nothing: it leaves
-    // the history, and the caller hears why.
-    template <class Aenderung> bool Aendere(Aenderung aenderung)
-    {
-        try {
-            aenderung();
-            return true;
-        } catch (...) {
-            FWissen.FSchrittfehler = std::current_exception();
-            FWissen.FSchrittGescheitert = true;
-            setObsolete(true);
-            return false;
-        }
-    }
-    // What follows a change that was made: the step stays in the history.
-    void Berichte(const TWissensbaum* zeigen)
-    {
-        try {
-            FWissen.NachDemSchritt(zeigen);
-        } catch (...) {
-            FWissen.FSchrittfehler = std::current_exception();
-        }
-    }
-
-    std::unique_ptr<TAenderung> FAenderung;
-    TWissen& FWissen;
-    bool FErstesMal = true;
-};
-
 namespace {
 
 const QString StartTier = QStringLiteral("Amsel");
 
-// Hands a game's dialogue on as it is and reports what the game learns to the knowledge, before
-// the dialogue hears of it, and the way of the game.
-class TLernmelder : public TRatedialog
+// Tells the way of a game on, as the knowledge's signal.
+class TSpielmelder : public TSpielbeobachter
 {
 public:
-    TLernmelder(TRatedialog& dialog, std::function<void(TWissensbaum&, TSeite, bool)> gelernt,
-                std::function<void(const std::vector<const TWissensbaum*>&)> fragt)
-        : FDialog(dialog), FGelernt(std::move(gelernt)), FFragt(std::move(fragt))
-    {}
-
-    void SetzeFrage(const QString& frage) override { FDialog.SetzeFrage(frage); }
-    QString GibFrage() const override { return FDialog.GibFrage(); }
-    bool JaGewaehlt() const override { return FDialog.JaGewaehlt(); }
-    void Protokolliere(const QString& zeile) override { FDialog.Protokolliere(zeile); }
-    void Melde(const QString& text) override { FDialog.Melde(text); }
-    void Warne(const QString& text, TFeld feld) override { FDialog.Warne(text, feld); }
-    void ZeigeLernen(bool mitFrage) override { FDialog.ZeigeLernen(mitFrage); }
-    void Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage) override
-    {
-        FGelernt(knoten, seite, neueFrage);
-        FDialog.Gelernt(knoten, seite, neueFrage);
-    }
-    QString GibTier() const override { return FDialog.GibTier(); }
-    QString GibNeueFrage() const override { return FDialog.GibNeueFrage(); }
-    bool WarteAufWeiter() override { return FDialog.WarteAufWeiter(); }
+    explicit TSpielmelder(TWissen& wissen) : FWissen(wissen) {}
     void Fragt(const std::vector<const TWissensbaum*>& weg) override
     {
-        FFragt(weg);
-        FDialog.Fragt(weg);
+        emit FWissen.SpielFragt(weg);
     }
-    TSchritt WarteAufAntwort() override { return FDialog.WarteAufAntwort(); }
-    void NimmProtokollZurueck() override { FDialog.NimmProtokollZurueck(); }
-    void WaehleAntwort(bool ja) override { FDialog.WaehleAntwort(ja); }
 
 private:
-    TRatedialog& FDialog;
-    std::function<void(TWissensbaum&, TSeite, bool)> FGelernt;
-    std::function<void(const std::vector<const TWissensbaum*>&)> FFragt;
+    TWissen& FWissen;
 };
 
 } // namespace
@@ -123,16 +42,14 @@ private:
 TWissen::TWissen(const TEigenerOrdner& rettungsordner, const TEigenerOrdner& fassungsordner,
                  QObject* parent)
     : QObject(parent), FBaum(std::make_unique<TWissensbaum>(StartTier)),
+      FVerlauf([this](const TWissensbaum* zeigen) { NachDemSchritt(zeigen); },
+               [this] { ZeigeNeu(); }),
       FRettungsort(rettungsordner), FRettung(rettungsordner), FFassungen(fassungsordner)
 {
     connect(&FRettung, &TRettung::Gescheitert, this, &TWissen::NichtBewahrt);
 }
 
-TWissen::~TWissen()
-{
-    // The steps hold parts of the tree and report to the views: they go first.
-    FVerlauf.clear();
-}
+TWissen::~TWissen() = default;
 
 void TWissen::PruefeFrei() const
 {
@@ -201,7 +118,7 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
     FFassungen.Raeume(datei);
     FRettung.Gespeichert(datei);
     FHerkunft = datei;
-    FVerlauf.setClean();
+    FVerlauf.SetzeSauber();
 }
 
 void TWissen::PruefeZiel(const QString& datei) const
@@ -256,14 +173,14 @@ void TWissen::Ersetze(std::unique_ptr<TWissensbaum> baum, const QString& herkunf
     PruefeFrei();
     Rette();
     emit WirdErsetzt();
-    FVerlauf.clear();
+    FVerlauf.Leere();
     FBaum = std::move(baum);
     FHerkunft = herkunft;
     FRettung.SetzeHerkunft(herkunft);
     emit Ersetzt();
 }
 
-void TWissen::Raten(TRatedialog& dialog)
+const TWissensbaum* TWissen::Raten(TRatedialog& dialog)
 {
     PruefeFrei();
     const auto ende = qScopeGuard([this] {
@@ -272,149 +189,82 @@ void TWissen::Raten(TRatedialog& dialog)
     });
     FSpielLaeuft = true;
     emit SpielWechselt(true);
-    TLernmelder melder(
-        dialog,
-        [this](TWissensbaum& knoten, TSeite seite, bool neueFrage) {
-            std::unique_ptr<TAenderung> gelernt = Gelerntes(knoten, seite, neueFrage);
-            // Learning changed the tree by itself, unseen by the views; taken back at once, it
-            // is done again as a step of the history, which they follow row by row.
-            gelernt->Zurueck(nullptr);
-            try {
-                Fuehreaus(gelernt);
-            } catch (...) {
-                // The animal stays learned, whatever the views could not follow.
-                if (gelernt)
-                    BehalteGelerntes(*gelernt);
-                throw;
-            }
-        },
-        [this](const std::vector<const TWissensbaum*>& weg) { emit SpielFragt(weg); });
-    FBaum->Raten(melder);
+    TSpielmelder melder(*this);
+    const std::optional<TLektion> lektion = FBaum->Raten(dialog, &melder);
+    if (!lektion)
+        return nullptr;
+    // The game has learned; the tree learns it as a step of the history, as any change.
+    std::unique_ptr<TAenderung> lernen = Lernen(*lektion);
+    const TWissensbaum* tier = lernen->NachDemTun();
+    FVerlauf.Fuehreaus(std::move(lernen));
+    return tier;
+}
+
+bool TWissen::Enthaelt(const TWissensbaum& knoten) const
+{
+    return FBaum && &knoten.Wurzel() == FBaum.get();
 }
 
 QString TWissen::Einwand(const TWissensbaum& knoten, const QString& text) const
 {
-    const std::vector<const TWissensbaum*> weg = Weg(knoten);
-    if (weg.empty())
+    if (!Enthaelt(knoten))
         return {};
-    return PruefeNamen(text, weg).fehler;
+    return PruefeNamen(text, Weg(knoten)).fehler;
 }
 
 QString TWissen::Benenne(TWissensbaum& knoten, const QString& text)
 {
     PruefeFrei();
-    const std::vector<const TWissensbaum*> weg = Weg(knoten);
-    if (weg.empty())
+    if (!Enthaelt(knoten))
         return {};
-    const TEingabe eingabe = PruefeNamen(text, weg);
+    const TEingabe eingabe = PruefeNamen(text, Weg(knoten));
     if (!eingabe.Gut())
         return eingabe.fehler;
-    if (!(eingabe.inhalt == knoten.Inhalt())) {
-        std::unique_ptr<TAenderung> umbenennen = Umbenennen(knoten, eingabe.inhalt);
-        Fuehreaus(umbenennen);
-    }
+    if (!(eingabe.inhalt == knoten.Inhalt()))
+        FVerlauf.Fuehreaus(Umbenennen(knoten, eingabe.inhalt));
     return {};
 }
 
 QString TWissen::Loesche(TWissensbaum& tier)
 {
     PruefeFrei();
-    const std::vector<const TWissensbaum*> weg = Weg(tier);
-    if (weg.empty())
+    if (!Enthaelt(tier))
         return {};
-    // The tree is this object's own: the way through it may change it.
-    const auto oben = [&weg](std::size_t stufen) {
-        return weg.size() > stufen ? const_cast<TWissensbaum*>(weg[weg.size() - 1 - stufen])
-                                   : nullptr;
-    };
-    TLoeschbar loeschen = Loeschen(oben(2), oben(1), tier);
+    TLoeschbar loeschen = Loeschen(tier);
     if (!loeschen.aenderung)
         return loeschen.grund;
-    Fuehreaus(loeschen.aenderung);
+    FVerlauf.Fuehreaus(std::move(loeschen.aenderung));
     return {};
 }
 
 void TWissen::Tausche(TWissensbaum& frage)
 {
     PruefeFrei();
-    if (frage.IstBlatt() || Weg(frage).empty())
+    if (frage.IstBlatt() || !Enthaelt(frage))
         return;
-    std::unique_ptr<TAenderung> tauschen = ::Tauschen(frage);
-    Fuehreaus(tauschen);
-}
-
-template <class Aufruf> void TWissen::ImVerlauf(Aufruf aufruf)
-{
-    FSchrittfehler = nullptr;
-    FSchrittGescheitert = false;
-    aufruf();
-    const std::exception_ptr fehler = std::exchange(FSchrittfehler, nullptr);
-    if (!fehler)
-        return;
-    if (!std::exchange(FSchrittGescheitert, false))
-        std::rethrow_exception(fehler);
-    // The step that failed has left the history with the nodes it held, which other steps may
-    // name: the history begins anew from the tree as it is.
-    FVerlauf.clear();
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& grund) {
-        throw std::runtime_error(std::string(grund.what()) +
-                                 " Rückgängig und Wiederholen beginnen von hier an neu.");
-    }
-}
-
-void TWissen::BehalteGelerntes(TAenderung& gelernt)
-{
-    emit WirdErsetzt();
-    FVerlauf.clear();
-    try {
-        gelernt.Tue(nullptr);
-    } catch (const std::logic_error&) {
-        // It was done, as far as it got.
-    }
-    emit Ersetzt();
-    FRettung.Behalte(*FBaum);
+    FVerlauf.Fuehreaus(Tauschen(frage));
 }
 
 void TWissen::Rueckgaengig()
 {
     PruefeFrei();
-    ImVerlauf([this] { FVerlauf.undo(); });
+    FVerlauf.Rueckgaengig();
 }
 
 void TWissen::Wiederhole()
 {
     PruefeFrei();
-    ImVerlauf([this] { FVerlauf.redo(); });
-}
-
-std::vector<const TWissensbaum*> TWissen::Weg(const TWissensbaum& knoten) const
-{
-    std::vector<const TWissensbaum*> weg;
-    bool gefunden = false;
-    Durchlaufe(FBaum.get(), [&](const TBinBaum& k, int ebene, TSeite) {
-        weg.resize(std::size_t(ebene));
-        weg.push_back(static_cast<const TWissensbaum*>(&k));
-        gefunden = &k == &knoten;
-        return !gefunden;
-    });
-    if (!gefunden)
-        weg.clear();
-    return weg;
-}
-
-void TWissen::Fuehreaus(std::unique_ptr<TAenderung>& aenderung)
-{
-    // Done before it enters the history, so that a change that fails is not kept.
-    aenderung->Tue(FBeobachter);
-    ImVerlauf([&] { FVerlauf.push(new TVerlaufsschritt(std::move(aenderung), *this)); });
+    FVerlauf.Wiederhole();
 }
 
 void TWissen::NachDemSchritt(const TWissensbaum* zeigen)
 {
     FRettung.Behalte(*FBaum);
     emit Geaendert(zeigen);
+}
+
+void TWissen::ZeigeNeu()
+{
+    emit WirdErsetzt();
+    emit Ersetzt();
 }

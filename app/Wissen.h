@@ -3,16 +3,14 @@
 #include "Binbaum.h"
 #include "Fassungen.h"
 #include "Rettung.h"
+#include "Verlauf.h"
 
 #include <QObject>
 #include <QString>
-#include <QUndoStack>
 
-#include <exception>
 #include <memory>
 #include <vector>
 
-class TAenderung;
 class TAenderungsbeobachter;
 class TRatedialog;
 class TWissensbaum;
@@ -39,13 +37,16 @@ public:
     // The file the knowledge was read from or last saved to; empty for new knowledge.
     const QString& Herkunft() const { return FHerkunft; }
     // Whether it differs from that file, or from the single "Amsel".
-    bool Veraendert() const { return !FVerlauf.isClean(); }
-    const QUndoStack& Verlauf() const { return FVerlauf; }
+    bool Veraendert() const { return !FVerlauf.Stapel().isClean(); }
+    const QUndoStack& Verlauf() const { return FVerlauf.Stapel(); }
     bool SpielLaeuft() const { return FSpielLaeuft; }
 
     // The tree that every change reports to, step by step, so that it can say which rows change;
     // null for none.
-    void SetzeBeobachter(TAenderungsbeobachter* beobachter) { FBeobachter = beobachter; }
+    void SetzeBeobachter(TAenderungsbeobachter* beobachter)
+    {
+        FVerlauf.SetzeBeobachter(beobachter);
+    }
 
     // The single "Amsel" again.
     void Neu();
@@ -65,9 +66,10 @@ public:
     // Writes out what is to be rescued; returns once it is on the disk.
     void Rette();
 
-    // One game from the root: asks through dialog, and what it learns becomes a step of the
-    // history. Nothing else changes the knowledge meanwhile.
-    void Raten(TRatedialog& dialog);
+    // One game from the root: asks through dialog, and teaches the tree what the game learned,
+    // as a step of the history. Nothing else changes the knowledge meanwhile. The animal
+    // learned, or none.
+    const TWissensbaum* Raten(TRatedialog& dialog);
 
     // The changes of the knowledge, each a step of the history. Refused while a game runs.
     // Gives a node a new text, with the checks of learning at its place; the reason where it
@@ -81,15 +83,16 @@ public:
     void Rueckgaengig();
     void Wiederhole();
 
-    // The way from the root to a node of the tree, the node last; empty where it is not there.
-    std::vector<const TWissensbaum*> Weg(const TWissensbaum& knoten) const;
+    // Whether a node is one of this knowledge's tree.
+    bool Enthaelt(const TWissensbaum& knoten) const;
 
 signals:
     // The knowledge changed by a step of its history; zeigen is the node the step is about.
     void Geaendert(const TWissensbaum* zeigen);
-    // Neu, Öffnen or Beende is about to replace the tree: whoever holds parts of it lets go.
+    // Neu, Öffnen or Beende is about to replace the tree, or the views could not follow a change
+    // and are to show the tree anew: whoever holds parts of it lets go.
     void WirdErsetzt();
-    // The tree was replaced, or is gone after Beende.
+    // The tree was replaced, or is gone after Beende, or is to be shown anew.
     void Ersetzt();
     // A game begins or ends.
     void SpielWechselt(bool laeuft);
@@ -101,16 +104,10 @@ signals:
     void SpielFragt(const std::vector<const TWissensbaum*>& weg);
 
 private:
-    friend class TVerlaufsschritt;
-    // Does the change and makes it a step of the history, which then owns it.
-    void Fuehreaus(std::unique_ptr<TAenderung>& aenderung);
-    // Keeps a learned animal that its step of the history could not take: in the tree, with the
-    // views shown anew and the history begun anew.
-    void BehalteGelerntes(TAenderung& gelernt);
-    // Runs the history's undo, redo or push, and passes on what went wrong in its step.
-    template <class Aufruf> void ImVerlauf(Aufruf aufruf);
     // A step of the history was done or undone.
     void NachDemSchritt(const TWissensbaum* zeigen);
+    // The views could not follow a step: they show the tree anew.
+    void ZeigeNeu();
     void Ersetze(std::unique_ptr<TWissensbaum> baum, const QString& herkunft);
     void PruefeFrei() const;
     // Refuses a file in one of the program's own folders.
@@ -119,14 +116,10 @@ private:
     // Declared before the history and the rescue, so that both go before the tree does.
     std::unique_ptr<TWissensbaum> FBaum;
     QString FHerkunft;
-    QUndoStack FVerlauf;
+    TVerlauf FVerlauf;
     TEigenerOrdner FRettungsort;
     TRettung FRettung;
     TFassungen FFassungen;
     bool FFassungGescheitert = false;
-    TAenderungsbeobachter* FBeobachter = nullptr;
     bool FSpielLaeuft = false;
-    // What went wrong in the step under way, and whether it left the history for it.
-    std::exception_ptr FSchrittfehler;
-    bool FSchrittGescheitert = false;
 };

@@ -199,18 +199,22 @@ private:
     std::unique_ptr<TWissensbaum> FGenommenesTier, FGenommeneFrage, FGenommenerRest;
 };
 
-// Undone, a new question is the leaf of its old animal again and a filled side is empty again;
-// the leaves that go are kept here until it is done again.
+// A lesson of a game: a leaf becomes the new question, with the new animal on one side and its
+// old animal on the other, or a question gets the side it lacked. Undone, the question is the
+// leaf of its old animal again, or the side is empty again. The new leaves are made with the
+// change, so that doing it asks for no memory; they are kept here while it is not done.
 class TLernen : public TAenderung
 {
 public:
-    TLernen(TWissensbaum& knoten, TSeite seite, bool neueFrage)
-        : FKnoten(knoten), FSeite(seite), FNeueFrage(neueFrage), FTier(Seite(knoten, seite)),
-          FAlt(neueFrage ? Seite(knoten, Andere(seite)) : nullptr), FFrageText(knoten.Inhalt())
+    explicit TLernen(const TLektion& lektion)
+        : FKnoten(*lektion.knoten), FSeite(lektion.seite), FNeueFrage(lektion.frage.has_value()),
+          FFrageText(lektion.frage.value_or(lektion.knoten->Inhalt())),
+          FAltText(lektion.knoten->Inhalt()),
+          FGenommenesTier(std::make_unique<TWissensbaum>(lektion.tier)),
+          FGenommenesAlt(FNeueFrage ? std::make_unique<TWissensbaum>(FAltText) : nullptr)
     {
-        Verlange(FTier && FTier->IstBlatt() && (!neueFrage || (FAlt && FAlt->IstBlatt())));
-        if (FAlt)
-            FAltText = FAlt->Inhalt();
+        FTier = FGenommenesTier.get();
+        FAlt = FGenommenesAlt.get();
     }
 
     QString Name() const override { return QStringLiteral("„%1“ lernen").arg(FTier->GibInhalt()); }
@@ -246,11 +250,11 @@ private:
     TWissensbaum& FKnoten;
     TSeite FSeite;
     bool FNeueFrage;
+    TInhalt FFrageText, FAltText;
+    // What is not in the tree, while the learning is not done.
+    std::unique_ptr<TWissensbaum> FGenommenesTier, FGenommenesAlt;
     TWissensbaum* FTier;
     TWissensbaum* FAlt;
-    TInhalt FFrageText, FAltText;
-    // What left the tree, while the learning is undone.
-    std::unique_ptr<TWissensbaum> FGenommenesTier, FGenommenesAlt;
 };
 
 } // namespace
@@ -265,8 +269,10 @@ std::unique_ptr<TAenderung> Tauschen(TWissensbaum& frage)
     return std::make_unique<TTauschen>(frage);
 }
 
-TLoeschbar Loeschen(TWissensbaum* eltern, TWissensbaum* frage, TWissensbaum& tier)
+TLoeschbar Loeschen(TWissensbaum& tier)
 {
+    TWissensbaum* frage = tier.Frage();
+    TWissensbaum* eltern = frage ? frage->Frage() : nullptr;
     if (!tier.IstBlatt())
         return {nullptr, QStringLiteral("Nur Tiere können gelöscht werden. Eine Frage weicht, "
                                         "wenn eines ihrer Tiere gelöscht wird.")};
@@ -291,7 +297,7 @@ TLoeschbar Loeschen(TWissensbaum* eltern, TWissensbaum* frage, TWissensbaum& tie
     return {std::make_unique<TLoeschen>(eltern, *frage, frageSeite, tierSeite), {}};
 }
 
-std::unique_ptr<TAenderung> Gelerntes(TWissensbaum& knoten, TSeite seite, bool neueFrage)
+std::unique_ptr<TAenderung> Lernen(const TLektion& lektion)
 {
-    return std::make_unique<TLernen>(knoten, seite, neueFrage);
+    return std::make_unique<TLernen>(lektion);
 }

@@ -2,6 +2,7 @@
 
 #include "Binbaum.h"
 #include "Inhalt.h"
+#include "Lektion.h"
 
 #include <QString>
 
@@ -55,17 +56,14 @@ std::unique_ptr<TAenderung> Umbenennen(TWissensbaum& knoten, const TInhalt& text
 std::unique_ptr<TAenderung> Tauschen(TWissensbaum& frage);
 
 // Deletes an animal: its question gives way to the other answer's subtree, which takes the
-// question's place. frage is the animal's question, eltern the question's own question, or null
-// where the question is the root; the root stays the same object. Nothing where the animal
-// cannot go: it is the last one, or the only answer its question has.
+// question's place; where the question is the root, the root stays the same object. Nothing
+// where the animal cannot go: it is the last one, or the only answer its question has.
 struct TLoeschbar
 {
     std::unique_ptr<TAenderung> aenderung;
     QString grund; // why not, where aenderung is null
 };
-TLoeschbar Loeschen(TWissensbaum* eltern, TWissensbaum* frage, TWissensbaum& tier);
+TLoeschbar Loeschen(TWissensbaum& tier);
 
-// What a game has just learned, as a change that is already done: the new animal stands on side
-// seite of knoten. With neueFrage the leaf knoten has become that question, the old animal on its
-// other side; otherwise the question knoten lacked that side.
-std::unique_ptr<TAenderung> Gelerntes(TWissensbaum& knoten, TSeite seite, bool neueFrage);
+// Teaches the tree what a game learned: the change that puts the new animal in its place.
+std::unique_ptr<TAenderung> Lernen(const TLektion& lektion);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Binbaum.h"
-
 #include <QString>
 
 #include <vector>
@@ -30,24 +28,31 @@ public:
     // Shows the learning panel with the focus on the animal field. Without a question only the
     // animal is asked for.
     virtual void ZeigeLernen(bool mitFrage) = 0;
-    // The new animal has been learned: it stands on side seite of knoten, which is the leaf that
-    // has become a question (neueFrage) or the question that lacked that side.
-    virtual void Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage) = 0;
     virtual QString GibTier() const = 0;
     virtual QString GibNeueFrage() const = 0;
     // Waits for the next "Weiter". False when the program is ending instead.
     virtual bool WarteAufWeiter() = 0;
 
-    // The way of the game, told before each question or guess is shown: the nodes from the root
-    // to the one asked now, which is last.
-    virtual void Fragt(const std::vector<const TWissensbaum*>& weg) = 0;
     // What ended the wait for an answer.
     enum class TSchritt { Weiter, Zurueck, Ende };
     // Waits for the answer to the question or guess shown: "Weiter", a step back to the question
-    // before, or the end of the program, where the answer stands as it is.
+    // before, or the end of the program, which ends the game at once.
     virtual TSchritt WarteAufAntwort() = 0;
     // A step back: the protocol line of the question before goes.
     virtual void NimmProtokollZurueck() = 0;
     // A step back: the answer given to the question before stands selected again.
     virtual void WaehleAntwort(bool ja) = 0;
+};
+
+// Follows a game from outside the window it is played in: the way the game takes, told before
+// each question or guess is shown, and again after a step back.
+class TSpielbeobachter
+{
+public:
+    virtual ~TSpielbeobachter() = default;
+
+    // weg: the nodes from the root to the one asked now, which is last. It is the game's own,
+    // valid during the call only; within a game it grows or shrinks by one node from one call to
+    // the next.
+    virtual void Fragt(const std::vector<const TWissensbaum*>& weg) = 0;
 };

@@ -80,11 +80,15 @@ namespace {
 #ifndef FAUNADROM_OHNE_POOL
 TKnotenspeicher& Knotenspeicher()
 {
-    static TKnotenspeicher speicher(sizeof(TWissensbaum));
+    // No more alignment than a node needs: a slot of 88 bytes, not 96.
+    static TKnotenspeicher speicher(sizeof(TWissensbaum), alignof(TWissensbaum));
     return speicher;
 }
 #endif
 } // namespace
+
+// A node's text fills the room its fields leave: a million nodes take 88 MB.
+static_assert(sizeof(TWissensbaum) <= 88);
 
 void* TWissensbaum::operator new(std::size_t groesse)
 {
@@ -119,23 +123,27 @@ TWissensbaum* TWissensbaum::Als(TBinBaum* knoten)
     return &dynamic_cast<TWissensbaum&>(*knoten);
 }
 
-void TWissensbaum::Raten(TRatedialog& dialog)
+std::optional<TLektion> TWissensbaum::Raten(TRatedialog& dialog, TSpielbeobachter* beobachter)
 {
     // A walk from the root to one leaf; written as a loop so that a deep tree costs no stack.
-    // The way so far, for a step back and as the dialogue is told it; the questions on it have
+    // The way so far, for a step back and as the followers are told it; the questions on it have
     // been asked, and a new one must be another.
     std::vector<TWissensbaum*> weg{this};
     std::vector<const TWissensbaum*> gezeigt{this};
     for (;;) {
         TWissensbaum* knoten = weg.back();
         const bool blatt = knoten->IstBlatt();
-        dialog.Fragt(gezeigt);
+        if (beobachter)
+            beobachter->Fragt(gezeigt);
         dialog.SetzeFrage(blatt ? Ratefrage + knoten->GibInhalt() + u'?'
                                 : knoten->GibInhalt() + u'?');
         // At the first question there is nothing to go back to.
         TRatedialog::TSchritt schritt = dialog.WarteAufAntwort();
         while (schritt == TRatedialog::TSchritt::Zurueck && weg.size() == 1)
             schritt = dialog.WarteAufAntwort();
+        // Nobody is left to answer: the game ends here, however deep it is.
+        if (schritt == TRatedialog::TSchritt::Ende)
+            return std::nullopt;
         if (schritt == TRatedialog::TSchritt::Zurueck) {
             weg.pop_back();
             gezeigt.pop_back();
@@ -146,50 +154,40 @@ void TWissensbaum::Raten(TRatedialog& dialog)
         const bool ja = dialog.JaGewaehlt();
         if (blatt && ja) {
             dialog.Melde(QStringLiteral("Ich bin gut..."));
-            return;
+            return std::nullopt;
         }
         dialog.Protokolliere(dialog.GibFrage() +
                              (ja ? QStringLiteral(" |ja") : QStringLiteral(" |nein")));
         if (blatt) {
             std::vector<TInhalt> gefragt;
+            gefragt.reserve(weg.size() - 1);
             for (auto it = weg.begin(); it + 1 != weg.end(); ++it)
                 gefragt.push_back((*it)->FInhalt);
-            knoten->Lernen(dialog, gefragt);
-            return;
+            return knoten->Lernen(dialog, gefragt);
         }
         TWissensbaum* weiter = ja ? knoten->Links() : knoten->Rechts();
-        if (!weiter) {
-            knoten->LerneTeilbaum(dialog, ja ? TSeite::Ja : TSeite::Nein);
-            return;
-        }
+        if (!weiter)
+            return knoten->LerneTeilbaum(dialog, ja ? TSeite::Ja : TSeite::Nein);
         weg.push_back(weiter);
         gezeigt.push_back(weiter);
     }
 }
 
-void TWissensbaum::Lernen(TRatedialog& dialog, const std::vector<TInhalt>& gefragt)
+std::optional<TLektion> TWissensbaum::Lernen(TRatedialog& dialog,
+                                             const std::vector<TInhalt>& gefragt)
 {
     const auto neu = ErfrageNeuesWissen(dialog, true, &FInhalt, gefragt);
     if (!neu)
-        return;
-    const TInhalt altesTier = FInhalt;
-    FInhalt = neu->frage;
-    SetzeLinks(std::make_unique<TWissensbaum>(neu->tier));
-    SetzeRechts(std::make_unique<TWissensbaum>(altesTier));
-    dialog.Gelernt(*this, TSeite::Ja, true);
+        return std::nullopt;
+    return TLektion{this, TSeite::Ja, neu->tier, neu->frage};
 }
 
-void TWissensbaum::LerneTeilbaum(TRatedialog& dialog, TSeite seite)
+std::optional<TLektion> TWissensbaum::LerneTeilbaum(TRatedialog& dialog, TSeite seite)
 {
     const auto neu = ErfrageNeuesWissen(dialog, false, nullptr, {});
     if (!neu)
-        return;
-    auto blatt = std::make_unique<TWissensbaum>(neu->tier);
-    if (seite == TSeite::Ja)
-        SetzeLinks(std::move(blatt));
-    else
-        SetzeRechts(std::move(blatt));
-    dialog.Gelernt(*this, seite, false);
+        return std::nullopt;
+    return TLektion{this, seite, neu->tier, std::nullopt};
 }
 
 void TWissensbaum::Speichern(const QString& Dateiname) const
@@ -234,20 +232,25 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
     // The places still to be filled, in the order the records fill them, the next one last: a
     // node's record opens its "nein" side and above it its "ja" side; an empty record leaves
     // its place empty. The tree is read when no place is left.
-    std::vector<std::unique_ptr<TBinBaum>*> offen{&RechtsPlatz(), &LinksPlatz()};
+    struct TPlatz
+    {
+        std::unique_ptr<TBinBaum>* seite;
+        TWissensbaum* eltern;
+    };
+    std::vector<TPlatz> offen{{&RechtsPlatz(), this}, {&LinksPlatz(), this}};
     while (!offen.empty()) {
         const QByteArrayView vorrat = datei.Vorrat();
         qsizetype gelesen = 0;
         for (const char* satz = vorrat.data(); gelesen < vorrat.size() && !offen.empty();
              satz += TSatzdatei::SatzGroesse, gelesen += TSatzdatei::SatzGroesse) {
-            std::unique_ptr<TBinBaum>* platz = offen.back();
+            const TPlatz platz = offen.back();
             offen.pop_back();
             if (satz[0] == 0)
                 continue;
-            auto* knoten = new TWissensbaum(TAusSatz{satz});
-            platz->reset(knoten);
-            offen.push_back(&knoten->RechtsPlatz());
-            offen.push_back(&knoten->LinksPlatz());
+            auto* knoten = new TWissensbaum(TAusSatz{satz}, platz.eltern);
+            platz.seite->reset(knoten);
+            offen.push_back({&knoten->RechtsPlatz(), knoten});
+            offen.push_back({&knoten->LinksPlatz(), knoten});
         }
         datei.Weiter(gelesen / TSatzdatei::SatzGroesse);
     }

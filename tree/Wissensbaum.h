@@ -2,12 +2,15 @@
 
 #include "Binbaum.h"
 #include "Inhalt.h"
+#include "Lektion.h"
 #include "Satzdatei.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class TRatedialog;
+class TSpielbeobachter;
 
 // A node of the knowledge tree: a leaf names an animal, an inner node holds a yes/no question
 // that is answered "ja" on its left side.
@@ -36,13 +39,18 @@ public:
     static TWissensbaum* Als(TBinBaum* knoten);
     TWissensbaum* Links() const { return Als(GibLinks()); }
     TWissensbaum* Rechts() const { return Als(GibRechts()); }
+    // The question this node answers; null for the root.
+    TWissensbaum* Frage() const { return Als(GibEltern()); }
 
-    // One game from this node down: asks, guesses and, after a wrong guess, learns. A step back
-    // while a question or the guess is asked goes back to the question before.
-    void Raten(TRatedialog& dialog);
-    // Turns this leaf into the question the user types, with the new animal on its "ja" side.
-    // The question must be none of those asked on the way here.
-    void Lernen(TRatedialog& dialog, const std::vector<TInhalt>& gefragt = {});
+    // One game from this node down: asks, guesses and, after a wrong guess, asks for the new
+    // animal. A step back while a question or the guess is asked goes back to the question
+    // before; the end of the program ends the game at once. It changes nothing: what was learned
+    // comes back as a lesson, for whoever keeps the knowledge to teach it; nothing where the
+    // guess was right or the program ends. beobachter, if any, follows the way of the game.
+    std::optional<TLektion> Raten(TRatedialog& dialog, TSpielbeobachter* beobachter = nullptr);
+    // Asks for the animal that this leaf is not, and a question that tells the two apart: the
+    // new animal on its "ja" side, none of the questions asked on the way here.
+    std::optional<TLektion> Lernen(TRatedialog& dialog, const std::vector<TInhalt>& gefragt = {});
 
     // Writes the tree below and including this node to a knowledge file, replacing it.
     void Speichern(const QString& Dateiname) const;
@@ -60,11 +68,13 @@ private:
     {
         const char* satz;
     };
-    explicit TWissensbaum(TAusSatz aus) : FInhalt(TInhalt::AusSatz(aus.satz)) {}
+    TWissensbaum(TAusSatz aus, TWissensbaum* eltern)
+        : TBinBaum(eltern), FInhalt(TInhalt::AusSatz(aus.satz))
+    {}
 
     // A tree read from a foreign file can lack the subtree an answer leads to: the new animal
     // then fills that side.
-    void LerneTeilbaum(TRatedialog& dialog, TSeite seite);
+    std::optional<TLektion> LerneTeilbaum(TRatedialog& dialog, TSeite seite);
 
     TInhalt FInhalt;
 };

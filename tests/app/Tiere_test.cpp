@@ -230,6 +230,51 @@ TEST_F(Hauptfenster, ClosingDuringAWaitEndsTheGameAndTheMainLoop)
     EXPECT_FALSE(fenster.isVisible());
 }
 
+// However deep the game has gone, and with "Wissenstruktur" following it, closing ends it at
+// once: the game stops at the question it asks instead of walking on to a leaf.
+TEST_F(Hauptfenster, ClosingDeepInAGameEndsItAtOnce)
+{
+    // 20,000 questions, each with an animal on "ja" and the next question on "nein"; built from
+    // below.
+    auto kette = std::make_unique<TWissensbaum>(QStringLiteral("Frage 20000"));
+    for (int i = 20'000; i-- > 0;) {
+        auto oben = std::make_unique<TWissensbaum>(QStringLiteral("Frage %1").arg(i));
+        oben->SetzeLinks(std::make_unique<TWissensbaum>(QStringLiteral("Tier %1").arg(i)));
+        oben->SetzeRechts(std::move(kette));
+        kette = std::move(oben);
+    }
+    wissen.Uebernimm(std::move(kette));
+    QTest::keySequence(&fenster, QKeySequence(Qt::CTRL | Qt::Key_B));
+    programm.F_Ausgabe.Uebersichtlich();
+    // The user answers "nein" to each question as it shows, and closes at the fourth.
+    QStringList gefragt;
+    QTimer nutzer;
+    QObject::connect(&nutzer, &QTimer::timeout, [&] {
+        const QString frage = K<QLabel>("L_Frage").text();
+        if (!fenster.isVisible() || !K<QPushButton>("B_Weiter").isEnabled() ||
+            gefragt.contains(frage))
+            return;
+        gefragt.append(frage);
+        if (gefragt.size() == 4) {
+            fenster.close();
+            return;
+        }
+        QTest::mouseClick(&K<QRadioButton>("RB_nein"), Qt::LeftButton);
+        QTest::mouseClick(&K<QPushButton>("B_Weiter"), Qt::LeftButton);
+    });
+    nutzer.start(1);
+    QTimer::singleShot(0, &fenster, [&] { K<QAction>("M_Raten").trigger(); });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    notbremse.start(10'000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(gefragt.mid(0, 4).join(u'|'), QStringLiteral("Frage 0?|Frage 1?|Frage 2?|Frage 3?"));
+    // The game went no further than the question it asked.
+    EXPECT_EQ(Protokoll().size(), 3);
+    EXPECT_FALSE(fenster.isVisible());
+}
+
 TEST_F(Hauptfenster, BeendenClosesTheWindow)
 {
     K<QAction>("M_Beenden").trigger();

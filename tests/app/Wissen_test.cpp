@@ -1,3 +1,4 @@
+#include "Aenderung.h"
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
 #include "Dateien.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <new>
 #include <random>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -85,7 +88,8 @@ protected:
     QWidget FFenster;
     TGliederungsansicht FAnsicht{&FFenster};
     QLineEdit FSuchfeld{&FFenster};
-    TGliederungsbefehle FBefehle{wissen, FAnsicht, FSuchfeld, FFenster};
+    QLabel FHinweis{&FFenster};
+    TGliederungsbefehle FBefehle{wissen, FAnsicht, FSuchfeld, FHinweis, FFenster};
 };
 
 // A game played by a script, each answer or step back from the random source. Where it guesses
@@ -103,16 +107,24 @@ void Spiele(TWissen& wissen, std::mt19937& zufall, int nummer, const QStringList
     if (!fragen.isEmpty())
         skript.Lerne(tier, fragen[qsizetype(zufall() % fragen.size())]);
     skript.Lerne(tier, QStringLiteral("Frage %1").arg(nummer));
-    wissen.Raten(skript);
+    // The script follows the way the knowledge says the game takes.
+    const QMetaObject::Connection weg = QObject::connect(
+        &wissen, &TWissen::SpielFragt,
+        [&skript](const std::vector<const TWissensbaum*>& bisher) { skript.Fragt(bisher); });
+    const TWissensbaum* gelernt = wissen.Raten(skript);
+    QObject::disconnect(weg);
     ASSERT_EQ(std::size_t(skript.protokoll.size()),
               skript.wegLaenge - (skript.meldungen.isEmpty() ? 0 : 1))
         << skript.protokoll.join(u'|').toStdString();
-    if (!skript.gelerntAn || skript.gelerntAn->IstBlatt())
+    if (!gelernt)
         return;
-    const std::vector<const TWissensbaum*> weg = wissen.Weg(*skript.gelerntAn);
-    for (std::size_t i = 0; i + 1 < weg.size(); ++i)
-        EXPECT_FALSE(SagtDasselbe(weg[i]->Inhalt(), skript.gelerntAn->Inhalt()))
-            << skript.gelerntAn->GibInhalt().toStdString() << " asked twice on one way";
+    // The question the animal was learned with, or the one that lacked its side.
+    const TWissensbaum* gelerntAn = gelernt->Frage();
+    ASSERT_NE(gelerntAn, nullptr);
+    const std::vector<const TWissensbaum*> oben = Weg(*gelerntAn);
+    for (std::size_t i = 0; i + 1 < oben.size(); ++i)
+        EXPECT_FALSE(SagtDasselbe(oben[i]->Inhalt(), gelerntAn->Inhalt()))
+            << gelerntAn->GibInhalt().toStdString() << " asked twice on one way";
 }
 
 } // namespace
@@ -332,6 +344,114 @@ TEST_F(Wissen, NothingChangesTheKnowledgeDuringAGame)
     EXPECT_EQ(versuch.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
     EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Dogge,Amsel)"));
     EXPECT_EQ(wissen.Verlauf().count(), 1);
+}
+
+namespace {
+
+// Passes each step of a change on to the outline, until the n-th, where memory runs out instead,
+// as it may in a model's signals.
+class TStoerer : public TAenderungsbeobachter
+{
+public:
+    TStoerer(TAenderungsbeobachter& ziel, int n) : FZiel(ziel), FRest(n) {}
+
+    void NimmtSeite(const TWissensbaum& k, TSeite s) override
+    {
+        Zaehle();
+        FZiel.NimmtSeite(k, s);
+    }
+    void SeiteGenommen() override
+    {
+        Zaehle();
+        FZiel.SeiteGenommen();
+    }
+    void FuelltSeite(const TWissensbaum& k, TSeite s, const TWissensbaum& t) override
+    {
+        Zaehle();
+        FZiel.FuelltSeite(k, s, t);
+    }
+    void SeiteGefuellt() override
+    {
+        Zaehle();
+        FZiel.SeiteGefuellt();
+    }
+    void TextGeaendert(const TWissensbaum& k) override
+    {
+        Zaehle();
+        FZiel.TextGeaendert(k);
+    }
+    void TauschtSeiten(const TWissensbaum& f) override
+    {
+        Zaehle();
+        FZiel.TauschtSeiten(f);
+    }
+    void SeitenGetauscht() override
+    {
+        Zaehle();
+        FZiel.SeitenGetauscht();
+    }
+    bool Gestoert() const { return FRest <= 0; }
+
+private:
+    void Zaehle()
+    {
+        if (--FRest == 0)
+            throw std::bad_alloc();
+    }
+    TAenderungsbeobachter& FZiel;
+    int FRest;
+};
+
+} // namespace
+
+// Memory that runs out in the outline's signals, at any step of a change, stops neither the
+// change nor its place in the history: the tree is changed whole, nothing it took out is lost,
+// the outline shows it anew, and undo brings back the tree as it was.
+TEST_F(Wissen, AViewThatCannotFollowAChangeLosesNothing)
+{
+    struct Fall
+    {
+        const char* wozu;
+        std::function<void(TWissen&)> aenderung;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"a delete below a question", [](TWissen& w) { w.Loesche(*w.Wurzel()->Links()->Links()); },
+         "F(R(X,Y),C)"},
+        {"a delete at the root", [](TWissen& w) { w.Loesche(*w.Wurzel()->Rechts()); },
+         "Q(A,R(X,Y))"},
+        {"a swap", [](TWissen& w) { w.Tausche(*w.Wurzel()); }, "F(C,Q(A,R(X,Y)))"},
+        {"a rename", [](TWissen& w) { w.Benenne(*w.Wurzel()->Rechts(), QStringLiteral("D")); },
+         "F(Q(A,R(X,Y)),D)"},
+        {"learning",
+         [](TWissen& w) {
+             TSkript skript({Ja, Ja, Nein}, {{QStringLiteral("Hund"), QStringLiteral("Bellt es")}});
+             w.Raten(skript);
+         },
+         "F(Q(Bellt es(Hund,A),R(X,Y)),C)"},
+    };
+    const QString vorher = QStringLiteral("F(Q(A,R(X,Y)),C)");
+    for (const Fall& fall : faelle) {
+        // Each step of the change in turn is the one that fails, until none is left.
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << fall.wozu << ", failing at step " << n);
+            wissen.Uebernimm(Baue(vorher));
+            TStoerer stoerer(FBefehle.Modell(), n);
+            wissen.SetzeBeobachter(&stoerer);
+            EXPECT_NO_THROW(fall.aenderung(wissen));
+            wissen.SetzeBeobachter(&FBefehle.Modell());
+            EXPECT_EQ(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.danach));
+            EXPECT_EQ(Gezeigt(), QString::fromUtf8(fall.danach));
+            ASSERT_TRUE(wissen.Verlauf().canUndo());
+            wissen.Rueckgaengig();
+            EXPECT_EQ(Baumtext(&wissen.Baum()), vorher);
+            EXPECT_EQ(Gezeigt(), vorher);
+            wissen.Wiederhole();
+            EXPECT_EQ(Gezeigt(), QString::fromUtf8(fall.danach));
+            if (!stoerer.Gestoert())
+                break;
+        }
+    }
 }
 
 // A step that finds the tree otherwise than it left it, which only a fault elsewhere can cause,

@@ -242,7 +242,7 @@ TEST_F(Startwissen, AGameAsksTheTablesQuestionsAndGuessesTheAnimal)
         antworten.push_back(true); // "ja" to the guess
 
         TSkript skript(antworten);
-        baum.Raten(skript);
+        Spiele(baum, skript);
         EXPECT_EQ(skript.fragen, erwartet);
         EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
     }

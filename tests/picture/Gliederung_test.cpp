@@ -87,19 +87,19 @@ TEST(Gliederung, FollowsEveryEditWithItsRowSignals)
          {"Q?", "  ja: R?", "    ja: X", "    nein: Y"}},
         {"delete below a question",
          QStringLiteral("F(Q(A,R(X,Y)),C)"),
-         [](TWissensbaum& w) { return Loeschen(&w, w.Links(), *w.Links()->Links()).aenderung; },
+         [](TWissensbaum& w) { return Loeschen(*w.Links()->Links()).aenderung; },
          {"F?", "  ja: R?", "    ja: X", "    nein: Y", "  nein: C"}},
         {"delete a nein answer",
          QStringLiteral("F(C,Q(R(X,Y),A))"),
-         [](TWissensbaum& w) { return Loeschen(&w, w.Rechts(), *w.Rechts()->Rechts()).aenderung; },
+         [](TWissensbaum& w) { return Loeschen(*w.Rechts()->Rechts()).aenderung; },
          {"F?", "  ja: C", "  nein: R?", "    ja: X", "    nein: Y"}},
         {"delete at the root, a leaf left",
          QStringLiteral("Q(A,B)"),
-         [](TWissensbaum& w) { return Loeschen(nullptr, &w, *w.Links()).aenderung; },
+         [](TWissensbaum& w) { return Loeschen(*w.Links()).aenderung; },
          {"B"}},
         {"delete at the root",
          QStringLiteral("Q(A,R(X,Y))"),
-         [](TWissensbaum& w) { return Loeschen(nullptr, &w, *w.Links()).aenderung; },
+         [](TWissensbaum& w) { return Loeschen(*w.Links()).aenderung; },
          {"R?", "  ja: X", "  nein: Y"}},
     };
     for (const Fall& fall : faelle) {
@@ -129,57 +129,43 @@ TEST(Gliederung, FollowsWhatAGameLearnedWithItsRowSignals)
     struct Fall
     {
         const char* wozu;
-        QString gelernt;    // the tree after learning
+        QString vorher;
         const char* knoten; // where: "" the root, "n" its "nein" answer
         TSeite seite;
-        bool neueFrage;
-        QStringList vorher;
+        const char* frage; // none where a question lacked the side
+        QString gelernt;
     };
     const Fall faelle[] = {
-        {"a leaf became a question",
-         QStringLiteral("Q(A,Bellt es(Hund,B))"),
-         "n",
-         TSeite::Ja,
-         true,
-         {"Q?", "  ja: A", "  nein: B"}},
-        {"the root leaf became a question",
-         QStringLiteral("Bellt es(Hund,Amsel)"),
-         "",
-         TSeite::Ja,
-         true,
-         {"Amsel"}},
-        {"a missing ja side",
-         QStringLiteral("Q(Hund,B)"),
-         "",
-         TSeite::Ja,
-         false,
-         {"Q?", "  nein: B"}},
-        {"a missing nein side",
-         QStringLiteral("Q(A,Hund)"),
-         "",
-         TSeite::Nein,
-         false,
-         {"Q?", "  ja: A"}},
+        {"a leaf became a question", QStringLiteral("Q(A,B)"), "n", TSeite::Ja, "Bellt es",
+         QStringLiteral("Q(A,Bellt es(Hund,B))")},
+        {"the root leaf became a question", QStringLiteral("Amsel"), "", TSeite::Ja, "Bellt es",
+         QStringLiteral("Bellt es(Hund,Amsel)")},
+        {"a missing ja side", QStringLiteral("Q(,B)"), "", TSeite::Ja, nullptr,
+         QStringLiteral("Q(Hund,B)")},
+        {"a missing nein side", QStringLiteral("Q(A,)"), "", TSeite::Nein, nullptr,
+         QStringLiteral("Q(A,Hund)")},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.wozu);
         TModellpruefung pruefung;
-        auto baum = Baue(fall.gelernt);
+        auto baum = Baue(fall.vorher);
         TWissensbaum* knoten = *fall.knoten ? baum->Rechts() : baum.get();
-        auto aenderung = Gelerntes(*knoten, fall.seite, fall.neueFrage);
-        // The tree as it was before the game, shown whole.
-        aenderung->Zurueck(nullptr);
+        std::optional<TInhalt> frage;
+        if (fall.frage)
+            frage = TInhalt::AusText(QString::fromUtf8(fall.frage));
+        auto aenderung =
+            Lernen({knoten, fall.seite, *TInhalt::AusText(QStringLiteral("Hund")), frage});
         TGliederung gliederung(baum.get());
         QAbstractItemModelTester tester(&gliederung,
                                         QAbstractItemModelTester::FailureReportingMode::Warning);
         Alle(gliederung);
-        ASSERT_EQ(Zeilen(gliederung), fall.vorher);
+        const QStringList vorher = Zeilen(gliederung);
         const auto gelernt = Baue(fall.gelernt);
         const QStringList danach = Zeilen(TGliederung(gelernt.get()));
         ASSERT_NO_THROW(aenderung->Tue(&gliederung));
         EXPECT_EQ(Zeilen(gliederung), danach);
         ASSERT_NO_THROW(aenderung->Zurueck(&gliederung));
-        EXPECT_EQ(Zeilen(gliederung), fall.vorher);
+        EXPECT_EQ(Zeilen(gliederung), vorher);
         EXPECT_EQ(TModellpruefung::Befunde(), QStringList{});
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Aenderung.h"
 #include "Ratedialog.h"
 #include "Wissensbaum.h"
 
@@ -12,8 +13,9 @@
 #include <vector>
 
 // Plays the user: an answer or a step back for each question, then the two fields for each
-// learning wait. When the script runs out, the program counts as ending.
-class TSkript : public TRatedialog
+// learning wait. When the script runs out, the program counts as ending. It follows the way of
+// the game, too.
+class TSkript : public TRatedialog, public TSpielbeobachter
 {
 public:
     // What the user does at a question: answers, or goes back a step.
@@ -58,10 +60,11 @@ public:
         FLernen = true;
         mitFrage = frageFeld;
     }
-    void Gelernt(TWissensbaum& knoten, TSeite seite, bool) override
+    // What a game taught the tree.
+    void Gelernt(const TLektion& lektion)
     {
-        gelernt.append((seite == TSeite::Ja ? knoten.Links() : knoten.Rechts())->GibInhalt());
-        gelerntAn = &knoten;
+        gelernt.append(lektion.tier.Text());
+        gelerntAn = lektion.knoten;
     }
     QString GibTier() const override { return FTier; }
     QString GibNeueFrage() const override { return FNeueFrage; }
@@ -131,3 +134,13 @@ private:
     bool FJa = false;
     bool FLernen = false;
 };
+
+// One game on a tree, as the program plays it: the game asks through the script, and what it
+// learned is taught to the tree as the change the knowledge would run.
+inline void Spiele(TWissensbaum& baum, TSkript& skript)
+{
+    if (const std::optional<TLektion> lektion = baum.Raten(skript, &skript)) {
+        skript.Gelernt(*lektion);
+        Lernen(*lektion)->Tue(nullptr);
+    }
+}

@@ -119,12 +119,8 @@ TEST(Aenderung, DeletesAnAnimalAtEachDepthAndSide)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(std::string(fall.baum) + " " + fall.tier);
         auto baum = Baue(QString::fromUtf8(fall.baum));
-        const std::string pfad = fall.tier;
         TWissensbaum& tier = *Knoten(*baum, fall.tier);
-        TWissensbaum* frage = Knoten(*baum, pfad.substr(0, pfad.size() - 1).c_str());
-        TWissensbaum* eltern =
-            pfad.size() >= 2 ? Knoten(*baum, pfad.substr(0, pfad.size() - 2).c_str()) : nullptr;
-        TLoeschbar loeschen = Loeschen(eltern, frage, tier);
+        TLoeschbar loeschen = Loeschen(tier);
         ASSERT_TRUE(loeschen.aenderung) << loeschen.grund.toStdString();
         EXPECT_EQ(loeschen.aenderung->Name(), QStringLiteral("„%1“ löschen").arg(tier.GibInhalt()));
         PruefeHinUndZurueck(*baum, *loeschen.aenderung, QString::fromUtf8(fall.danach));
@@ -137,23 +133,23 @@ TEST(Aenderung, DeletesAnAnimalAtEachDepthAndSide)
 TEST(Aenderung, RefusesToDeleteTheLastAnimalAQuestionOrAnOnlyAnswer)
 {
     auto amsel = Baue(QStringLiteral("Amsel"));
-    EXPECT_TRUE(Loeschen(nullptr, nullptr, *amsel).grund.contains(QStringLiteral("letzte Tier")));
+    EXPECT_TRUE(Loeschen(*amsel).grund.contains(QStringLiteral("letzte Tier")));
     auto baum = Baue(QStringLiteral("F(Q(A,),C)"));
+    EXPECT_TRUE(Loeschen(*baum->Links()).grund.contains(QStringLiteral("Tiere")));
     EXPECT_TRUE(
-        Loeschen(nullptr, baum.get(), *baum->Links()).grund.contains(QStringLiteral("Tiere")));
-    EXPECT_TRUE(Loeschen(baum.get(), baum->Links(), *baum->Links()->Links())
-                    .grund.contains(QStringLiteral("einzige Antwort")));
+        Loeschen(*baum->Links()->Links()).grund.contains(QStringLiteral("einzige Antwort")));
     // The other answer would stand beside an animal of the same name.
     const auto zwilling = Baue(QStringLiteral("Bellt es(Hund,Wedelt es(hund,Amsel))"));
-    EXPECT_TRUE(Loeschen(zwilling.get(), zwilling->Rechts(), *zwilling->Rechts()->Rechts())
+    EXPECT_TRUE(Loeschen(*zwilling->Rechts()->Rechts())
                     .grund.startsWith(QStringLiteral("Nach dem Löschen stünde „hund“ zweimal")));
-    EXPECT_TRUE(
-        Loeschen(zwilling.get(), zwilling->Rechts(), *zwilling->Rechts()->Links()).aenderung);
+    EXPECT_TRUE(Loeschen(*zwilling->Rechts()->Links()).aenderung);
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("F(Q(A,),C)"));
 }
 
-// What a game learned is a change like the others: undone, the new question is the old animal's
-// leaf again, or the side it filled is empty again; done again, the same nodes come back.
+// What a game learned is a change like the others, and the game itself changes nothing: done, the
+// lesson makes the leaf a question or fills the side a question lacked; undone, the new question
+// is the old animal's leaf again, or the side it filled is empty again; done again, the same nodes
+// come back.
 TEST(Aenderung, UndoesWhatAGameLearned)
 {
     struct Fall
@@ -170,25 +166,19 @@ TEST(Aenderung, UndoesWhatAGameLearned)
         SCOPED_TRACE(fall.baum);
         auto baum = Baue(QString::fromUtf8(fall.baum));
         const QByteArray vorher = Datei(*baum);
-        // Plays the game and notes where it learned.
-        struct TMelder : TSkript
-        {
-            using TSkript::TSkript;
-            void Gelernt(TWissensbaum& knoten, TSeite seite, bool neueFrage) override
-            {
-                TSkript::Gelernt(knoten, seite, neueFrage);
-                aenderung = Gelerntes(knoten, seite, neueFrage);
-            }
-            std::unique_ptr<TAenderung> aenderung;
-        } skript(fall.antworten);
+        TSkript skript(fall.antworten);
         skript.Lerne(QStringLiteral("Hund"), QString::fromUtf8(fall.frage));
-        baum->Raten(skript);
-        ASSERT_TRUE(skript.aenderung);
-        EXPECT_EQ(skript.aenderung->Name(), QStringLiteral("„Hund“ lernen"));
-        EXPECT_EQ(skript.aenderung->NachDemTun()->GibInhalt(), QStringLiteral("Hund"));
-        ASSERT_NO_THROW(skript.aenderung->Zurueck(nullptr));
+        const std::optional<TLektion> lektion = baum->Raten(skript);
+        ASSERT_TRUE(lektion);
         EXPECT_EQ(Datei(*baum), vorher);
-        PruefeHinUndZurueck(*baum, *skript.aenderung, QString::fromUtf8(fall.danach));
+        const std::unique_ptr<TAenderung> aenderung = Lernen(*lektion);
+        EXPECT_EQ(aenderung->Name(), QStringLiteral("„Hund“ lernen"));
+        EXPECT_EQ(aenderung->NachDemTun()->GibInhalt(), QStringLiteral("Hund"));
+        ASSERT_NO_THROW(aenderung->Tue(nullptr));
+        EXPECT_EQ(Baumtext(baum.get()), QString::fromUtf8(fall.danach));
+        ASSERT_NO_THROW(aenderung->Zurueck(nullptr));
+        EXPECT_EQ(Datei(*baum), vorher);
+        PruefeHinUndZurueck(*baum, *aenderung, QString::fromUtf8(fall.danach));
     }
 }
 
@@ -200,17 +190,17 @@ TEST(Aenderung, AnEditThatLearningOvertookIsNotUndone)
     auto aenderung = Umbenennen(*baum->Links(), *TInhalt::AusText(QStringLiteral("Dogge")));
     ASSERT_NO_THROW(aenderung->Tue(nullptr));
     TSkript skript({Ja, Nein}, {{QStringLiteral("Pudel"), QStringLiteral("Hat es Locken")}});
-    baum->Raten(skript);
+    Spiele(*baum, skript);
     ASSERT_EQ(Baumtext(baum.get()), QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Amsel)"));
     EXPECT_THROW(aenderung->Zurueck(nullptr), std::logic_error);
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Amsel)"));
 
-    auto loeschen = Loeschen(nullptr, baum.get(), *baum->Rechts());
+    auto loeschen = Loeschen(*baum->Rechts());
     ASSERT_NO_THROW(loeschen.aenderung->Tue(nullptr));
     ASSERT_NO_THROW(loeschen.aenderung->Zurueck(nullptr));
     // Learnt again at the animal that was deleted: doing it again would lose what was learnt.
     TSkript wieder({Nein, Nein}, {{QStringLiteral("Spatz"), QStringLiteral("Ist es klein")}});
-    baum->Raten(wieder);
+    Spiele(*baum, wieder);
     EXPECT_THROW(loeschen.aenderung->Tue(nullptr), std::logic_error);
     EXPECT_EQ(Baumtext(baum.get()),
               QStringLiteral("Bellt es(Hat es Locken(Pudel,Dogge),Ist es klein(Spatz,Amsel))"));

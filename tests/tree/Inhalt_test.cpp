@@ -25,7 +25,7 @@ TEST(Inhalt, LongTextsAreCutToTheirFirstFiftyCharacters)
     const auto lerne = [](const QString& tier, const QString& frage) {
         auto baum = Baue(QStringLiteral("Amsel"));
         TSkript skript({false}, {{tier, frage}});
-        baum->Raten(skript);
+        Spiele(*baum, skript);
         return baum;
     };
     const Fall faelle[] = {

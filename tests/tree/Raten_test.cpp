@@ -15,7 +15,7 @@ TEST(Raten, RightGuessOnTheInitialTree)
 {
     auto baum = Baue(QStringLiteral("Amsel"));
     TSkript skript({Ja});
-    baum->Raten(skript);
+    Spiele(*baum, skript);
     EXPECT_EQ(skript.fragen, QStringList{QStringLiteral("Ist das Tier ein(e) Amsel?")});
     EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
     EXPECT_TRUE(skript.protokoll.isEmpty());
@@ -26,12 +26,12 @@ TEST(Raten, WrongGuessLearnsTheNewAnimalOnTheJaSide)
 {
     auto baum = Baue(QStringLiteral("Amsel"));
     TSkript skript({Nein}, {{QStringLiteral("Hund"), QStringLiteral("Bellt es")}});
-    baum->Raten(skript);
+    Spiele(*baum, skript);
     EXPECT_EQ(skript.protokoll, QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Bellt es(Hund,Amsel)"));
 
     TSkript naechstes({Ja});
-    baum->Raten(naechstes);
+    Spiele(*baum, naechstes);
     EXPECT_EQ(naechstes.fragen.first(), QStringLiteral("Bellt es?"));
 }
 
@@ -52,7 +52,7 @@ TEST(Raten, ProtocolOfATwoLevelWalk)
     for (const Fall& fall : faelle) {
         auto baum = Baue(QStringLiteral("Q(A,B)"));
         TSkript skript(fall.antworten, {{QStringLiteral("X"), QStringLiteral("R")}});
-        baum->Raten(skript);
+        Spiele(*baum, skript);
         EXPECT_EQ(skript.protokoll, fall.protokoll);
         EXPECT_EQ(skript.meldungen, fall.meldungen);
     }
@@ -62,7 +62,7 @@ TEST(Raten, QuestionsAreAskedWithOneMoreQuestionMark)
 {
     auto baum = Baue(QStringLiteral("Fliegt es?(Amsel,Hund)"));
     TSkript skript({Ja, Ja});
-    baum->Raten(skript);
+    Spiele(*baum, skript);
     EXPECT_EQ(skript.fragen.first(), QStringLiteral("Fliegt es??"));
 }
 
@@ -71,7 +71,7 @@ TEST(Raten, FiftyCharacterAnimalGivesAGuessOfSeventyOne)
     const QString tier = QStringLiteral("K").repeated(50);
     auto baum = Baue(tier);
     TSkript skript({Nein}, {{QStringLiteral("X"), QStringLiteral("R")}});
-    baum->Raten(skript);
+    Spiele(*baum, skript);
     EXPECT_EQ(skript.fragen.first().size(), 71);
     EXPECT_EQ(skript.protokoll.first(), skript.fragen.first() + QStringLiteral(" |nein"));
 }
@@ -102,7 +102,7 @@ TEST(Lernen, RefusesInputThatWouldBreakTheTree)
     for (const auto& eingabe : schlecht) {
         auto baum = Baue(QStringLiteral("Amsel"));
         TSkript skript({Nein}, {eingabe, {gut, frage}});
-        baum->Raten(skript);
+        Spiele(*baum, skript);
         EXPECT_EQ(skript.warnungen.size(), 1)
             << eingabe.first.toStdString() << "|" << eingabe.second.toStdString();
         EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Bellt es(Hund,Amsel)"));
@@ -113,7 +113,7 @@ TEST(Lernen, WarningNamesTheForeignCharacter)
 {
     auto baum = Baue(QStringLiteral("Amsel"));
     TSkript skript({Nein}, {{QStringLiteral("Łoś"), QStringLiteral("Hat es ein Geweih")}});
-    baum->Raten(skript);
+    Spiele(*baum, skript);
     ASSERT_EQ(skript.warnungen.size(), 1);
     EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("„Ł“")));
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Amsel"));
@@ -123,18 +123,63 @@ TEST(Lernen, NothingIsLearnedWhenTheProgramEnds)
 {
     auto baum = Baue(QStringLiteral("Amsel"));
     TSkript skript({Nein});
-    baum->Raten(skript);
+    Spiele(*baum, skript);
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Amsel"));
 }
 
-TEST(Raten, WalkRunsOutWithTheLastAnswerWhenTheProgramEnds)
+// Nobody is left to answer once the program ends: the game stops at the question it asks,
+// however deep the tree below it, and learns nothing.
+TEST(Raten, TheGameEndsAtOnceWhenTheProgramEnds)
 {
-    auto baum = Baue(QStringLiteral("Q(R(A,B),C)"));
-    TSkript skript({Ja});
-    baum->Raten(skript);
-    EXPECT_EQ(skript.fragen, (QStringList{QStringLiteral("Q?"), QStringLiteral("R?"),
-                                          QStringLiteral("Ist das Tier ein(e) A?")}));
-    EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
+    struct Fall
+    {
+        const char* wozu;
+        std::unique_ptr<TWissensbaum> baum;
+        std::initializer_list<bool> antworten;
+        QStringList fragen;
+    };
+    // A question with an animal on "ja" and the next question on "nein", 20,000 times; built
+    // from below.
+    auto kette = std::make_unique<TWissensbaum>(QStringLiteral("F20000"));
+    for (int i = 20'000; i-- > 0;) {
+        auto oben = std::make_unique<TWissensbaum>(QStringLiteral("F%1").arg(i));
+        oben->SetzeLinks(std::make_unique<TWissensbaum>(QStringLiteral("T%1").arg(i)));
+        oben->SetzeRechts(std::move(kette));
+        kette = std::move(oben);
+    }
+    Fall faelle[] = {
+        {"at the first question", Baue(QStringLiteral("Q(R(A,B),C)")), {}, {QStringLiteral("Q?")}},
+        {"below it, with ja standing",
+         Baue(QStringLiteral("Q(R(A,B),C)")),
+         {Ja},
+         {QStringLiteral("Q?"), QStringLiteral("R?")}},
+        {"at the guess",
+         Baue(QStringLiteral("Amsel")),
+         {},
+         {QStringLiteral("Ist das Tier ein(e) Amsel?")}},
+        {"in a chain of 20,000 questions",
+         std::move(kette),
+         {Nein, Nein, Nein},
+         {QStringLiteral("F0?"), QStringLiteral("F1?"), QStringLiteral("F2?"),
+          QStringLiteral("F3?")}},
+    };
+    // Each node's level, side and text: the tree as it is, however deep.
+    const auto abdruck = [](const TBinBaum& baum) {
+        QString text;
+        Durchlaufe(&baum, [&](const TBinBaum& knoten, int ebene, TSeite seite) {
+            text += QStringLiteral("%1%2%3|").arg(ebene).arg(int(seite)).arg(knoten.GibInhalt());
+        });
+        return text;
+    };
+    for (Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        const QString vorher = abdruck(*fall.baum);
+        TSkript skript(fall.antworten);
+        EXPECT_FALSE(fall.baum->Raten(skript));
+        EXPECT_EQ(skript.fragen, fall.fragen);
+        EXPECT_TRUE(skript.meldungen.isEmpty());
+        EXPECT_EQ(abdruck(*fall.baum), vorher);
+    }
 }
 
 TEST(Raten, MissingSubtreeIsFilledWithTheNewAnimal)
@@ -152,7 +197,7 @@ TEST(Raten, MissingSubtreeIsFilledWithTheNewAnimal)
     for (const Fall& fall : faelle) {
         auto baum = Baue(QString::fromUtf8(fall.baum));
         TSkript skript({fall.antwort}, {{QStringLiteral("X"), QString()}});
-        baum->Raten(skript);
+        Spiele(*baum, skript);
         EXPECT_FALSE(skript.mitFrage);
         EXPECT_EQ(skript.protokoll.size(), 1);
         EXPECT_EQ(Baumtext(baum.get()), QString::fromUtf8(fall.danach));
@@ -184,7 +229,7 @@ TEST(Lernen, InputIsStoredAsItIsMeant)
         SCOPED_TRACE(fall.wozu);
         auto baum = Baue(QStringLiteral("Amsel"));
         TSkript skript({Nein}, {{fall.tier, fall.frage}});
-        baum->Raten(skript);
+        Spiele(*baum, skript);
         EXPECT_TRUE(skript.warnungen.isEmpty()) << skript.warnungen.join(u'|').toStdString();
         EXPECT_EQ(Baumtext(baum.get()), fall.baum);
     }
@@ -195,7 +240,7 @@ TEST(Lernen, TheGuessedAnimalIsRefusedAsTheNewOne)
     auto baum = Baue(QStringLiteral("Amsel"));
     TSkript skript({Nein}, {{QStringLiteral("amsel"), QStringLiteral("Singt es")},
                             {QStringLiteral("Drossel"), QStringLiteral("Singt es")}});
-    baum->Raten(skript);
+    Spiele(*baum, skript);
     ASSERT_EQ(skript.warnungen.size(), 1);
     EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("„Amsel“")));
     EXPECT_EQ(skript.felder, std::vector{TRatedialog::TFeld::Tier});
@@ -212,7 +257,7 @@ TEST(Lernen, AQuestionAskedOnTheWayIsRefused)
         auto baum = Baue(QStringLiteral("Fliegt es(Amsel,Bellt es(Hund,Katze))"));
         TSkript skript({Nein, Ja, Nein}, {{QStringLiteral("Wolf"), wiederholt},
                                           {QStringLiteral("Wolf"), QStringLiteral("Heult es")}});
-        baum->Raten(skript);
+        Spiele(*baum, skript);
         ASSERT_EQ(skript.warnungen.size(), 1);
         EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("schon gefragt")));
         EXPECT_EQ(skript.felder, std::vector{TRatedialog::TFeld::Frage});
@@ -231,7 +276,7 @@ TEST(Lernen, AControlCharacterIsNamedInTheWarning)
     for (const auto& [tier, name] : faelle) {
         auto baum = Baue(QStringLiteral("Amsel"));
         TSkript skript({Nein}, {{tier, QStringLiteral("Bellt es")}});
-        baum->Raten(skript);
+        Spiele(*baum, skript);
         ASSERT_EQ(skript.warnungen.size(), 1);
         EXPECT_TRUE(skript.warnungen.first().contains(QString::fromUtf8(name)))
             << skript.warnungen.first().toStdString();
@@ -291,7 +336,7 @@ TEST(Raten, AStepBackAsksTheQuestionBeforeWithItsAnswer)
         SCOPED_TRACE(fall.wozu);
         auto baum = Baue(QStringLiteral("Q(R(A,B),C)"));
         TSkript skript(fall.zuege);
-        baum->Raten(skript);
+        Spiele(*baum, skript);
         EXPECT_EQ(skript.fragen, fall.fragen);
         EXPECT_EQ(skript.wege, fall.wege);
         EXPECT_EQ(skript.protokoll, fall.protokoll);
@@ -309,7 +354,7 @@ TEST(Lernen, AfterAStepBackOnlyTheQuestionsOnTheWayCount)
     TSkript skript(
         {Z::Ja, Z::Zurueck, Z::Nein, Z::Nein},
         {{QStringLiteral("X"), QStringLiteral("Q")}, {QStringLiteral("X"), QStringLiteral("R")}});
-    baum->Raten(skript);
+    Spiele(*baum, skript);
     ASSERT_EQ(skript.warnungen.size(), 1);
     EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("„Q?“")));
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Q(R(A,B),R(X,C))"));

@@ -285,7 +285,7 @@ TEST_F(Wissensdatei, AMillionLevelsOnEitherSideLoadPlaySaveAndFree)
         std::deque<bool> antworten(Ebenen - 1, jaSeite);
         antworten.push_back(true);
         TSkript skript(std::move(antworten));
-        baum->Raten(skript);
+        Spiele(*baum, skript);
         EXPECT_EQ(skript.fragen.size(), Ebenen);
         EXPECT_EQ(skript.fragen.back(), QStringLiteral("Ist das Tier ein(e) A?"));
         EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});

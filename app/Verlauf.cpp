@@ -1,0 +1,183 @@
+#include "Verlauf.h"
+
+#include "Aenderung.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+// Passes each step of a change on to the view. Where the view cannot follow (memory that runs
+// out in a model's signals, say), the change still goes on to its end: a tree changed half way
+// would lose what the change had taken out of it. The view hears nothing more of it and is shown
+// anew afterwards.
+class TVerlauf::TTreuerBeobachter : public TAenderungsbeobachter
+{
+public:
+    explicit TTreuerBeobachter(TAenderungsbeobachter* ziel) : FZiel(ziel) {}
+
+    bool Gescheitert() const { return FGescheitert; }
+
+    void NimmtSeite(const TWissensbaum& knoten, TSeite seite) override
+    {
+        Melde([&] { FZiel->NimmtSeite(knoten, seite); });
+    }
+    void SeiteGenommen() override
+    {
+        Melde([&] { FZiel->SeiteGenommen(); });
+    }
+    void FuelltSeite(const TWissensbaum& knoten, TSeite seite,
+                     const TWissensbaum& teilbaum) override
+    {
+        Melde([&] { FZiel->FuelltSeite(knoten, seite, teilbaum); });
+    }
+    void SeiteGefuellt() override
+    {
+        Melde([&] { FZiel->SeiteGefuellt(); });
+    }
+    void TextGeaendert(const TWissensbaum& knoten) override
+    {
+        Melde([&] { FZiel->TextGeaendert(knoten); });
+    }
+    void TauschtSeiten(const TWissensbaum& frage) override
+    {
+        Melde([&] { FZiel->TauschtSeiten(frage); });
+    }
+    void SeitenGetauscht() override
+    {
+        Melde([&] { FZiel->SeitenGetauscht(); });
+    }
+
+private:
+    template <class Meldung> void Melde(Meldung meldung) noexcept
+    {
+        if (!FZiel || FGescheitert)
+            return;
+        try {
+            meldung();
+        } catch (...) {
+            FGescheitert = true;
+        }
+    }
+
+    TAenderungsbeobachter* FZiel;
+    bool FGescheitert = false;
+};
+
+// One step of the history: a change of the tree, done and undone as the history goes. Nothing
+// unwinds through the stack: a step that fails leaves the history, and says why.
+class TVerlauf::TSchritt : public QUndoCommand
+{
+public:
+    TSchritt(std::unique_ptr<TAenderung> aenderung, TVerlauf& verlauf)
+        : QUndoCommand(aenderung->Name()), FAenderung(std::move(aenderung)), FVerlauf(verlauf)
+    {}
+
+    // The change done the first time, before the step enters the history: what it throws has
+    // changed nothing.
+    void Tue()
+    {
+        Folge([this](TAenderungsbeobachter* b) { FAenderung->Tue(b); });
+    }
+
+    void redo() override
+    {
+        if (!std::exchange(FErstesMal, false) &&
+            !Aendere([this](TAenderungsbeobachter* b) { FAenderung->Tue(b); }))
+            return;
+        Berichte(FAenderung->NachDemTun());
+    }
+    void undo() override
+    {
+        if (Aendere([this](TAenderungsbeobachter* b) { FAenderung->Zurueck(b); }))
+            Berichte(FAenderung->NachDemZurueck());
+    }
+
+private:
+    // Runs the change with the view following; a view that could not is shown anew.
+    template <class Aenderung> void Folge(Aenderung aenderung)
+    {
+        TTreuerBeobachter beobachter(FVerlauf.FBeobachter);
+        aenderung(&beobachter);
+        if (beobachter.Gescheitert())
+            FVerlauf.FNeuZeigen();
+    }
+    template <class Aenderung> bool Aendere(Aenderung aenderung)
+    {
+        try {
+            Folge(aenderung);
+            return true;
+        } catch (...) {
+            FVerlauf.FSchrittfehler = std::current_exception();
+            FVerlauf.FSchrittGescheitert = true;
+            setObsolete(true);
+            return false;
+        }
+    }
+    // What follows a change that was made: the step stays in the history.
+    void Berichte(const TWissensbaum* zeigen)
+    {
+        try {
+            FVerlauf.FNachDemSchritt(zeigen);
+        } catch (...) {
+            FVerlauf.FSchrittfehler = std::current_exception();
+        }
+    }
+
+    std::unique_ptr<TAenderung> FAenderung;
+    TVerlauf& FVerlauf;
+    bool FErstesMal = true;
+};
+
+TVerlauf::TVerlauf(std::function<void(const TWissensbaum*)> nachDemSchritt,
+                   std::function<void()> neuZeigen)
+    : FNachDemSchritt(std::move(nachDemSchritt)), FNeuZeigen(std::move(neuZeigen))
+{}
+
+TVerlauf::~TVerlauf()
+{
+    // The steps hold parts of the tree and report to the views: they go first.
+    FStapel.clear();
+}
+
+void TVerlauf::Fuehreaus(std::unique_ptr<TAenderung> aenderung)
+{
+    auto schritt = std::make_unique<TSchritt>(std::move(aenderung), *this);
+    // Done before it enters the history, so that a change that fails is not kept and the steps
+    // to redo stay.
+    schritt->Tue();
+    ImVerlauf([&] { FStapel.push(schritt.release()); });
+}
+
+void TVerlauf::Rueckgaengig()
+{
+    ImVerlauf([this] { FStapel.undo(); });
+}
+
+void TVerlauf::Wiederhole()
+{
+    ImVerlauf([this] { FStapel.redo(); });
+}
+
+template <class Aufruf> void TVerlauf::ImVerlauf(Aufruf aufruf)
+{
+    FSchrittfehler = nullptr;
+    FSchrittGescheitert = false;
+    aufruf();
+    const std::exception_ptr fehler = std::exchange(FSchrittfehler, nullptr);
+    if (!fehler)
+        return;
+    if (!std::exchange(FSchrittGescheitert, false))
+        std::rethrow_exception(fehler);
+    // The step that failed has left the history with the nodes it held, which other steps may
+    // name: the history begins anew from the tree as it is.
+    FStapel.clear();
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& grund) {
+        throw std::runtime_error(std::string(grund.what()) +
+                                 " Rückgängig und Wiederholen beginnen von hier an neu.");
+    }
+}
