@@ -3,11 +3,8 @@
 #include "Gliederung.h"
 #include "Wissensbaum.h"
 
-#include "Anwendung.h"
-
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 
 void TGliederungsansicht::keyboardSearch(const QString& eingabe)
 {
@@ -25,6 +22,13 @@ void TGliederungsansicht::keyboardSearch(const QString& eingabe)
         return;
     if (const QModelIndex gefunden = gliederung->Finde(FGesucht, jetzt, false); gefunden.isValid())
         Zeige(gefunden);
+    else
+        emit Hinweis(NichtGefunden(FGesucht));
+}
+
+QString TGliederungsansicht::NichtGefunden(const QString& text)
+{
+    return QStringLiteral("„%1“ kommt in der Gliederung nicht vor.").arg(text);
 }
 
 bool TGliederungsansicht::Zeige(const QModelIndex& index, TTiefe zuTief)
@@ -34,15 +38,11 @@ bool TGliederungsansicht::Zeige(const QModelIndex& index, TTiefe zuTief)
          oben = oben.parent())
         ++tiefe;
     if (tiefe > MaxTiefe) {
-        if (zuTief == TTiefe::Still)
-            return false;
-        QMessageBox box(QMessageBox::Information, AnwendungsTitel(),
-                        QStringLiteral("„%1“ liegt mehr als %2 Ebenen tief; so tief öffnet die "
-                                       "Gliederung nicht. Das übersichtliche Bild zeigt es.")
-                            .arg(index.data(Qt::EditRole).toString())
-                            .arg(MaxTiefe),
-                        QMessageBox::Ok, this);
-        ZeigeModal(box);
+        if (zuTief == TTiefe::Melden)
+            emit Hinweis(QStringLiteral("„%1“ liegt mehr als %2 Ebenen tief; so tief öffnet die "
+                                        "Gliederung nicht. Das übersichtliche Bild zeigt es.")
+                             .arg(index.data(Qt::EditRole).toString())
+                             .arg(MaxTiefe));
         return false;
     }
     setCurrentIndex(index);

@@ -18,9 +18,16 @@ public:
 
     void keyboardSearch(const QString& eingabe) override;
     // Makes the row current and opens the way to it; false where it lies deeper than the view
-    // opens, which a message says unless it is Still.
+    // opens, which a hint says unless it is Still.
     enum class TTiefe { Melden, Still };
     bool Zeige(const QModelIndex& index, TTiefe zuTief = TTiefe::Melden);
+    // The hint for a text found nowhere.
+    static QString NichtGefunden(const QString& text);
+
+signals:
+    // What the user should know and need not answer: a row deeper than the view opens, a search
+    // that found nothing. Said beside the view, not in a box, so that typing goes on.
+    void Hinweis(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;

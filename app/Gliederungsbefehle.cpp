@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -97,8 +98,8 @@ QAction* Befehl(QObject* eltern, const QString& text, const QList<QKeySequence>&
 } // namespace
 
 TGliederungsbefehle::TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& ansicht,
-                                         QLineEdit& suchfeld, QWidget& fenster)
-    : FWissen(wissen), FAnsicht(ansicht), FSuchfeld(suchfeld), FFenster(fenster),
+                                         QLineEdit& suchfeld, QLabel& hinweis, QWidget& fenster)
+    : FWissen(wissen), FAnsicht(ansicht), FSuchfeld(suchfeld), FHinweis(hinweis), FFenster(fenster),
       FModell(new TGliederung(wissen.Wurzel(), this)), FDelegat(new TTextdelegat(*this, this)),
       FUmbenennen(Befehl(this, QStringLiteral("Umbenennen"), {Qt::Key_F2})),
       FLoeschen(Befehl(this, QStringLiteral("Löschen"), {Qt::Key_Delete})),
@@ -117,9 +118,13 @@ TGliederungsbefehle::TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& a
     connect(&FWissen, &TWissen::Ersetzt, this, &TGliederungsbefehle::ZeigeNeuesWissen);
     connect(&FWissen, &TWissen::Geaendert, this, &TGliederungsbefehle::Waehle);
     connect(&FWissen, &TWissen::SpielWechselt, this, &TGliederungsbefehle::ZumSpiel);
-    // The outline follows the game: the question or guess asked is the current row.
+    // The outline follows the game: the question or guess asked is the current row, as far as
+    // the outline opens. The way's length is its depth: nothing deeper is looked for.
     connect(&FWissen, &TWissen::SpielFragt, this,
-            [this](const std::vector<const TWissensbaum*>& weg) { Waehle(weg.back()); });
+            [this](const std::vector<const TWissensbaum*>& weg) {
+                if (weg.size() <= TGliederungsansicht::MaxTiefe + 1)
+                    Waehle(weg.back());
+            });
 
     FAnsicht.setModel(FModell);
     FAnsicht.setItemDelegate(FDelegat);
@@ -127,6 +132,13 @@ TGliederungsbefehle::TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& a
     FAnsicht.addActions({FUmbenennen, FLoeschen, FTauschen, FRueckgaengig, FWiederholen, FSuchen});
     FSuchfeld.addActions({FRueckgaengig, FWiederholen});
     FSuchfeld.hide();
+    // A hint goes once the user moves on.
+    FHinweis.setTextFormat(Qt::PlainText);
+    FHinweis.setWordWrap(true);
+    FHinweis.hide();
+    connect(&FAnsicht, &TGliederungsansicht::Hinweis, this, &TGliederungsbefehle::ZeigeHinweis);
+    connect(FAnsicht.selectionModel(), &QItemSelectionModel::currentChanged, &FHinweis,
+            &QWidget::hide);
 
     connect(FUmbenennen, &QAction::triggered, this, [this] {
         if (FAnsicht.currentIndex().isValid())
@@ -174,6 +186,7 @@ TGliederungsbefehle::TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& a
     FSuchfeld.addAction(schliessen);
     connect(schliessen, &QAction::triggered, this, [this] {
         FSuchfeld.hide();
+        FHinweis.hide();
         FAnsicht.setFocus(Qt::ShortcutFocusReason);
     });
     // As the knowledge stands now, before anything has happened to it.
@@ -260,13 +273,13 @@ void TGliederungsbefehle::Tauschen()
 void TGliederungsbefehle::Waehle(const TWissensbaum* knoten)
 {
     // Deeper than the outline opens, the row is left alone: nothing to say after a change.
-    if (const QModelIndex index = FModell->Suche(knoten); index.isValid())
+    if (const QModelIndex index = FModell->Index(knoten); index.isValid())
         FAnsicht.Zeige(index, TGliederungsansicht::TTiefe::Still);
 }
 
 void TGliederungsbefehle::Zeige(const TWissensbaum* knoten)
 {
-    if (const QModelIndex index = FModell->Suche(knoten); index.isValid())
+    if (const QModelIndex index = FModell->Index(knoten); index.isValid())
         FAnsicht.Zeige(index);
 }
 
@@ -282,6 +295,17 @@ void TGliederungsbefehle::Suchen(bool weiter)
         return;
     if (const QModelIndex gefunden = FModell->Finde(text, jetzt, true); gefunden.isValid())
         FAnsicht.Zeige(gefunden);
+    else
+        ZeigeHinweis(TGliederungsansicht::NichtGefunden(text));
+}
+
+void TGliederungsbefehle::ZeigeHinweis(const QString& text)
+{
+    // Shown anew, so that a screen reader says it again, also the same text.
+    FHinweis.hide();
+    FHinweis.setText(text);
+    FHinweis.setAccessibleName(text);
+    FHinweis.show();
 }
 
 void TGliederungsbefehle::Warne(const QString& text)

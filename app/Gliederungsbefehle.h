@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QModelIndex;
 class TGliederung;
@@ -21,9 +22,10 @@ class TGliederungsbefehle : public QObject
     Q_OBJECT
 
 public:
-    // Shows the knowledge in ansicht; suchfeld finds in it; boxes open over fenster.
+    // Shows the knowledge in ansicht; suchfeld finds in it; hinweis says what needs no answer,
+    // boxes what does, over fenster.
     TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& ansicht, QLineEdit& suchfeld,
-                        QWidget& fenster);
+                        QLabel& hinweis, QWidget& fenster);
     ~TGliederungsbefehle() override;
 
     // The commands for the context menu, separators included.
@@ -50,11 +52,14 @@ private:
     void Tauschen();
     void Suchen(bool weiter);
     void Warne(const QString& text);
+    // Shows a hint below the outline, which a screen reader says where the focus stays.
+    void ZeigeHinweis(const QString& text);
     void BefehleZumStand();
 
     TWissen& FWissen;
     TGliederungsansicht& FAnsicht;
     QLineEdit& FSuchfeld;
+    QLabel& FHinweis;
     QWidget& FFenster;
     TGliederung* FModell;
     TTextdelegat* FDelegat;

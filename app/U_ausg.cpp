@@ -13,6 +13,7 @@
 #include "PaintBox.h"
 #include "Pruefansicht.h"
 #include "Schnappschuss.h"
+#include "Spielspur.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"
 #include "ui_TF_AUSGABE.h"
@@ -37,28 +38,6 @@
 
 #include <utility>
 
-namespace {
-
-// The way a game took through the knowledge, in the snapshot: from its root, each step to the
-// same side. It ends where the snapshot does.
-std::vector<int> WegImBild(const TSchnappschuss& bild, const std::vector<const TWissensbaum*>& weg)
-{
-    std::vector<int> indizes;
-    if (bild.knoten.empty() || weg.empty())
-        return indizes;
-    indizes.push_back(0);
-    for (std::size_t i = 1; i < weg.size(); ++i) {
-        const TSchnappschuss::TKnoten& oben = bild.knoten[std::size_t(indizes.back())];
-        const int kind = weg[i] == weg[i - 1]->GibLinks() ? oben.links : oben.rechts;
-        if (kind < 0)
-            break;
-        indizes.push_back(kind);
-    }
-    return indizes;
-}
-
-} // namespace
-
 TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     : QWidget(parent, Qt::Window), FUi(std::make_unique<Ui::TF_Ausgabe>()), FWissen(wissen),
       FUebersichtlich(new QAction(QStringLiteral("Übersichtlich anordnen"), this)),
@@ -72,8 +51,9 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
       FTakt(new QTimer(this)), FPruefen(new QAction(QStringLiteral("Wissen prüfen"), this))
 {
     FUi->setupUi(this);
-    FGliederungsbefehle =
-        std::make_unique<TGliederungsbefehle>(wissen, *FUi->Gliederung, *FUi->Suchfeld, *this);
+    FSpur = std::make_unique<TSpielspur>(*FUi->Baumbild);
+    FGliederungsbefehle = std::make_unique<TGliederungsbefehle>(
+        wissen, *FUi->Gliederung, *FUi->Suchfeld, *FUi->Hinweis, *this);
     setFont(Fensterschrift());
     // The window colour, not the grey of the main window.
     setBackgroundRole(QPalette::Base);
@@ -158,17 +138,20 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     // A picture that cannot be made says so and leaves the game going.
     connect(&wissen, &TWissen::SpielFragt, this,
             [this](const std::vector<const TWissensbaum*>& weg) {
-                FSpielweg = weg;
+                FSpur->Fragt(*weg.back(), weg.size());
                 Abgesichert([this] { ZeigeSpielweg(); })();
             });
     connect(&wissen, &TWissen::SpielWechselt, this, [this](bool laeuft) {
-        if (laeuft)
-            return;
-        FSpielweg.clear();
-        FUi->Baumbild->SetzeWeg({});
+        if (!laeuft)
+            FSpur->Vergiss();
     });
     connect(&wissen, &TWissen::Geaendert, this, [this] { FSchnappschussAlt = true; });
-    connect(&wissen, &TWissen::WirdErsetzt, this, [this] { FSpielweg.clear(); });
+    // The tree that a snapshot is being taken of goes: the taking ends before it does.
+    connect(&wissen, &TWissen::WirdErsetzt, this, [this] {
+        FSpur->Vergiss();
+        if (FAufnahme)
+            AufnahmeVeraltet();
+    });
     connect(&wissen, &TWissen::Ersetzt, this, [this] { FSchnappschussAlt = true; });
 }
 
@@ -342,14 +325,7 @@ void TF_Ausgabe::NimmAuf()
         return;
     // Some milliseconds' worth at a time.
     if (!FAufnahme->Schritt(100'000)) {
-        FAufnahme.reset();
-        FUebersichtlichGewuenscht = false;
-        ZeigeFortschritt();
-        // Taken for a game, whose learning changed the knowledge: the next game takes it anew.
-        if (std::exchange(FNurUebersichtlich, false))
-            return;
-        Warne(QStringLiteral("Das Wissen hat sich geändert, während das Bild vorbereitet wurde. "
-                             "Strg+B zeichnet es neu."));
+        AufnahmeVeraltet();
         return;
     }
     if (!FAufnahme->Fertig()) {
@@ -369,6 +345,21 @@ void TF_Ausgabe::NimmAuf()
     if (std::exchange(FUebersichtlichGewuenscht, false))
         OrdneUebersichtlich();
     ZeigeFortschritt();
+}
+
+void TF_Ausgabe::AufnahmeVeraltet()
+{
+    FAufnahme.reset();
+    FUebersichtlichGewuenscht = false;
+    ZeigeFortschritt();
+    // Taken for a game, whose learning changed the knowledge: the next game takes it anew.
+    if (std::exchange(FNurUebersichtlich, false))
+        return;
+    // Said once the change that ended it is over.
+    QTimer::singleShot(0, this, [this] {
+        Warne(QStringLiteral("Das Wissen hat sich geändert, während das Bild vorbereitet wurde. "
+                             "Strg+B zeichnet es neu."));
+    });
 }
 
 void TF_Ausgabe::ZeichneKlassisch()
@@ -451,7 +442,7 @@ void TF_Ausgabe::OrdneUebersichtlich()
 
 void TF_Ausgabe::Auffrischen()
 {
-    if (FSpielweg.empty() || !FSchnappschussAlt || !FWissen.Wurzel() || FAufnahme)
+    if (!FSpur->Laeuft() || !FSchnappschussAlt || !FWissen.Wurzel() || FAufnahme)
         return;
     // A layout of the old snapshot is of no use any more.
     FOrdnendeArbeit.reset();
@@ -475,20 +466,17 @@ void TF_Ausgabe::Auffrischen()
 
 void TF_Ausgabe::ZeigeSpielweg()
 {
-    if (FSpielweg.empty() || !isVisible() || FUi->Ansichten->currentWidget() != FUi->Baumbild)
+    if (!FSpur->Laeuft() || !isVisible() || FUi->Ansichten->currentWidget() != FUi->Baumbild)
         return;
     Auffrischen();
     if (FSchnappschuss && !FSchnappschussAlt && FUi->Baumbild->Schnappschuss() != FSchnappschuss)
         OrdneUebersichtlich();
     // A picture of other knowledge, or one still being made, shows no way.
     if (!FSchnappschuss || FSchnappschussAlt || FUi->Baumbild->Schnappschuss() != FSchnappschuss) {
-        FUi->Baumbild->SetzeWeg({});
+        FSpur->Loesche();
         return;
     }
-    std::vector<int> weg = WegImBild(*FSchnappschuss, FSpielweg);
-    const int gefragt = weg.empty() ? -1 : weg.back();
-    FUi->Baumbild->SetzeWeg(std::move(weg));
-    FUi->Baumbild->RolleZu(gefragt);
+    FSpur->Markiere();
 }
 
 void TF_Ausgabe::Gliederung()

@@ -17,6 +17,7 @@ class TBildarbeit;
 class TGliederungsbefehle;
 class TPaintBox;
 class TPruefansicht;
+class TSpielspur;
 class TWissen;
 class TWissensbaum;
 struct TSchnappschuss;
@@ -78,6 +79,8 @@ private:
     void ZeigeMenue(const QPoint& ort);
     // Takes the next step of the snapshot of a large tree, then the next, until it is complete.
     void NimmAuf();
+    // The knowledge changed, or went, while its snapshot was taken: the taking ends.
+    void AufnahmeVeraltet();
     // The window-sized picture of the snapshot, at once or on its own thread.
     void ZeichneKlassisch();
     // The tidy picture of the snapshot, at once or on its own thread.
@@ -113,8 +116,8 @@ private:
     std::shared_ptr<std::shared_ptr<const TBaumplan>> FPlan;
     // The knowledge has changed since the snapshot was taken.
     bool FSchnappschussAlt = false;
-    // The way of the game that runs, from the root to the node asked; empty between games.
-    std::vector<const TWissensbaum*> FSpielweg;
+    // The way of the game that runs, marked in the tidy picture.
+    std::unique_ptr<TSpielspur> FSpur;
     // A new picture while one is being saved stops the saving.
     bool FNeuesBild = false;
     QAction* FUebersichtlich;

@@ -41,7 +41,8 @@ QAccessibleInterface* Zugang(const QString& klasse, QObject* objekt)
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     if (klasse == QLatin1String("TF_Ausgabe"))
         return new QAccessibleWidget(widget, QAccessible::Window);
-    if (klasse == QLatin1String("TAnsage"))
+    if (klasse == QLatin1String("TAnsage") ||
+        (klasse == QLatin1String("QLabel") && name == QLatin1String("Hinweis")))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     if (klasse == QLatin1String("TVerteilungsbild"))
         return new QAccessibleWidget(widget, QAccessible::Chart);

@@ -81,6 +81,20 @@ void TBaumbild::SetzeWeg(std::vector<int> weg)
     viewport()->update();
 }
 
+void TBaumbild::WegHinab(int knoten)
+{
+    FWeg.push_back(knoten);
+    viewport()->update();
+}
+
+void TBaumbild::WegHinauf()
+{
+    if (FWeg.empty())
+        return;
+    FWeg.pop_back();
+    viewport()->update();
+}
+
 void TBaumbild::RolleZu(int knoten)
 {
     if (!FPlan || knoten < 0 || std::size_t(knoten) >= FPlan->Schnappschuss()->knoten.size())

@@ -52,6 +52,10 @@ public:
     // the last one the node asked now. None for no way; a new picture has none.
     void SetzeWeg(std::vector<int> weg);
     const std::vector<int>& Weg() const { return FWeg; }
+    // The way goes on to a node one level further down, or goes back a level: for a way that
+    // follows a game step by step, whatever its depth.
+    void WegHinab(int knoten);
+    void WegHinauf();
     // Moves the view so that a node's text is in it, with room for the level below it; nothing
     // moves while it is in view already.
     void RolleZu(int knoten);

@@ -4,6 +4,7 @@
 #include "Wissensbaum.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,14 +30,14 @@ TGliederung::~TGliederung() = default;
 
 void TGliederung::Zeige(TWissensbaum* wurzel)
 {
+    BeendeOffenes();
     beginResetModel();
     FWurzel = wurzel;
-    FFragen.clear();
     FIndex.reset();
     endResetModel();
 }
 
-const TSuchindex& TGliederung::Index() const
+const TSuchindex& TGliederung::Suchindex() const
 {
     if (!FIndex)
         FIndex = std::make_unique<TSuchindex>(FWurzel);
@@ -48,15 +49,9 @@ TWissensbaum* TGliederung::Knoten(const QModelIndex& index) const
     return index.isValid() ? static_cast<TWissensbaum*>(index.internalPointer()) : nullptr;
 }
 
-TWissensbaum* TGliederung::Frage(const TWissensbaum& knoten) const
+bool TGliederung::Gezeigt(const TWissensbaum& knoten) const
 {
-    const auto eintrag = FFragen.find(&knoten);
-    return eintrag == FFragen.end() ? nullptr : eintrag->second;
-}
-
-bool TGliederung::Bekannt(const TWissensbaum* knoten) const
-{
-    return knoten && (knoten == FWurzel || FFragen.count(knoten) > 0);
+    return FWurzel && &knoten.Wurzel() == FWurzel;
 }
 
 int TGliederung::Zeile(const TWissensbaum& knoten, TSeite seite)
@@ -64,15 +59,20 @@ int TGliederung::Zeile(const TWissensbaum& knoten, TSeite seite)
     return seite == TSeite::Nein && knoten.Links() ? 1 : 0;
 }
 
+QModelIndex TGliederung::IndexImBaum(const TWissensbaum& knoten) const
+{
+    auto* k = const_cast<TWissensbaum*>(&knoten);
+    const TWissensbaum* frage = knoten.Frage();
+    if (!frage || k == FWurzel)
+        return createIndex(0, 0, k);
+    return createIndex(Zeile(*frage, SeiteVon(knoten)), 0, k);
+}
+
 QModelIndex TGliederung::Index(const TWissensbaum* knoten) const
 {
-    if (!knoten || !Bekannt(knoten))
+    if (!knoten || !Gezeigt(*knoten))
         return {};
-    if (knoten == FWurzel)
-        return createIndex(0, 0, FWurzel);
-    const TWissensbaum* frage = FFragen.at(knoten);
-    return createIndex(frage->Links() == knoten ? 0 : Zeile(*frage, TSeite::Nein), 0,
-                       const_cast<TWissensbaum*>(knoten));
+    return IndexImBaum(*knoten);
 }
 
 QModelIndex TGliederung::index(int row, int column, const QModelIndex& parent) const
@@ -81,22 +81,19 @@ QModelIndex TGliederung::index(int row, int column, const QModelIndex& parent) c
         return {};
     if (!parent.isValid())
         return row == 0 && FWurzel ? createIndex(0, 0, FWurzel) : QModelIndex();
-    TWissensbaum* frage = Knoten(parent);
     int anzahl = 0;
-    const auto antworten = Antworten(*frage, anzahl);
+    const auto antworten = Antworten(*Knoten(parent), anzahl);
     if (row >= anzahl)
         return {};
-    TWissensbaum* antwort = antworten[std::size_t(row)];
-    FFragen[antwort] = frage;
-    return createIndex(row, 0, antwort);
+    return createIndex(row, 0, antworten[std::size_t(row)]);
 }
 
 QModelIndex TGliederung::parent(const QModelIndex& child) const
 {
     const TWissensbaum* knoten = Knoten(child);
-    if (!knoten || knoten == FWurzel)
+    if (!knoten || knoten == FWurzel || !knoten->Frage())
         return {};
-    return Index(Frage(*knoten));
+    return IndexImBaum(*knoten->Frage());
 }
 
 int TGliederung::rowCount(const QModelIndex& parent) const
@@ -125,9 +122,10 @@ QVariant TGliederung::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     QString text = knoten->IstBlatt() ? knoten->GibInhalt() : knoten->GibInhalt() + u'?';
-    if (const TWissensbaum* frage = Frage(*knoten); frage && knoten != FWurzel)
+    if (knoten != FWurzel && knoten->Frage())
         text =
-            (frage->Links() == knoten ? QStringLiteral("ja: ") : QStringLiteral("nein: ")) + text;
+            (SeiteVon(*knoten) == TSeite::Ja ? QStringLiteral("ja: ") : QStringLiteral("nein: ")) +
+            text;
     return text;
 }
 
@@ -139,96 +137,94 @@ Qt::ItemFlags TGliederung::flags(const QModelIndex& index) const
     return FBearbeitbar ? immer | Qt::ItemIsEditable : immer;
 }
 
+void TGliederung::BeendeOffenes()
+{
+    switch (std::exchange(FOffen, TOffen::Nichts)) {
+    case TOffen::Entfernen:
+        endRemoveRows();
+        break;
+    case TOffen::Einfuegen:
+        endInsertRows();
+        break;
+    case TOffen::Verschieben:
+        endMoveRows();
+        break;
+    case TOffen::Nichts:
+        break;
+    }
+}
+
 void TGliederung::NimmtSeite(const TWissensbaum& knoten, TSeite seite)
 {
-    FGenommen = seite == TSeite::Ja ? knoten.Links() : knoten.Rechts();
-    // Nothing to take, or a node the view has never shown: no row the view knows of.
-    FMeldet = FGenommen && Bekannt(&knoten);
-    if (FMeldet) {
+    // Nothing to take, or a part of the tree that a change holds outside it: no row the view
+    // knows of.
+    if ((seite == TSeite::Ja ? knoten.Links() : knoten.Rechts()) && Gezeigt(knoten)) {
         const int zeile = Zeile(knoten, seite);
-        beginRemoveRows(Index(&knoten), zeile, zeile);
+        beginRemoveRows(IndexImBaum(knoten), zeile, zeile);
+        FOffen = TOffen::Entfernen;
     }
 }
 
 void TGliederung::SeiteGenommen()
 {
-    FFragen.erase(FGenommen);
     FIndex.reset();
-    if (FMeldet)
-        endRemoveRows();
+    BeendeOffenes();
 }
 
-void TGliederung::FuelltSeite(const TWissensbaum& knoten, TSeite seite,
-                              const TWissensbaum& teilbaum)
+void TGliederung::FuelltSeite(const TWissensbaum& knoten, TSeite seite, const TWissensbaum&)
 {
-    FGefuellt = &teilbaum;
-    FEltern = &knoten;
-    FMeldet = Bekannt(&knoten);
-    if (FMeldet) {
+    if (Gezeigt(knoten)) {
         const int zeile = Zeile(knoten, seite);
-        beginInsertRows(Index(&knoten), zeile, zeile);
+        beginInsertRows(IndexImBaum(knoten), zeile, zeile);
+        FOffen = TOffen::Einfuegen;
     }
 }
 
 void TGliederung::SeiteGefuellt()
 {
-    FFragen[FGefuellt] = const_cast<TWissensbaum*>(FEltern);
     FIndex.reset();
-    if (FMeldet)
-        endInsertRows();
+    BeendeOffenes();
 }
 
 void TGliederung::TextGeaendert(const TWissensbaum& knoten)
 {
     FIndex.reset();
-    if (const QModelIndex index = Index(&knoten); index.isValid())
+    if (Gezeigt(knoten)) {
+        const QModelIndex index = IndexImBaum(knoten);
         emit dataChanged(index, index);
+    }
 }
 
 void TGliederung::TauschtSeiten(const TWissensbaum& frage)
 {
-    FEltern = &frage;
-    FMeldet = Bekannt(&frage) && frage.Links() && frage.Rechts();
-    if (FMeldet) {
-        const QModelIndex index = Index(&frage);
+    FFrage = &frage;
+    if (frage.Links() && frage.Rechts() && Gezeigt(frage)) {
+        const QModelIndex index = IndexImBaum(frage);
         beginMoveRows(index, 1, 1, index, 0);
+        FOffen = TOffen::Verschieben;
     }
 }
 
 void TGliederung::SeitenGetauscht()
 {
     FIndex.reset();
-    if (FMeldet) {
-        endMoveRows();
+    if (FOffen == TOffen::Verschieben) {
+        BeendeOffenes();
         return;
     }
     // A single answer keeps its row and changes its side.
-    for (const TWissensbaum* antwort : {FEltern->Links(), FEltern->Rechts()})
-        if (const QModelIndex index = Index(antwort); index.isValid())
+    if (!Gezeigt(*FFrage))
+        return;
+    for (const TWissensbaum* antwort : {FFrage->Links(), FFrage->Rechts()})
+        if (antwort) {
+            const QModelIndex index = IndexImBaum(*antwort);
             emit dataChanged(index, index);
-}
-
-QModelIndex TGliederung::Gefunden(const TWissensbaum* knoten) const
-{
-    if (!knoten)
-        return {};
-    // The view may now ask for every node on the way.
-    const std::vector<const TWissensbaum*> weg = Index().Weg(knoten);
-    for (std::size_t i = 1; i < weg.size(); ++i)
-        FFragen[weg[i]] = const_cast<TWissensbaum*>(weg[i - 1]);
-    return Index(knoten);
+        }
 }
 
 QModelIndex TGliederung::Finde(const QString& text, const QModelIndex& ab, bool irgendwo) const
 {
     if (!FWurzel)
         return {};
-    return Gefunden(Index().Finde(text, Knoten(ab), irgendwo));
-}
-
-QModelIndex TGliederung::Suche(const TWissensbaum* knoten) const
-{
-    if (Bekannt(knoten))
-        return Index(knoten);
-    return FWurzel ? Gefunden(knoten) : QModelIndex();
+    return Index(Suchindex().Finde(text, Knoten(ab), irgendwo));
 }

@@ -5,7 +5,6 @@
 #include <QAbstractItemModel>
 
 #include <memory>
-#include <unordered_map>
 
 class TSuchindex;
 
@@ -13,8 +12,9 @@ class TWissensbaum;
 
 // The knowledge as an outline: each question with its "ja" and "nein" answers below it, for a
 // tree view that the keyboard walks, screen readers read and the user edits. It shows the live
-// tree. As the observer of every change it reports each step with the proper row signals; a tree
-// that is replaced is shown anew with Zeige.
+// tree; a node's row and parent come from the node itself, so any node has its index at once,
+// however deep. As the observer of every change it reports each step with the proper row
+// signals; a tree that is replaced is shown anew with Zeige.
 class TGliederung : public QAbstractItemModel, public TAenderungsbeobachter
 {
     Q_OBJECT
@@ -27,12 +27,8 @@ public:
     void Zeige(TWissensbaum* wurzel);
     TWissensbaum* Wurzel() const { return FWurzel; }
     TWissensbaum* Knoten(const QModelIndex& index) const;
-    // The question a node answers; null for the root.
-    TWissensbaum* Frage(const TWissensbaum& knoten) const;
-    // The index of a node that the outline has shown or found.
+    // The index of a node of the tree shown; invalid for none, or a node of another tree.
     QModelIndex Index(const TWissensbaum* knoten) const;
-    // The index of any node of the tree, found where the outline has not shown it yet.
-    QModelIndex Suche(const TWissensbaum* knoten) const;
     // The first node after ab, in the order of the outline and from the top again after its end,
     // whose text begins with text (or holds it, with irgendwo), in any case; also inside
     // collapsed questions. Invalid where there is none.
@@ -57,25 +53,25 @@ public:
     void SeitenGetauscht() override;
 
 private:
-    // The index of a node the search found, its way made known to the view.
-    QModelIndex Gefunden(const TWissensbaum* knoten) const;
     // The search's index of the tree as it is now, made when it is first asked for.
-    const TSuchindex& Index() const;
-    // Whether the view may know the node: it is the root, or the outline has shown it.
-    bool Bekannt(const TWissensbaum* knoten) const;
+    const TSuchindex& Suchindex() const;
+    // Whether a node hangs in the tree shown, where a change may also move nodes outside it.
+    bool Gezeigt(const TWissensbaum& knoten) const;
+    // The index of a node known to hang in the tree shown.
+    QModelIndex IndexImBaum(const TWissensbaum& knoten) const;
     // The row of a side among the answers of knoten that exist, "ja" first.
     static int Zeile(const TWissensbaum& knoten, TSeite seite);
 
     TWissensbaum* FWurzel;
-    // The question of each node the outline has shown, learnt as the view asks for them: a tree
-    // node knows its answers only.
-    mutable std::unordered_map<const TWissensbaum*, TWissensbaum*> FFragen;
     // Made anew after every change of the tree.
     mutable std::unique_ptr<TSuchindex> FIndex;
     bool FBearbeitbar = true;
-    // The step under way.
-    const TWissensbaum* FGenommen = nullptr;
-    const TWissensbaum* FGefuellt = nullptr;
-    const TWissensbaum* FEltern = nullptr;
-    bool FMeldet = false;
+    // Ends the row change that was begun and not ended: a change went on while the outline could
+    // not follow it, and the outline is shown anew.
+    void BeendeOffenes();
+
+    // The row change begun and not yet ended, and the question whose answers swap.
+    enum class TOffen { Nichts, Entfernen, Einfuegen, Verschieben };
+    TOffen FOffen = TOffen::Nichts;
+    const TWissensbaum* FFrage = nullptr;
 };

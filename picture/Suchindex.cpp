@@ -88,14 +88,9 @@ const char* FindeBytes(const char* anfang, const char* ende, const std::string& 
 TSuchindex::TSuchindex(const TWissensbaum* wurzel)
 {
     const TFaltung& f = Faltung();
-    std::vector<int> letzter; // in preorder a node's parent is the node last met one level up
-    Durchlaufe(wurzel, [&](const TBinBaum& k, int ebene, TSeite) {
+    Durchlaufe(wurzel, [&](const TBinBaum& k, int, TSeite) {
         const auto& knoten = static_cast<const TWissensbaum&>(k);
-        const int nummer = int(FKnoten.size());
         FKnoten.push_back(&knoten);
-        FEltern.push_back(ebene > 0 ? letzter[std::size_t(ebene) - 1] : -1);
-        letzter.resize(std::size_t(ebene) + 1);
-        letzter[std::size_t(ebene)] = nummer;
         FTexte += '\0';
         FAnfang.push_back(FTexte.size());
         for (const char byte : knoten.Inhalt().Bytes())
@@ -160,13 +155,4 @@ const TWissensbaum* TSuchindex::Finde(const QString& text, const TWissensbaum* a
     if (const auto* davor = bereich(0, start))
         return davor;
     return bereich(start, start + 1);
-}
-
-std::vector<const TWissensbaum*> TSuchindex::Weg(const TWissensbaum* knoten) const
-{
-    std::vector<const TWissensbaum*> weg;
-    for (int i = Nummer(knoten); i >= 0; i = FEltern[std::size_t(i)])
-        weg.push_back(FKnoten[std::size_t(i)]);
-    std::reverse(weg.begin(), weg.end());
-    return weg;
 }

@@ -22,8 +22,6 @@ public:
     // begins with text (or holds it, with irgendwo), in any case; ab itself only where no other
     // fits. None where none fits; ab may be null, for the top.
     const TWissensbaum* Finde(const QString& text, const TWissensbaum* ab, bool irgendwo) const;
-    // The way from the root down to a node of the tree, both included; empty for another.
-    std::vector<const TWissensbaum*> Weg(const TWissensbaum* knoten) const;
 
 private:
     // The position in FTexte of the first fit of nadel in [von, bis) that lies within one
@@ -36,7 +34,6 @@ private:
     int Nummer(const TWissensbaum* knoten) const;
 
     std::vector<const TWissensbaum*> FKnoten; // in preorder
-    std::vector<int> FEltern;
     // Each node's text, each after a zero byte, in one case; where each text begins.
     std::string FTexte;
     std::vector<std::size_t> FAnfang;

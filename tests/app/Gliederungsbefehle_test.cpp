@@ -330,29 +330,68 @@ TEST_F(Gliederung, FindsInsideCollapsedQuestions)
 }
 
 // The outline opens no more levels than it can lay out: a node deeper down is found and
-// reported, and nothing breaks; "*" opens a bounded number of levels.
+// reported, and nothing breaks; "*" opens a bounded number of levels. What it says, it says
+// below the outline, where a screen reader hears it, and no box stops the typing: every key
+// reaches the field or the outline, as does a search that finds nothing.
 TEST_F(Gliederung, ANodeTooDeepToOpenIsReportedNotShown)
 {
-    auto baum = Baue(QStringLiteral("Amsel"));
-    TWissensbaum* unten = baum.get();
-    for (int e = 0; e < TGliederungsansicht::MaxTiefe + 500; ++e) {
-        unten->SetzeLinks(Baue(QStringLiteral("Tier %1").arg(e)));
-        unten->SetzeRechts(Baue(QStringLiteral("Frage")));
-        unten = unten->Rechts();
+    // Built from below: each question with an animal on "ja" and the next on "nein".
+    auto baum = Baue(QStringLiteral("Frage(Ganz unten,Daneben)"));
+    for (int e = TGliederungsansicht::MaxTiefe + 500; e-- > 0;) {
+        auto oben = Baue(e == 0 ? QStringLiteral("Amsel") : QStringLiteral("Frage"));
+        oben->SetzeLinks(Baue(QStringLiteral("Tier %1").arg(e)));
+        oben->SetzeRechts(std::move(baum));
+        baum = std::move(oben);
     }
-    unten->SetzeLinks(Baue(QStringLiteral("Ganz unten")));
-    unten->SetzeRechts(Baue(QStringLiteral("Daneben")));
     wissen.Uebernimm(std::move(baum));
     ZurGliederung();
-    QString meldung;
-    SchliesseBoxSpaeter(meldung);
-    Taste(QKeySequence::Find);
-    auto* feld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(feld, nullptr);
-    QTest::keyClicks(feld, QStringLiteral("ganz unten"));
-    EXPECT_TRUE(meldung.contains(QStringLiteral("Ebenen tief"))) << meldung.toStdString();
-    EXPECT_NE(Aktuell(), QStringLiteral("ja: Ganz unten"));
-    QTest::keyClick(feld, Qt::Key_Escape);
+    QString box;
+    SchliesseBoxSpaeter(box);
+    auto* hinweis = ausgabe.findChild<QLabel*>(QStringLiteral("Hinweis"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_FALSE(hinweis->isVisible());
+    struct Fall
+    {
+        const char* wozu;
+        bool imFeld; // typed into the search field, else into the outline itself
+        QString text;
+        QString gesagt;
+    };
+    const Fall faelle[] = {
+        {"too deep, in the field", true, QStringLiteral("ganz unten"),
+         QStringLiteral("Ebenen tief")},
+        {"nothing found, in the field", true, QStringLiteral("elefant"),
+         QStringLiteral("„elefant“ kommt in der Gliederung nicht vor.")},
+        {"too deep, typed in the outline", false, QStringLiteral("ganz"),
+         QStringLiteral("Ebenen tief")},
+        {"nothing found, typed in the outline", false, QStringLiteral("elef"),
+         QStringLiteral("„elef“ kommt in der Gliederung nicht vor.")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        Ansicht().setCurrentIndex(Modell().index(0, 0));
+        hinweis->hide();
+        if (fall.imFeld) {
+            Taste(QKeySequence::Find);
+            auto* feld = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(feld, nullptr);
+            feld->clear();
+            QTest::keyClicks(feld, fall.text);
+            EXPECT_EQ(feld->text(), fall.text);
+        } else {
+            Ansicht().setFocus();
+            QTest::keyClicks(&Ansicht(), fall.text);
+        }
+        EXPECT_TRUE(hinweis->isVisible());
+        EXPECT_TRUE(hinweis->text().contains(fall.gesagt)) << hinweis->text().toStdString();
+        EXPECT_EQ(hinweis->accessibleName(), hinweis->text());
+        EXPECT_NE(Aktuell(), QStringLiteral("ja: Ganz unten"));
+        if (fall.imFeld)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // The typing goes on: the next word starts afresh a moment later.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    }
+    EXPECT_EQ(box, QString()) << "a box opened: " << box.toStdString();
 
     Ansicht().setCurrentIndex(Modell().index(0, 0));
     QTest::keyClick(&Ansicht(), Qt::Key_Asterisk);

@@ -58,8 +58,6 @@ TEST(Suchindex, FindsFromAStartInBothWaysAndAnyCase)
         SCOPED_TRACE(fall.wozu);
         EXPECT_EQ(index.Finde(fall.text, fall.ab, fall.irgendwo), fall.gefunden);
     }
-    EXPECT_EQ(index.Weg(fell->Links()),
-              (std::vector<const TWissensbaum*>{baum.get(), fell, fell->Links()}));
 }
 
 // Random trees of texts with letters of both cases, letters that fold to others, bytes of no
