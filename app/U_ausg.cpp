@@ -1,15 +1,16 @@
 #include "U_ausg.h"
 
 #include "Anwendung.h"
+#include "Aufnahmelauf.h"
 #include "Baumbild.h"
 #include "Baumout.h"
-#include "Bildarbeit.h"
 #include "Bildexport.h"
+#include "Bildwerkstatt.h"
 #include "Dateidialog.h"
 #include "Fensterschrift.h"
+#include "Fortschrittsfuss.h"
 #include "Gliederungsansicht.h"
 #include "Gliederungsbefehle.h"
-#include "Leinwand.h"
 #include "PaintBox.h"
 #include "Pruefansicht.h"
 #include "Schnappschuss.h"
@@ -19,18 +20,12 @@
 #include "ui_TF_AUSGABE.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QFontInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -45,10 +40,8 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
       FKlassisch(new QAction(QStringLiteral("Klassisch zeichnen"), this)),
       FGanz(new QAction(QStringLiteral("Ganz zeigen"), this)),
       FSpeichern(new QAction(QStringLiteral("Bild speichern unter..."), this)),
-      FFortschritt(new QWidget(this)), FFortschrittText(new QLabel(FFortschritt)),
-      FBalken(new QProgressBar(FFortschritt)),
-      FAbbrechen(new QPushButton(QStringLiteral("Abbrechen"), FFortschritt)),
-      FTakt(new QTimer(this)), FPruefen(new QAction(QStringLiteral("Wissen prüfen"), this))
+      FPruefen(new QAction(QStringLiteral("Wissen prüfen"), this)),
+      FWerkstatt(new TBildwerkstatt(this))
 {
     FUi->setupUi(this);
     FSpur = std::make_unique<TSpielspur>(*FUi->Baumbild);
@@ -99,37 +92,36 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     auto* menue = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menue, &QShortcut::activated, this, [this] { ZeigeMenue(MenueOrt()); });
 
-    // The foot that shows a picture's progress: over the views, so that their size, and with
-    // it the window-sized picture, stays as it is.
-    FFortschritt->setObjectName(QStringLiteral("Fortschritt"));
-    FFortschritt->setAutoFillBackground(true);
-    FFortschritt->setBackgroundRole(QPalette::Window);
-    auto* reihe = new QHBoxLayout(FFortschritt);
-    reihe->addWidget(FFortschrittText);
-    reihe->addWidget(FBalken, 1);
-    reihe->addWidget(FAbbrechen);
-    FBalken->setRange(0, 1000);
-    FBalken->setTextVisible(false);
-    FFortschritt->hide();
-    connect(FAbbrechen, &QPushButton::clicked, this, [this] {
+    // The foot that shows a picture's progress; it cancels the work for the view shown.
+    FFuss = new TFortschrittsfuss(*this);
+    connect(FFuss, &TFortschrittsfuss::Abbrechen, this, [this] {
         if (FAufnahme) {
-            FAufnahme.reset();
+            LasseAufnahme();
             FUebersichtlichGewuenscht = false;
             FNurUebersichtlich = false;
             ZeigeFortschritt();
             return;
         }
-        const bool klassisch = FUi->Ansichten->currentWidget() == FUi->PB_Out;
-        TBildarbeit* arbeit = klassisch ? FKlassischeArbeit.get() : FOrdnendeArbeit.get();
-        if (arbeit)
-            arbeit->Abbrechen();
+        FWerkstatt->Abbrechen(FUi->Ansichten->currentWidget() == FUi->PB_Out
+                                  ? TBildwerkstatt::TBild::Klassisch
+                                  : TBildwerkstatt::TBild::Uebersichtlich);
     });
-    // Escape cancels, too, where the focus is on the foot.
-    auto* abbrechen = new QShortcut(QKeySequence(Qt::Key_Escape), FFortschritt);
-    abbrechen->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(abbrechen, &QShortcut::activated, FAbbrechen, &QPushButton::click);
-    connect(FTakt, &QTimer::timeout, this, &TF_Ausgabe::ZeigeFortschritt);
-    FTakt->setInterval(100);
+    connect(FFuss, &TFortschrittsfuss::Takt, this, &TF_Ausgabe::ZeigeFortschritt);
+    // What the workers make is shown once it is complete; drawn for the surface's size when it
+    // was asked for, a picture lost to a new size is drawn anew by the next request.
+    connect(FWerkstatt, &TBildwerkstatt::Gezeichnet, FUi->PB_Out, &TPaintBox::ZeigeBild);
+    connect(FWerkstatt, &TBildwerkstatt::Geordnet, this,
+            [this](const std::shared_ptr<const TBaumplan>& plan) {
+                FUi->Baumbild->Zeige(plan);
+                // A game that asks meanwhile has its way marked on the picture once it is there.
+                Abgesichert([this] { ZeigeSpielweg(); })();
+            });
+    connect(FWerkstatt, &TBildwerkstatt::Beendet, this,
+            [this](TBildwerkstatt::TBild, const QString& fehler) {
+                ZeigeFortschritt();
+                if (!fehler.isEmpty())
+                    Warne(QStringLiteral("Das Bild konnte nicht gemacht werden: %1").arg(fehler));
+            });
 
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     ZeigeFortschritt();
@@ -198,59 +190,36 @@ void TF_Ausgabe::WissenPruefen()
 
 bool TF_Ausgabe::Arbeitet() const
 {
-    return FAufnahme || FKlassischeArbeit || FOrdnendeArbeit;
+    return FAufnahme || FWerkstatt->Arbeitet(TBildwerkstatt::TBild::Klassisch) ||
+           FWerkstatt->Arbeitet(TBildwerkstatt::TBild::Uebersichtlich);
 }
 
 void TF_Ausgabe::ZeigeFortschritt()
 {
-    QWidget* gezeigt = FUi->Ansichten->currentWidget();
-    const bool klassisch = gezeigt == FUi->PB_Out;
-    const bool uebersichtlich = gezeigt == FUi->Baumbild;
-    TBildarbeit* arbeit = klassisch        ? FKlassischeArbeit.get()
-                          : uebersichtlich ? FOrdnendeArbeit.get()
-                                           : nullptr;
+    QWidget& gezeigt = *FUi->Ansichten->currentWidget();
+    const bool klassisch = &gezeigt == FUi->PB_Out;
+    const bool uebersichtlich = &gezeigt == FUi->Baumbild;
+    const auto bild =
+        klassisch ? TBildwerkstatt::TBild::Klassisch : TBildwerkstatt::TBild::Uebersichtlich;
+    const bool arbeit = (klassisch || uebersichtlich) && FWerkstatt->Arbeitet(bild);
     // The snapshot comes first, for either picture.
     const bool vorbereitung = FAufnahme && (klassisch || uebersichtlich);
     // The commands follow the view shown: "Ganz zeigen" zooms the tidy picture only, an outline
     // is no picture to save, and a picture still being made cannot be saved yet.
     FUebersichtlich->setChecked(uebersichtlich);
-    FAlsGliederung->setChecked(gezeigt == FUi->Gliederungsseite);
+    FAlsGliederung->setChecked(&gezeigt == FUi->Gliederungsseite);
     FKlassisch->setChecked(klassisch);
     FGanz->setEnabled(uebersichtlich && !arbeit && !vorbereitung);
     FSpeichern->setEnabled((klassisch || (uebersichtlich && FUi->Baumbild->Plan())) && !arbeit &&
                            !vorbereitung);
     if (!arbeit && !vorbereitung) {
-        FTakt->stop();
-        if (FFortschritt->isVisible()) {
-            const bool fokus = FFortschritt->isAncestorOf(QApplication::focusWidget());
-            FFortschritt->hide();
-            if (fokus)
-                gezeigt->setFocus();
-        }
+        FFuss->Verberge(gezeigt);
         return;
     }
-    FFortschrittText->setText(vorbereitung ? QStringLiteral("Das Bild wird vorbereitet …")
-                              : klassisch  ? QStringLiteral("Das Bild wird gezeichnet …")
-                                           : QStringLiteral("Das Bild wird angeordnet …"));
-    FBalken->setAccessibleName(FFortschrittText->text());
-    FBalken->setValue(int((vorbereitung ? FAufnahme->Anteil() : arbeit->Anteil()) * 1000));
-    if (!FFortschritt->isVisible()) {
-        FFortschritt->setGeometry(0, height() - FFortschritt->sizeHint().height(), width(),
-                                  FFortschritt->sizeHint().height());
-        FFortschritt->show();
-        FFortschritt->raise();
-        // Whoever works in the picture meets "Abbrechen", and a screen reader says what runs.
-        if (gezeigt->hasFocus() || !QApplication::focusWidget())
-            FAbbrechen->setFocus();
-        FTakt->start();
-    }
-}
-
-void TF_Ausgabe::resizeEvent(QResizeEvent* ereignis)
-{
-    QWidget::resizeEvent(ereignis);
-    FFortschritt->setGeometry(0, height() - FFortschritt->sizeHint().height(), width(),
-                              FFortschritt->sizeHint().height());
+    FFuss->Zeige(vorbereitung ? QStringLiteral("Das Bild wird vorbereitet …")
+                 : klassisch  ? QStringLiteral("Das Bild wird gezeichnet …")
+                              : QStringLiteral("Das Bild wird angeordnet …"),
+                 vorbereitung ? FAufnahme->Anteil() : FWerkstatt->Anteil(bild), gezeigt);
 }
 
 void TF_Ausgabe::Warne(const QString& text)
@@ -260,38 +229,12 @@ void TF_Ausgabe::Warne(const QString& text)
     ZeigeModal(box);
 }
 
-void TF_Ausgabe::ArbeitFertig(TBildarbeit* arbeit)
-{
-    const QString fehler = arbeit->Fehler();
-    const bool klassisch = arbeit == FKlassischeArbeit.get();
-    const bool abgebrochen = arbeit->Abgebrochen();
-    // It goes once its signal is done.
-    if (klassisch) {
-        const std::shared_ptr<QImage> bild = std::exchange(FKlassischesBild, nullptr);
-        FKlassischeArbeit.release()->deleteLater();
-        // Drawn for the surface's size when it was asked for; a new size has lost it anyway.
-        if (!abgebrochen)
-            FUi->PB_Out->ZeigeBild(*bild);
-    } else {
-        const auto plan = std::exchange(FPlan, nullptr);
-        FOrdnendeArbeit.release()->deleteLater();
-        if (!abgebrochen && *plan) {
-            FUi->Baumbild->Zeige(*plan);
-            // A game that asks meanwhile has its way marked on the picture once it is there.
-            Abgesichert([this] { ZeigeSpielweg(); })();
-        }
-    }
-    ZeigeFortschritt();
-    if (!fehler.isEmpty())
-        Warne(QStringLiteral("Das Bild konnte nicht gemacht werden: %1").arg(fehler));
-}
-
 void TF_Ausgabe::ZeigeBaum(const TWissensbaum& baum)
 {
     FNeuesBild = true;
     // Work for an older picture is of no use any more.
-    FKlassischeArbeit.reset();
-    FOrdnendeArbeit.reset();
+    FWerkstatt->Verwirf(TBildwerkstatt::TBild::Klassisch);
+    FWerkstatt->Verwirf(TBildwerkstatt::TBild::Uebersichtlich);
     FUebersichtlichGewuenscht = false;
     // The tidy picture is made from the snapshot when it is asked for.
     FSchnappschussAlt = false;
@@ -303,38 +246,39 @@ void TF_Ausgabe::ZeigeBaum(const TWissensbaum& baum)
     activateWindow();
     // A small tree is taken and drawn at once; a large one step by step, the windows live
     // between the steps, and then drawn on a thread of its own.
-    // Counting and copying each node: a tree of up to SofortGrenze nodes is taken in one step.
-    FAufnahme = std::make_unique<TAufnahme>(&baum);
+    if (FAufnahme)
+        LasseAufnahme();
+    auto aufnahme = std::make_unique<TAufnahmelauf>(baum, SofortGrenze);
     FNurUebersichtlich = false;
-    FAufnahme->Schritt(2 * SofortGrenze);
-    if (FAufnahme->Fertig()) {
-        FAngefordert = FSchnappschuss = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
-        FAufnahme.reset();
+    if (aufnahme->Fertig()) {
+        FAngefordert = FSchnappschuss = aufnahme->Nimm();
         BaumZeichnen(&baum, *FUi->PB_Out);
     } else {
         FAngefordert = FSchnappschuss = nullptr;
         FUi->PB_Out->Refresh();
-        QTimer::singleShot(0, this, &TF_Ausgabe::NimmAuf);
+        Nimm(std::move(aufnahme));
     }
     ZeigeFortschritt();
 }
 
-void TF_Ausgabe::NimmAuf()
+void TF_Ausgabe::Nimm(std::unique_ptr<TAufnahmelauf> aufnahme)
 {
-    if (!FAufnahme)
-        return;
-    // Some milliseconds' worth at a time.
-    if (!FAufnahme->Schritt(100'000)) {
-        AufnahmeVeraltet();
-        return;
-    }
-    if (!FAufnahme->Fertig()) {
-        QTimer::singleShot(0, this, &TF_Ausgabe::NimmAuf);
-        ZeigeFortschritt();
-        return;
-    }
-    auto bild = std::make_shared<const TSchnappschuss>(FAufnahme->Nimm());
-    FAufnahme.reset();
+    FAufnahme = std::move(aufnahme);
+    connect(FAufnahme.get(), &TAufnahmelauf::Genommen, this, &TF_Ausgabe::AufnahmeFertig);
+    connect(FAufnahme.get(), &TAufnahmelauf::Veraltet, this, &TF_Ausgabe::AufnahmeVeraltet);
+}
+
+void TF_Ausgabe::LasseAufnahme()
+{
+    FAufnahme->Beende();
+    // It goes once its signal, if any, is done.
+    FAufnahme.release()->deleteLater();
+}
+
+void TF_Ausgabe::AufnahmeFertig()
+{
+    std::shared_ptr<const TSchnappschuss> bild = FAufnahme->Nimm();
+    LasseAufnahme();
     if (std::exchange(FNurUebersichtlich, false)) {
         FSchnappschuss = std::move(bild);
         FSchnappschussAlt = false;
@@ -349,7 +293,7 @@ void TF_Ausgabe::NimmAuf()
 
 void TF_Ausgabe::AufnahmeVeraltet()
 {
-    FAufnahme.reset();
+    LasseAufnahme();
     FUebersichtlichGewuenscht = false;
     ZeigeFortschritt();
     // Taken for a game, whose learning changed the knowledge: the next game takes it anew.
@@ -372,27 +316,7 @@ void TF_Ausgabe::ZeichneKlassisch()
     // The surface shows nothing meanwhile: the picture that was there belongs to an older tree
     // or size.
     flaeche.Refresh();
-    const QSize groesse = flaeche.size();
-    const qreal verhaeltnis = flaeche.devicePixelRatioF();
-    QFont geraeteschrift = flaeche.font();
-    geraeteschrift.setPixelSize(qRound(QFontInfo(flaeche.font()).pixelSize() * verhaeltnis));
-    auto bild = std::make_shared<QImage>();
-    FKlassischesBild = bild;
-    FKlassischeArbeit = std::make_unique<TBildarbeit>(
-        [baum = FAngefordert, bild, groesse, verhaeltnis, schrift = flaeche.font(), geraeteschrift,
-         farbe = flaeche.Schriftfarbe(), grund = flaeche.Grundfarbe()](const auto& weiter) {
-            // The fonts are made on the worker, which uses them.
-            TSchriftsatz mass(schrift);
-            TSchriftsatz satz(verhaeltnis == 1 ? schrift : geraeteschrift);
-            TLeinwand leinwand(groesse, verhaeltnis, mass, satz, farbe, grund);
-            const auto anzahl = double(baum->knoten.size());
-            if (BaumZeichnen(*baum, leinwand, [&](qint64 gezeichnet) {
-                    return weiter(double(gezeichnet) / anzahl);
-                }))
-                *bild = leinwand.Bild();
-        });
-    connect(FKlassischeArbeit.get(), &TBildarbeit::Fertig, this,
-            [this, arbeit = FKlassischeArbeit.get()] { ArbeitFertig(arbeit); });
+    FWerkstatt->Zeichne(FAngefordert, flaeche);
 }
 
 void TF_Ausgabe::Klassisch()
@@ -402,7 +326,7 @@ void TF_Ausgabe::Klassisch()
     FUi->Ansichten->setCurrentWidget(FUi->PB_Out);
     // Drawn anew at the window's present size: a new size has erased the surface. A snapshot
     // still being taken is drawn once it is complete.
-    FKlassischeArbeit.reset();
+    FWerkstatt->Verwirf(TBildwerkstatt::TBild::Klassisch);
     if (FAngefordert)
         ZeichneKlassisch();
     ZeigeFortschritt();
@@ -425,19 +349,14 @@ void TF_Ausgabe::Uebersichtlich()
 
 void TF_Ausgabe::OrdneUebersichtlich()
 {
-    if (FUi->Baumbild->Schnappschuss() == FSchnappschuss || FOrdnendeArbeit)
+    if (FUi->Baumbild->Schnappschuss() == FSchnappschuss ||
+        FWerkstatt->Arbeitet(TBildwerkstatt::TBild::Uebersichtlich))
         return;
     if (FSchnappschuss->knoten.size() <= SofortGrenze) {
         FUi->Baumbild->Zeige(FSchnappschuss);
         return;
     }
-    auto plan = std::make_shared<std::shared_ptr<const TBaumplan>>();
-    FPlan = plan;
-    FOrdnendeArbeit = std::make_unique<TBildarbeit>(
-        [baum = FSchnappschuss, plan, masse = TBaumplan::TMasse::Von(FUi->Baumbild->font())](
-            const auto& weiter) { *plan = TBaumplan::Ordne(baum, masse, weiter); });
-    connect(FOrdnendeArbeit.get(), &TBildarbeit::Fertig, this,
-            [this, arbeit = FOrdnendeArbeit.get()] { ArbeitFertig(arbeit); });
+    FWerkstatt->Ordne(FSchnappschuss, TBaumplan::TMasse::Von(FUi->Baumbild->font()));
 }
 
 void TF_Ausgabe::Auffrischen()
@@ -445,21 +364,18 @@ void TF_Ausgabe::Auffrischen()
     if (!FSpur->Laeuft() || !FSchnappschussAlt || !FWissen.Wurzel() || FAufnahme)
         return;
     // A layout of the old snapshot is of no use any more.
-    FOrdnendeArbeit.reset();
-    FPlan.reset();
-    auto aufnahme = std::make_unique<TAufnahme>(FWissen.Wurzel());
-    aufnahme->Schritt(2 * SofortGrenze);
+    FWerkstatt->Verwirf(TBildwerkstatt::TBild::Uebersichtlich);
+    auto aufnahme = std::make_unique<TAufnahmelauf>(*FWissen.Wurzel(), SofortGrenze);
     if (!aufnahme->Fertig()) {
         // A large tree is taken step by step, as for Strg+B, the windows live between the
         // steps; the way shows once the new picture is laid out. The window-sized picture stays.
-        FAufnahme = std::move(aufnahme);
+        Nimm(std::move(aufnahme));
         FNurUebersichtlich = true;
         FUebersichtlichGewuenscht = true;
-        QTimer::singleShot(0, this, &TF_Ausgabe::NimmAuf);
         ZeigeFortschritt();
         return;
     }
-    FSchnappschuss = std::make_shared<const TSchnappschuss>(aufnahme->Nimm());
+    FSchnappschuss = aufnahme->Nimm();
     FSchnappschussAlt = false;
     ZeigeFortschritt();
 }

@@ -6,14 +6,11 @@
 #include <vector>
 
 class QAction;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QTreeView;
+class TAufnahmelauf;
 class TBaumbild;
-class TAufnahme;
-class TBaumplan;
-class TBildarbeit;
+class TBildwerkstatt;
+class TFortschrittsfuss;
 class TGliederungsbefehle;
 class TPaintBox;
 class TPruefansicht;
@@ -72,20 +69,20 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
-    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
     void BildSpeichernUnter();
     void ZeigeMenue(const QPoint& ort);
-    // Takes the next step of the snapshot of a large tree, then the next, until it is complete.
-    void NimmAuf();
+    // Follows the taking of a large tree's snapshot, step by step between the window's events.
+    void Nimm(std::unique_ptr<TAufnahmelauf> aufnahme);
+    void AufnahmeFertig();
     // The knowledge changed, or went, while its snapshot was taken: the taking ends.
     void AufnahmeVeraltet();
+    void LasseAufnahme();
     // The window-sized picture of the snapshot, at once or on its own thread.
     void ZeichneKlassisch();
     // The tidy picture of the snapshot, at once or on its own thread.
     void OrdneUebersichtlich();
-    void ArbeitFertig(TBildarbeit* arbeit);
     // The progress bar shows the work for the view shown, if any; the commands follow.
     void ZeigeFortschritt();
     void Warne(const QString& text);
@@ -105,15 +102,10 @@ private:
     std::shared_ptr<const TSchnappschuss> FAngefordert;
     // The snapshot of a large tree while it is being taken, and whether the tidy picture was
     // asked for meanwhile.
-    std::unique_ptr<TAufnahme> FAufnahme;
+    std::unique_ptr<TAufnahmelauf> FAufnahme;
     bool FUebersichtlichGewuenscht = false;
     // The snapshot being taken is the tidy picture's alone, taken anew for a game.
     bool FNurUebersichtlich = false;
-    // The work for each picture, while it runs.
-    std::unique_ptr<TBildarbeit> FKlassischeArbeit;
-    std::unique_ptr<TBildarbeit> FOrdnendeArbeit;
-    std::shared_ptr<QImage> FKlassischesBild;
-    std::shared_ptr<std::shared_ptr<const TBaumplan>> FPlan;
     // The knowledge has changed since the snapshot was taken.
     bool FSchnappschussAlt = false;
     // The way of the game that runs, marked in the tidy picture.
@@ -125,12 +117,10 @@ private:
     QAction* FKlassisch;
     QAction* FGanz;
     QAction* FSpeichern;
-    QWidget* FFortschritt;
-    QLabel* FFortschrittText;
-    QProgressBar* FBalken;
-    QPushButton* FAbbrechen;
-    class QTimer* FTakt;
     QAction* FPruefen;
+    // The pictures of a large tree, made on threads of their own, and their progress.
+    TBildwerkstatt* FWerkstatt;
+    TFortschrittsfuss* FFuss = nullptr;
     // A window of its own, not one that stays above this one: a place of a finding shows here.
     std::unique_ptr<TPruefansicht> FPruefansicht;
 };

@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -555,6 +556,59 @@ TEST_F(GrosseWissenstruktur, IsDrawnAndLaidOutWhileTheWindowsStayLive)
     ASSERT_NE(ausgabe.Baumbild().Plan(), nullptr);
     EXPECT_EQ(ausgabe.Baumbild().Anordnung().x.size(), 131'073u);
     EXPECT_NEAR(ausgabe.Baumbild().Wurzel().x(), ausgabe.Baumbild().viewport()->width() / 2, 1);
+}
+
+// Taking a large tree's snapshot stops only when that tree changes: a failed Öffnen and a tree
+// made and freed elsewhere leave it going on to its picture; a change of the knowledge, or new
+// knowledge, ends it, and the window says so.
+TEST_F(GrosseWissenstruktur, OnlyAChangeOfItsTreeStopsTheSnapshot)
+{
+    // A knowledge file cut short: its first nodes are read, then the load fails.
+    const QTemporaryDir ordner;
+    const QString kaputt = ordner.filePath(QStringLiteral("kaputt.dat"));
+    Baue(QStringLiteral("F(Q(A,B),C)"))->Speichern(kaputt);
+    ASSERT_TRUE(QFile::resize(kaputt, 4 * 51));
+    struct Fall
+    {
+        const char* wozu;
+        std::function<void()> tue;
+        bool stoppt;
+    };
+    const Fall faelle[] = {
+        {"a failed Öffnen", [&] { EXPECT_THROW(wissen.Oeffne(kaputt), EInOutError); }, false},
+        {"a tree made and freed", [] { (void)Baue(QStringLiteral("A(B,C)")); }, false},
+        {"a change of the knowledge",
+         [&] { wissen.Benenne(*wissen.Wurzel()->Rechts(), QStringLiteral("D")); }, true},
+        {"new knowledge", [&] { wissen.Neu(); }, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        VollerBaum(17);
+        QStringList boxen;
+        QTimer nutzer;
+        QObject::connect(&nutzer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxen.append(box->text());
+                box->accept();
+            }
+        });
+        nutzer.start(1);
+        Doppelklick();
+        ASSERT_TRUE(ausgabe.Arbeitet());
+        fall.tue();
+        ASSERT_TRUE(WarteAufDieArbeit());
+        if (fall.stoppt) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxen.isEmpty(); }));
+            EXPECT_TRUE(boxen.first().startsWith(QStringLiteral("Das Wissen hat sich geändert")))
+                << boxen.first().toStdString();
+            continue;
+        }
+        QTest::qWait(10);
+        EXPECT_EQ(boxen, QStringList{});
+        TSofortflaeche sofort(ausgabe.PB_Out());
+        BaumZeichnen(&wissen.Baum(), sofort);
+        EXPECT_EQ(Bild(), sofort.Bild());
+    }
 }
 
 // "Abbrechen", or Escape on it, stops the work: no picture, nothing half drawn.
