@@ -1,6 +1,6 @@
 #include "Rettung.h"
 
-#include "Anwendung.h"
+#include "Fehler.h"
 #include "Satzdatei.h"
 #include "Zeitname.h"
 

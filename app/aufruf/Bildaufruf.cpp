@@ -1,6 +1,6 @@
 #include "Bildaufruf.h"
 
-#include "Anwendung.h"
+#include "Fehler.h"
 #include "Baumout.h"
 #include "Baumplan.h"
 #include "Bildexport.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Fehler.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -14,11 +16,6 @@ QString AnwendungsTitel(const QString& programmDatei);
 // The title of this process.
 QString AnwendungsTitel();
 
-// An error message ends with a full stop unless its last character already sorts before ".".
-QString MitPunkt(const QString& meldung);
-
-// What the user reads of an error: its message, and for memory that ran out a sentence.
-QString Fehlertext(const std::exception& fehler);
 // The top-level error handler: the message in a stop box with one "OK"; the program goes on.
 void ZeigeFehler(const QString& meldung);
 void ZeigeFehler(const std::exception& fehler);

@@ -13,7 +13,6 @@
 #include <QTranslator>
 
 #include <algorithm>
-#include <new>
 
 QString AnwendungsTitel(const QString& programmDatei)
 {
@@ -29,26 +28,11 @@ QString AnwendungsTitel()
     return AnwendungsTitel(QCoreApplication::applicationFilePath());
 }
 
-QString MitPunkt(const QString& meldung)
-{
-    if (!meldung.isEmpty() && meldung.back() > u'.')
-        return meldung + u'.';
-    return meldung;
-}
-
 void ZeigeFehler(const QString& meldung)
 {
     QMessageBox box(QMessageBox::Critical, AnwendungsTitel(), MitPunkt(meldung), QMessageBox::Ok,
                     QApplication::activeWindow());
     ZeigeModal(box);
-}
-
-QString Fehlertext(const std::exception& fehler)
-{
-    // The standard library names this one for programmers only.
-    if (dynamic_cast<const std::bad_alloc*>(&fehler))
-        return QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus.");
-    return QString::fromUtf8(fehler.what());
 }
 
 void ZeigeFehler(const std::exception& fehler)

@@ -1,6 +1,6 @@
 #include "Pruefaufruf.h"
 
-#include "Anwendung.h"
+#include "Fehler.h"
 #include "Pruefung.h"
 #include "Satzdatei.h"
 #include "Wissensbaum.h"

@@ -1,7 +1,7 @@
 #include "Wissen.h"
 
 #include "Aenderung.h"
-#include "Anwendung.h"
+#include "Fehler.h"
 #include "Eingabe.h"
 #include "Ratedialog.h"
 #include "Wissensbaum.h"
