@@ -9,6 +9,7 @@
 #include "Wissen.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -37,14 +38,14 @@ class TAufbau
 {
 public:
     explicit TAufbau(std::unique_ptr<TWissensbaum> baum, const QString& tier)
-        : FBefehle(FWissen, FAnsicht, FSuchfeld, FFenster)
+        : FBefehle(FWissen, FAnsicht, FSuchfeld, FHinweis, FFenster)
     {
         FFenster.resize(800, 600);
         FAnsicht.setParent(&FFenster);
         FAnsicht.resize(800, 600);
         FFenster.show();
         FWissen.Uebernimm(std::move(baum));
-        const QModelIndex index = FBefehle.Modell().Finde(tier, {}, false);
+        const QModelIndex index = FBefehle.Suche().Finde(tier, {}, false);
         FAnsicht.setCurrentIndex(index);
         FAnsicht.scrollTo(index);
         QApplication::processEvents();
@@ -74,6 +75,7 @@ public:
     QWidget FFenster;
     TGliederungsansicht FAnsicht;
     QLineEdit FSuchfeld;
+    QLabel FHinweis;
     TGliederungsbefehle FBefehle;
 };
 

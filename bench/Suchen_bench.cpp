@@ -3,6 +3,7 @@
 // the standard library, and against asking every node for its text.
 #include "Baeume.h"
 #include "Gliederung.h"
+#include "Gliederungssuche.h"
 #include "Wissensbaum.h"
 
 #include <QTemporaryDir>
@@ -28,11 +29,12 @@ TWissensbaum& Wurzel()
 void BM_SuchenImIndex(benchmark::State& state)
 {
     TGliederung gliederung(&Wurzel());
-    gliederung.Finde(QStringLiteral("a"), {}, true); // the index is made at the first search
+    const TGliederungssuche suche(gliederung);
+    suche.Finde(QStringLiteral("a"), {}, true); // the index is made at the first search
     const bool irgendwo = state.range(0) != 0;
     for (auto _ : state)
         for (qsizetype taste = 1; taste <= Gesucht.size(); ++taste)
-            benchmark::DoNotOptimize(gliederung.Finde(Gesucht.left(taste), {}, irgendwo));
+            benchmark::DoNotOptimize(suche.Finde(Gesucht.left(taste), {}, irgendwo));
     state.SetItemsProcessed(state.iterations() * Gesucht.size());
     state.counters["JeTaste"] =
         benchmark::Counter(double(Gesucht.size()), benchmark::Counter::kIsIterationInvariantRate |
@@ -44,7 +46,8 @@ void BM_SuchindexMachen(benchmark::State& state)
 {
     for (auto _ : state) {
         TGliederung gliederung(&Wurzel());
-        benchmark::DoNotOptimize(gliederung.Finde(Gesucht, {}, true));
+        const TGliederungssuche suche(gliederung);
+        benchmark::DoNotOptimize(suche.Finde(Gesucht, {}, true));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Aenderungsbeobachter.h"
 #include "Binbaum.h"
 #include "Inhalt.h"
 #include "Lektion.h"
@@ -9,25 +10,6 @@
 #include <memory>
 
 class TWissensbaum;
-
-// Follows a change as it changes the tree, one step at a time, so that a view of the tree can
-// say what changes: a side of a node is taken away or filled, a node's text changes, or a
-// question's two answers trade places.
-class TAenderungsbeobachter
-{
-public:
-    virtual ~TAenderungsbeobachter() = default;
-
-    virtual void NimmtSeite(const TWissensbaum& knoten, TSeite seite) = 0;
-    virtual void SeiteGenommen() = 0;
-    // The side is empty until then.
-    virtual void FuelltSeite(const TWissensbaum& knoten, TSeite seite,
-                             const TWissensbaum& teilbaum) = 0;
-    virtual void SeiteGefuellt() = 0;
-    virtual void TextGeaendert(const TWissensbaum& knoten) = 0;
-    virtual void TauschtSeiten(const TWissensbaum& frage) = 0;
-    virtual void SeitenGetauscht() = 0;
-};
 
 // One change of the knowledge, undone exactly: Zurueck puts the tree back as it was before Tue,
 // and Tue after Zurueck changes it as it did the first time, node for node. Changes are done and

@@ -1,5 +1,7 @@
 #include "Binbaum.h"
 
+#include <stdexcept>
+
 TBinBaum::~TBinBaum()
 {
     // Released from the bottom up, a leaf at a time, along the nodes themselves: a recursive
@@ -20,6 +22,11 @@ TBinBaum::~TBinBaum()
             knoten = oben;
         }
     }
+}
+
+QString TBinBaum::GibInhalt() const
+{
+    throw std::logic_error("Ein Knoten ohne eigenen Inhalt wurde nach seinem Inhalt gefragt.");
 }
 
 const TBinBaum& TBinBaum::Wurzel() const

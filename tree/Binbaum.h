@@ -38,6 +38,9 @@ public:
     std::unique_ptr<TBinBaum> NimmLinks() { return Nimm(FLinks); }
     std::unique_ptr<TBinBaum> NimmRechts() { return Nimm(FRechts); }
 
+    // Abstract here. Called on a node that does not give it, which C++ allows only while a node
+    // is being made or released, it is an error (std::logic_error) rather than the end of the
+    // program.
     virtual QString GibInhalt() const = 0;
 
     // How often the tree has changed whose root this node is: whoever reads a tree in steps,

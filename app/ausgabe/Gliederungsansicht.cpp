@@ -1,15 +1,13 @@
 #include "Gliederungsansicht.h"
 
-#include "Gliederung.h"
-#include "Wissensbaum.h"
+#include "Gliederungssuche.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
 void TGliederungsansicht::keyboardSearch(const QString& eingabe)
 {
-    auto* gliederung = qobject_cast<TGliederung*>(model());
-    if (!gliederung || eingabe.isEmpty())
+    if (!FSuche || eingabe.isEmpty())
         return;
     // Keys typed in quick succession make one word.
     const bool weiter = FSeit.isValid() && FSeit.elapsed() < QApplication::keyboardInputInterval();
@@ -18,9 +16,9 @@ void TGliederungsansicht::keyboardSearch(const QString& eingabe)
     const QModelIndex jetzt = currentIndex();
     // A word that grows stays where it fits; a new one goes on to the next.
     if (weiter && jetzt.isValid() &&
-        gliederung->Knoten(jetzt)->GibInhalt().startsWith(FGesucht, Qt::CaseInsensitive))
+        jetzt.data(Qt::EditRole).toString().startsWith(FGesucht, Qt::CaseInsensitive))
         return;
-    if (const QModelIndex gefunden = gliederung->Finde(FGesucht, jetzt, false); gefunden.isValid())
+    if (const QModelIndex gefunden = FSuche->Finde(FGesucht, jetzt, false); gefunden.isValid())
         Zeige(gefunden);
     else
         emit Hinweis(NichtGefunden(FGesucht));

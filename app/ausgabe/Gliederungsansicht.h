@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QTreeView>
 
+class TGliederungssuche;
+
 // The view of the outline: typing finds an animal or question by the start of its text anywhere
 // in the tree, also inside collapsed questions, and opens the way to it. Qt's tree view lays out
 // open rows level by level through its own calls, so it opens no more than MaxTiefe levels; the
@@ -16,6 +18,8 @@ public:
 
     using QTreeView::QTreeView;
 
+    // What typing finds with; nothing is found without it.
+    void SetzeSuche(const TGliederungssuche* suche) { FSuche = suche; }
     void keyboardSearch(const QString& eingabe) override;
     // Makes the row current and opens the way to it; false where it lies deeper than the view
     // opens, which a hint says unless it is Still.
@@ -38,6 +42,7 @@ protected:
                           const QItemSelection& abgewaehlt) override;
 
 private:
+    const TGliederungssuche* FSuche = nullptr;
     QString FGesucht;
     QElapsedTimer FSeit;
 };

@@ -4,6 +4,7 @@
 #include "Eingabe.h"
 #include "Gliederung.h"
 #include "Gliederungsansicht.h"
+#include "Gliederungssuche.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"
 
@@ -100,7 +101,8 @@ QAction* Befehl(QObject* eltern, const QString& text, const QList<QKeySequence>&
 TGliederungsbefehle::TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& ansicht,
                                          QLineEdit& suchfeld, QLabel& hinweis, QWidget& fenster)
     : FWissen(wissen), FAnsicht(ansicht), FSuchfeld(suchfeld), FHinweis(hinweis), FFenster(fenster),
-      FModell(new TGliederung(wissen.Wurzel(), this)), FDelegat(new TTextdelegat(*this, this)),
+      FModell(new TGliederung(wissen.Wurzel(), this)), FSuche(new TGliederungssuche(*FModell)),
+      FDelegat(new TTextdelegat(*this, this)),
       FUmbenennen(Befehl(this, QStringLiteral("Umbenennen"), {Qt::Key_F2})),
       FLoeschen(Befehl(this, QStringLiteral("Löschen"), {Qt::Key_Delete})),
       FTauschen(Befehl(this, QStringLiteral("Ja und Nein tauschen"), {Qt::CTRL | Qt::Key_T})),
@@ -127,6 +129,7 @@ TGliederungsbefehle::TGliederungsbefehle(TWissen& wissen, TGliederungsansicht& a
             });
 
     FAnsicht.setModel(FModell);
+    FAnsicht.SetzeSuche(FSuche);
     FAnsicht.setItemDelegate(FDelegat);
     FAnsicht.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     FAnsicht.addActions({FUmbenennen, FLoeschen, FTauschen, FRueckgaengig, FWiederholen, FSuchen});
@@ -205,6 +208,12 @@ QList<QAction*> TGliederungsbefehle::Befehle() const
             FRueckgaengig, FWiederholen, FZweiterTrenner, FSuchen};
 }
 
+TWissensbaum* TGliederungsbefehle::Knoten(const QModelIndex& index) const
+{
+    // The outline shows the knowledge, whose nodes are knowledge nodes.
+    return TWissensbaum::Als(FModell->Knoten(index));
+}
+
 void TGliederungsbefehle::ZeigeNeuesWissen()
 {
     FModell->Zeige(FWissen.Wurzel());
@@ -223,7 +232,7 @@ void TGliederungsbefehle::ZumSpiel(bool laeuft)
 
 void TGliederungsbefehle::BefehleZumStand()
 {
-    const TWissensbaum* knoten = FModell->Knoten(FAnsicht.currentIndex());
+    const TWissensbaum* knoten = Knoten(FAnsicht.currentIndex());
     const bool spiel = FWissen.SpielLaeuft();
     const bool frei = !spiel && knoten;
     FUmbenennen->setEnabled(frei);
@@ -237,13 +246,13 @@ void TGliederungsbefehle::BefehleZumStand()
 
 QString TGliederungsbefehle::Einwand(const QModelIndex& index, const QString& text) const
 {
-    const TWissensbaum* knoten = FModell->Knoten(index);
+    const TWissensbaum* knoten = Knoten(index);
     return knoten ? FWissen.Einwand(*knoten, text) : QString();
 }
 
 bool TGliederungsbefehle::Benenne(const QModelIndex& index, const QString& text)
 {
-    TWissensbaum* knoten = FModell->Knoten(index);
+    TWissensbaum* knoten = Knoten(index);
     if (FWissen.SpielLaeuft() || !knoten)
         return false;
     if (const QString einwand = FWissen.Benenne(*knoten, text); !einwand.isEmpty()) {
@@ -255,7 +264,7 @@ bool TGliederungsbefehle::Benenne(const QModelIndex& index, const QString& text)
 
 void TGliederungsbefehle::Loeschen()
 {
-    TWissensbaum* tier = FModell->Knoten(FAnsicht.currentIndex());
+    TWissensbaum* tier = Knoten(FAnsicht.currentIndex());
     if (FWissen.SpielLaeuft() || !tier)
         return;
     if (const QString grund = FWissen.Loesche(*tier); !grund.isEmpty())
@@ -264,7 +273,7 @@ void TGliederungsbefehle::Loeschen()
 
 void TGliederungsbefehle::Tauschen()
 {
-    TWissensbaum* frage = FModell->Knoten(FAnsicht.currentIndex());
+    TWissensbaum* frage = Knoten(FAnsicht.currentIndex());
     if (FWissen.SpielLaeuft() || !frage)
         return;
     FWissen.Tausche(*frage);
@@ -290,10 +299,10 @@ void TGliederungsbefehle::Suchen(bool weiter)
         return;
     // While typing the current row stays where it still fits; Enter goes on to the next.
     const QModelIndex jetzt = FAnsicht.currentIndex();
-    const TWissensbaum* knoten = FModell->Knoten(jetzt);
+    const TWissensbaum* knoten = Knoten(jetzt);
     if (!weiter && knoten && knoten->GibInhalt().contains(text, Qt::CaseInsensitive))
         return;
-    if (const QModelIndex gefunden = FModell->Finde(text, jetzt, true); gefunden.isValid())
+    if (const QModelIndex gefunden = FSuche->Finde(text, jetzt, true); gefunden.isValid())
         FAnsicht.Zeige(gefunden);
     else
         ZeigeHinweis(TGliederungsansicht::NichtGefunden(text));

@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class TGliederung;
+class TGliederungssuche;
 class TGliederungsansicht;
 class TTextdelegat;
 class TWissen;
@@ -31,6 +32,9 @@ public:
     // The commands for the context menu, separators included.
     QList<QAction*> Befehle() const;
     TGliederung& Modell() { return *FModell; }
+    const TGliederungssuche& Suche() const { return *FSuche; }
+    // The node of the knowledge at a row; null for none.
+    TWissensbaum* Knoten(const QModelIndex& index) const;
 
     // Takes a text typed for the node at index, with the checks of learning. False, with a
     // message, when it cannot be taken.
@@ -62,6 +66,7 @@ private:
     QLabel& FHinweis;
     QWidget& FFenster;
     TGliederung* FModell;
+    TGliederungssuche* FSuche;
     TTextdelegat* FDelegat;
     QAction* FUmbenennen;
     QAction* FLoeschen;

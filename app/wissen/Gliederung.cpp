@@ -1,8 +1,5 @@
 #include "Gliederung.h"
 
-#include "Suchindex.h"
-#include "Wissensbaum.h"
-
 #include <array>
 #include <utility>
 #include <vector>
@@ -10,11 +7,11 @@
 namespace {
 
 // The answers of a node that exist, "ja" first.
-std::array<TWissensbaum*, 2> Antworten(const TWissensbaum& knoten, int& anzahl)
+std::array<TBinBaum*, 2> Antworten(const TBinBaum& knoten, int& anzahl)
 {
-    std::array<TWissensbaum*, 2> antworten{};
+    std::array<TBinBaum*, 2> antworten{};
     anzahl = 0;
-    for (TWissensbaum* antwort : {knoten.Links(), knoten.Rechts()})
+    for (TBinBaum* antwort : {knoten.GibLinks(), knoten.GibRechts()})
         if (antwort)
             antworten[std::size_t(anzahl++)] = antwort;
     return antworten;
@@ -22,53 +19,43 @@ std::array<TWissensbaum*, 2> Antworten(const TWissensbaum& knoten, int& anzahl)
 
 } // namespace
 
-TGliederung::TGliederung(TWissensbaum* wurzel, QObject* parent)
+TGliederung::TGliederung(TBinBaum* wurzel, QObject* parent)
     : QAbstractItemModel(parent), FWurzel(wurzel)
 {}
 
-TGliederung::~TGliederung() = default;
-
-void TGliederung::Zeige(TWissensbaum* wurzel)
+void TGliederung::Zeige(TBinBaum* wurzel)
 {
     BeendeOffenes();
     beginResetModel();
     FWurzel = wurzel;
-    FIndex.reset();
     endResetModel();
 }
 
-const TSuchindex& TGliederung::Suchindex() const
+TBinBaum* TGliederung::Knoten(const QModelIndex& index) const
 {
-    if (!FIndex)
-        FIndex = std::make_unique<TSuchindex>(FWurzel);
-    return *FIndex;
+    return index.isValid() ? static_cast<TBinBaum*>(index.internalPointer()) : nullptr;
 }
 
-TWissensbaum* TGliederung::Knoten(const QModelIndex& index) const
-{
-    return index.isValid() ? static_cast<TWissensbaum*>(index.internalPointer()) : nullptr;
-}
-
-bool TGliederung::Gezeigt(const TWissensbaum& knoten) const
+bool TGliederung::Gezeigt(const TBinBaum& knoten) const
 {
     return FWurzel && &knoten.Wurzel() == FWurzel;
 }
 
-int TGliederung::Zeile(const TWissensbaum& knoten, TSeite seite)
+int TGliederung::Zeile(const TBinBaum& knoten, TSeite seite)
 {
-    return seite == TSeite::Nein && knoten.Links() ? 1 : 0;
+    return seite == TSeite::Nein && knoten.GibLinks() ? 1 : 0;
 }
 
-QModelIndex TGliederung::IndexImBaum(const TWissensbaum& knoten) const
+QModelIndex TGliederung::IndexImBaum(const TBinBaum& knoten) const
 {
-    auto* k = const_cast<TWissensbaum*>(&knoten);
-    const TWissensbaum* frage = knoten.Frage();
+    auto* k = const_cast<TBinBaum*>(&knoten);
+    const TBinBaum* frage = knoten.GibEltern();
     if (!frage || k == FWurzel)
         return createIndex(0, 0, k);
     return createIndex(Zeile(*frage, SeiteVon(knoten)), 0, k);
 }
 
-QModelIndex TGliederung::Index(const TWissensbaum* knoten) const
+QModelIndex TGliederung::Index(const TBinBaum* knoten) const
 {
     if (!knoten || !Gezeigt(*knoten))
         return {};
@@ -90,10 +77,10 @@ QModelIndex TGliederung::index(int row, int column, const QModelIndex& parent) c
 
 QModelIndex TGliederung::parent(const QModelIndex& child) const
 {
-    const TWissensbaum* knoten = Knoten(child);
-    if (!knoten || knoten == FWurzel || !knoten->Frage())
+    const TBinBaum* knoten = Knoten(child);
+    if (!knoten || knoten == FWurzel || !knoten->GibEltern())
         return {};
-    return IndexImBaum(*knoten->Frage());
+    return IndexImBaum(*knoten->GibEltern());
 }
 
 int TGliederung::rowCount(const QModelIndex& parent) const
@@ -114,7 +101,7 @@ int TGliederung::columnCount(const QModelIndex&) const
 
 QVariant TGliederung::data(const QModelIndex& index, int role) const
 {
-    const TWissensbaum* knoten = Knoten(index);
+    const TBinBaum* knoten = Knoten(index);
     if (!knoten)
         return {};
     if (role == Qt::EditRole)
@@ -122,7 +109,7 @@ QVariant TGliederung::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     QString text = knoten->IstBlatt() ? knoten->GibInhalt() : knoten->GibInhalt() + u'?';
-    if (knoten != FWurzel && knoten->Frage())
+    if (knoten != FWurzel && knoten->GibEltern())
         text =
             (SeiteVon(*knoten) == TSeite::Ja ? QStringLiteral("ja: ") : QStringLiteral("nein: ")) +
             text;
@@ -154,11 +141,11 @@ void TGliederung::BeendeOffenes()
     }
 }
 
-void TGliederung::NimmtSeite(const TWissensbaum& knoten, TSeite seite)
+void TGliederung::NimmtSeite(const TBinBaum& knoten, TSeite seite)
 {
     // Nothing to take, or a part of the tree that a change holds outside it: no row the view
     // knows of.
-    if ((seite == TSeite::Ja ? knoten.Links() : knoten.Rechts()) && Gezeigt(knoten)) {
+    if ((seite == TSeite::Ja ? knoten.GibLinks() : knoten.GibRechts()) && Gezeigt(knoten)) {
         const int zeile = Zeile(knoten, seite);
         beginRemoveRows(IndexImBaum(knoten), zeile, zeile);
         FOffen = TOffen::Entfernen;
@@ -167,11 +154,10 @@ void TGliederung::NimmtSeite(const TWissensbaum& knoten, TSeite seite)
 
 void TGliederung::SeiteGenommen()
 {
-    FIndex.reset();
     BeendeOffenes();
 }
 
-void TGliederung::FuelltSeite(const TWissensbaum& knoten, TSeite seite, const TWissensbaum&)
+void TGliederung::FuelltSeite(const TBinBaum& knoten, TSeite seite, const TBinBaum&)
 {
     if (Gezeigt(knoten)) {
         const int zeile = Zeile(knoten, seite);
@@ -182,23 +168,21 @@ void TGliederung::FuelltSeite(const TWissensbaum& knoten, TSeite seite, const TW
 
 void TGliederung::SeiteGefuellt()
 {
-    FIndex.reset();
     BeendeOffenes();
 }
 
-void TGliederung::TextGeaendert(const TWissensbaum& knoten)
+void TGliederung::TextGeaendert(const TBinBaum& knoten)
 {
-    FIndex.reset();
     if (Gezeigt(knoten)) {
         const QModelIndex index = IndexImBaum(knoten);
         emit dataChanged(index, index);
     }
 }
 
-void TGliederung::TauschtSeiten(const TWissensbaum& frage)
+void TGliederung::TauschtSeiten(const TBinBaum& frage)
 {
     FFrage = &frage;
-    if (frage.Links() && frage.Rechts() && Gezeigt(frage)) {
+    if (frage.GibLinks() && frage.GibRechts() && Gezeigt(frage)) {
         const QModelIndex index = IndexImBaum(frage);
         beginMoveRows(index, 1, 1, index, 0);
         FOffen = TOffen::Verschieben;
@@ -207,7 +191,6 @@ void TGliederung::TauschtSeiten(const TWissensbaum& frage)
 
 void TGliederung::SeitenGetauscht()
 {
-    FIndex.reset();
     if (FOffen == TOffen::Verschieben) {
         BeendeOffenes();
         return;
@@ -215,16 +198,9 @@ void TGliederung::SeitenGetauscht()
     // A single answer keeps its row and changes its side.
     if (!Gezeigt(*FFrage))
         return;
-    for (const TWissensbaum* antwort : {FFrage->Links(), FFrage->Rechts()})
+    for (const TBinBaum* antwort : {FFrage->GibLinks(), FFrage->GibRechts()})
         if (antwort) {
             const QModelIndex index = IndexImBaum(*antwort);
             emit dataChanged(index, index);
         }
-}
-
-QModelIndex TGliederung::Finde(const QString& text, const QModelIndex& ab, bool irgendwo) const
-{
-    if (!FWurzel)
-        return {};
-    return Index(Suchindex().Finde(text, Knoten(ab), irgendwo));
 }

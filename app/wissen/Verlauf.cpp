@@ -18,7 +18,7 @@ public:
 
     bool Gescheitert() const { return FGescheitert; }
 
-    void NimmtSeite(const TWissensbaum& knoten, TSeite seite) override
+    void NimmtSeite(const TBinBaum& knoten, TSeite seite) override
     {
         Melde([&] { FZiel->NimmtSeite(knoten, seite); });
     }
@@ -26,8 +26,7 @@ public:
     {
         Melde([&] { FZiel->SeiteGenommen(); });
     }
-    void FuelltSeite(const TWissensbaum& knoten, TSeite seite,
-                     const TWissensbaum& teilbaum) override
+    void FuelltSeite(const TBinBaum& knoten, TSeite seite, const TBinBaum& teilbaum) override
     {
         Melde([&] { FZiel->FuelltSeite(knoten, seite, teilbaum); });
     }
@@ -35,11 +34,11 @@ public:
     {
         Melde([&] { FZiel->SeiteGefuellt(); });
     }
-    void TextGeaendert(const TWissensbaum& knoten) override
+    void TextGeaendert(const TBinBaum& knoten) override
     {
         Melde([&] { FZiel->TextGeaendert(knoten); });
     }
-    void TauschtSeiten(const TWissensbaum& frage) override
+    void TauschtSeiten(const TBinBaum& frage) override
     {
         Melde([&] { FZiel->TauschtSeiten(frage); });
     }

@@ -1,8 +1,8 @@
 #include "Wissen.h"
 
 #include "Aenderung.h"
-#include "Fehler.h"
 #include "Eingabe.h"
+#include "Fehler.h"
 #include "Ratedialog.h"
 #include "Wissensbaum.h"
 

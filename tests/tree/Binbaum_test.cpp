@@ -84,6 +84,13 @@ TEST(Binbaum, ReleasingAMillionLevelsDoesNotOverflowTheStack)
     EXPECT_EQ(TZaehlknoten::lebend, 0);
 }
 
+// The text of a node that does not give one is an error, not the end of the program.
+TEST(Binbaum, AskingTheAbstractTextIsAnError)
+{
+    const TZaehlknoten knoten;
+    EXPECT_THROW((void)knoten.TBinBaum::GibInhalt(), std::logic_error);
+}
+
 TEST(Wissensbaum, ConversionChecksTheClass)
 {
     TZaehlknoten fremd;

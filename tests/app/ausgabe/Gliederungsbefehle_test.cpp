@@ -1,5 +1,6 @@
 #include "Gliederung.h"
 #include "Gliederungsansicht.h"
+#include "Gliederungssuche.h"
 #include "Gliederungsbefehle.h"
 #include "Hauptfenster.h"
 #include "Modellpruefung.h"
@@ -43,7 +44,7 @@ protected:
     // Makes the row of the first node with this text the current one.
     void Waehle(const QString& text)
     {
-        const QModelIndex index = Modell().Finde(text, {}, false);
+        const QModelIndex index = ausgabe.Gliederungsbefehle().Suche().Finde(text, {}, false);
         ASSERT_TRUE(index.isValid()) << text.toStdString();
         Ansicht().setCurrentIndex(index);
     }

@@ -1,5 +1,7 @@
+#include "Aenderung.h"
 #include "Baumtext.h"
 #include "Gliederung.h"
+#include "Gliederungssuche.h"
 #include "Modellpruefung.h"
 #include "Wissensbaum.h"
 
@@ -177,16 +179,16 @@ TEST(Gliederung, FindsAnimalsAndQuestionsAnywhere)
     auto baum =
         Baue(QStringLiteral("Fliegt es(Kann es singen(Amsel,Pinguin),Bellt es(Hund,Katze))"));
     TGliederung gliederung(baum.get());
+    const TGliederungssuche suche(gliederung);
     const auto text = [&](const QModelIndex& index) {
         return gliederung.Knoten(index) ? gliederung.Knoten(index)->GibInhalt() : QString();
     };
-    const QModelIndex katze = gliederung.Finde(QStringLiteral("kat"), {}, false);
+    const QModelIndex katze = suche.Finde(QStringLiteral("kat"), {}, false);
     EXPECT_EQ(text(katze), QStringLiteral("Katze"));
     EXPECT_EQ(katze.parent().data().toString(), QStringLiteral("nein: Bellt es?"));
-    EXPECT_EQ(text(gliederung.Finde(QStringLiteral("es"), {}, true)), QStringLiteral("Fliegt es"));
-    const QModelIndex singen = gliederung.Finde(QStringLiteral("es"), gliederung.index(0, 0), true);
+    EXPECT_EQ(text(suche.Finde(QStringLiteral("es"), {}, true)), QStringLiteral("Fliegt es"));
+    const QModelIndex singen = suche.Finde(QStringLiteral("es"), gliederung.index(0, 0), true);
     EXPECT_EQ(text(singen), QStringLiteral("Kann es singen"));
-    EXPECT_EQ(text(gliederung.Finde(QStringLiteral("es"), katze, true)),
-              QStringLiteral("Fliegt es"));
-    EXPECT_FALSE(gliederung.Finde(QStringLiteral("Elefant"), {}, true).isValid());
+    EXPECT_EQ(text(suche.Finde(QStringLiteral("es"), katze, true)), QStringLiteral("Fliegt es"));
+    EXPECT_FALSE(suche.Finde(QStringLiteral("Elefant"), {}, true).isValid());
 }

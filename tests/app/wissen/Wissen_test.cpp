@@ -355,7 +355,7 @@ class TStoerer : public TAenderungsbeobachter
 public:
     TStoerer(TAenderungsbeobachter& ziel, int n) : FZiel(ziel), FRest(n) {}
 
-    void NimmtSeite(const TWissensbaum& k, TSeite s) override
+    void NimmtSeite(const TBinBaum& k, TSeite s) override
     {
         Zaehle();
         FZiel.NimmtSeite(k, s);
@@ -365,7 +365,7 @@ public:
         Zaehle();
         FZiel.SeiteGenommen();
     }
-    void FuelltSeite(const TWissensbaum& k, TSeite s, const TWissensbaum& t) override
+    void FuelltSeite(const TBinBaum& k, TSeite s, const TBinBaum& t) override
     {
         Zaehle();
         FZiel.FuelltSeite(k, s, t);
@@ -375,12 +375,12 @@ public:
         Zaehle();
         FZiel.SeiteGefuellt();
     }
-    void TextGeaendert(const TWissensbaum& k) override
+    void TextGeaendert(const TBinBaum& k) override
     {
         Zaehle();
         FZiel.TextGeaendert(k);
     }
-    void TauschtSeiten(const TWissensbaum& f) override
+    void TauschtSeiten(const TBinBaum& f) override
     {
         Zaehle();
         FZiel.TauschtSeiten(f);
