@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -276,7 +277,10 @@ void TF_Tiere::keyPressEvent(QKeyEvent* ereignis)
 
 bool TF_Tiere::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == FUi->L_Protokoll && ereignis->type() == QEvent::MouseButtonDblClick) {
+    // Only the left button's double click shows the picture, as a double click opens things
+    // everywhere else.
+    if (objekt == FUi->L_Protokoll && ereignis->type() == QEvent::MouseButtonDblClick &&
+        static_cast<const QMouseEvent&>(*ereignis).button() == Qt::LeftButton) {
         emit BaumBildGewuenscht();
         return true;
     }

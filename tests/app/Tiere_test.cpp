@@ -243,6 +243,26 @@ TEST_F(Hauptfenster, OnlyAPlainEnterClicksWeiterWhereverTheFocusIs)
     ErwarteLeerlauf();
 }
 
+// The picture opens on a double click of the left button on "Protokoll:"; the other buttons
+// leave it closed.
+TEST_F(Hauptfenster, OnlyALeftDoubleClickOnProtokollShowsThePicture)
+{
+    struct Fall
+    {
+        const char* name;
+        Qt::MouseButton knopf;
+        bool zeigt;
+    };
+    for (const Fall& fall :
+         {Fall{"right", Qt::RightButton, false}, Fall{"middle", Qt::MiddleButton, false},
+          Fall{"left", Qt::LeftButton, true}}) {
+        SCOPED_TRACE(fall.name);
+        programm.F_Ausgabe.hide();
+        QTest::mouseDClick(&K<QLabel>("L_Protokoll"), fall.knopf);
+        EXPECT_EQ(programm.F_Ausgabe.isVisible(), fall.zeigt);
+    }
+}
+
 TEST_F(Hauptfenster, NeuStartsAgainWithAmselAndKeepsTheProtocolUntilTheNextGame)
 {
     LerneHund();
