@@ -61,6 +61,8 @@ QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::Acce
     // Opening adds the suffix only to a name that does not exist as typed (see Waehle).
     if (modus == QFileDialog::AcceptSave)
         dialog->setDefaultSuffix(Endung);
+    // The list of filters shows their names only.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(
         {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
     dialog->selectFile(QStringLiteral("*.dat"));

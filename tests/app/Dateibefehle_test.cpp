@@ -1,6 +1,7 @@
 #include "Ablage.h"
 #include "Hauptfenster.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QListView>
@@ -8,12 +9,34 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <string_view>
+
 namespace {
 
 class Dateibefehle : public Hauptfenster
 {
 protected:
     QString Pfad(const char* name) const { return ordner.filePath(QString::fromLatin1(name)); }
+    // What the list of the open dialog shows, by name, once it has followed its folder and
+    // filter; a failure names what it shows.
+    static void ErwarteListe(QFileDialog& dialog, const QStringList& namen)
+    {
+        auto* liste = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(liste, nullptr);
+        const auto gezeigt = [&] {
+            QStringList texte;
+            const QAbstractItemModel* modell = liste->model();
+            for (int zeile = 0; zeile < modell->rowCount(liste->rootIndex()); ++zeile)
+                texte.append(modell->index(zeile, 0, liste->rootIndex()).data().toString());
+            texte.sort();
+            return texte;
+        };
+        // A changed filter applies a moment later: until then the list may show what it
+        // showed before.
+        QCoreApplication::processEvents();
+        (void)QTest::qWaitFor([&] { return gezeigt() == namen; });
+        EXPECT_EQ(gezeigt(), namen);
+    }
     void Speichere(const QString& name)
     {
         TRegie regie(fenster);
@@ -202,5 +225,39 @@ TEST_F(Dateibefehle, SavingIntoTheProgramsOwnFoldersIsRefused)
                                                .arg(QString::fromUtf8(fall.ordner))});
         EXPECT_FALSE(QFileInfo::exists(fall.ziel));
         EXPECT_TRUE(wissen.Veraendert());
+    }
+}
+
+// The filters are named as "Wissensbäume" and "(Alle Dateien)", and each shows its files.
+TEST_F(Dateibefehle, TheFiltersShowTheirNamesAndTheirFiles)
+{
+    for (const char* name : {"a.dat", "b.txt"})
+        TWissensbaum(QStringLiteral("Katze")).Speichern(Pfad(name));
+    for (const char* befehl : {"M_Oeffnen", "M_Speichern"}) {
+        SCOPED_TRACE(befehl);
+        auto& dialog =
+            K<QFileDialog>(befehl == std::string_view("M_Oeffnen") ? "OpenDialog1" : "SaveDialog1");
+        dialog.setDirectory(ordner.path());
+        TRegie regie(fenster);
+        regie
+            .Tue([&] {
+                auto* filter = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(filter, nullptr);
+                QStringList namen;
+                for (int i = 0; i < filter->count(); ++i)
+                    namen.append(filter->itemText(i));
+                EXPECT_EQ(namen, (QStringList{"Wissensbäume", "(Alle Dateien)"}));
+                EXPECT_EQ(filter->currentText(), QStringLiteral("Wissensbäume"));
+                ErwarteListe(dialog, {"a.dat"});
+                // Chosen from the keyboard, as a user would.
+                filter->setFocus();
+                QTest::keyClick(filter, Qt::Key_Down);
+                EXPECT_EQ(filter->currentText(), QStringLiteral("(Alle Dateien)"));
+                ErwarteListe(dialog, {"a.dat", "b.txt"});
+                QTest::keyClick(filter, Qt::Key_Up);
+                ErwarteListe(dialog, {"a.dat"});
+            })
+            .WaehleDatei({})
+            .Waehle(befehl);
     }
 }
