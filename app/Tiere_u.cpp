@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressDialog>
@@ -87,8 +88,14 @@ std::optional<QString> Waehle(QFileDialog& dialog)
                 seite.removeAll(QUrl::fromLocalFile(eigen));
     }
     dialog.setSidebarUrls(seite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // What is typed and then cancelled, a pattern as well, is not proposed next time.
+    auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString vorschlag = feld ? feld->text() : QString();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        if (feld)
+            feld->setText(vorschlag);
         return std::nullopt;
+    }
     QString name = dialog.selectedFiles().first();
     const QFileInfo info(name);
     if (dialog.acceptMode() == QFileDialog::AcceptOpen && !info.exists() &&

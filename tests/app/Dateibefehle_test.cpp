@@ -1,9 +1,11 @@
 #include "Ablage.h"
 #include "Hauptfenster.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -75,6 +77,37 @@ TEST_F(Dateibefehle, DialogsProposeTheNameLastConfirmed)
     TRegie oeffnen(fenster);
     oeffnen.WaehleDatei({}).Waehle("M_Oeffnen");
     EXPECT_EQ(oeffnen.vorschlaege, QStringList{QStringLiteral("*.dat")});
+}
+
+TEST_F(Dateibefehle, ANameTypedAndCancelledIsNotProposedNextTime)
+{
+    Speichere(Pfad("eins.dat"));
+    struct Fall
+    {
+        const char* befehl;
+        QString vorschlag;
+    };
+    for (const Fall& fall : {Fall{"M_Speichern", QStringLiteral("eins.dat")},
+                             Fall{"M_Oeffnen", QStringLiteral("*.dat")}}) {
+        SCOPED_TRACE(fall.befehl);
+        TRegie verworfen(fenster);
+        verworfen
+            .Tue([] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                ASSERT_NE(dialog, nullptr);
+                auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(feld, nullptr);
+                Tippe(*feld, QStringLiteral("verworfen"));
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            })
+            .Waehle(fall.befehl);
+        TRegie wieder(fenster);
+        wieder.WaehleDatei({}).Waehle(fall.befehl);
+        ASSERT_EQ(wieder.vorschlaege.size(), 1);
+        EXPECT_TRUE(wieder.vorschlaege.first().endsWith(fall.vorschlag))
+            << wieder.vorschlaege.first().toStdString();
+    }
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{"eins.dat"});
 }
 
 TEST_F(Dateibefehle, SaveReplacesAnExistingFileWithoutAsking)
