@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -261,6 +262,117 @@ TEST_F(Dateibefehle, SavingIntoTheProgramsOwnFoldersIsRefused)
     }
 }
 
+// Confirming a pattern in the name field, the one proposed or one typed, filters the list by it,
+// in the folder typed before it; the dialog stays open and nothing is read or written.
+TEST_F(Dateibefehle, APatternConfirmedAsTheNameFiltersTheList)
+{
+    LerneHund();
+    for (const char* name : {"a.dat", "ab.dat", "c.txt", "unter/d.dat", "unter/e.txt"}) {
+        QDir().mkpath(QFileInfo(Pfad(name)).path());
+        TWissensbaum(QStringLiteral("Katze")).Speichern(Pfad(name));
+    }
+    const QStringList vorher = QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    struct Fall
+    {
+        const char* wozu;
+        QString getippt; // empty: the name proposed
+        bool mitKnopf;   // confirmed with the dialog's button, else with Enter
+        QString muster;
+        const char* ordner;
+        QStringList gezeigt;
+    };
+    const Fall faelle[] = {
+        {"proposed", {}, false, QStringLiteral("*.dat"), "", {"a.dat", "ab.dat", "unter"}},
+        {"star", QStringLiteral("*.txt"), true, QStringLiteral("*.txt"), "", {"c.txt", "unter"}},
+        {"question mark",
+         QStringLiteral("?.dat"),
+         false,
+         QStringLiteral("?.dat"),
+         "",
+         {"a.dat", "unter"}},
+        {"bracket",
+         QStringLiteral("[bc]*"),
+         false,
+         QStringLiteral("[bc]*"),
+         "",
+         {"c.txt", "unter"}},
+        {"in a folder",
+         QStringLiteral("unter/*.txt"),
+         false,
+         QStringLiteral("*.txt"),
+         "unter",
+         {"e.txt"}},
+        {"in a folder by its whole path",
+         Pfad("unter/?.dat"),
+         true,
+         QStringLiteral("?.dat"),
+         "unter",
+         {"d.dat"}},
+    };
+    for (const char* befehl : {"M_Oeffnen", "M_Speichern"}) {
+        auto& dialog =
+            K<QFileDialog>(befehl == std::string_view("M_Oeffnen") ? "OpenDialog1" : "SaveDialog1");
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string(befehl) + ", " + fall.wozu);
+            dialog.setDirectory(ordner.path());
+            auto& feld = *dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            TRegie regie(fenster);
+            regie
+                .Tue([&] {
+                    if (fall.getippt.isEmpty())
+                        EXPECT_EQ(feld.text(), QStringLiteral("*.dat"));
+                    else
+                        feld.setText(fall.getippt);
+                    const auto knopf = dialog.acceptMode() == QFileDialog::AcceptOpen
+                                           ? QDialogButtonBox::Open
+                                           : QDialogButtonBox::Save;
+                    if (fall.mitKnopf)
+                        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(knopf),
+                                          Qt::LeftButton);
+                    else
+                        QTest::keyClick(&feld, Qt::Key_Return);
+                })
+                .Tue([&] {
+                    if (QWidget* offen = QApplication::activeModalWidget(); offen != &dialog) {
+                        ADD_FAILURE() << "the dialog took the pattern for a name";
+                        // A box about the file: closed, so that the command ends.
+                        if (offen)
+                            offen->close();
+                        return;
+                    }
+                    EXPECT_EQ(dialog.directory().canonicalPath(),
+                              QDir(ordner.path() + u'/' + QString::fromLatin1(fall.ordner))
+                                  .canonicalPath());
+                    EXPECT_EQ(feld.text(), fall.muster);
+                    ErwarteListe(dialog, fall.gezeigt);
+                })
+                .WaehleDatei({})
+                .Waehle(befehl);
+            EXPECT_EQ(regie.boxen, QStringList());
+            EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden), vorher);
+            EXPECT_EQ(QDir(Pfad("unter")).entryList(QDir::Files | QDir::Hidden),
+                      (QStringList{"d.dat", "e.txt"}));
+            EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+            EXPECT_TRUE(wissen.Veraendert());
+        }
+        // Opened again, the list shows what the filter chosen shows...
+        dialog.setDirectory(ordner.path());
+        TRegie wieder(fenster);
+        wieder.Tue([&] {
+                  ErwarteListe(dialog, {"a.dat", "ab.dat", "unter"});
+              })
+            .WaehleDatei({})
+            .Waehle(befehl);
+        // ...and proposes the name it proposed before, not a pattern typed and left.
+        EXPECT_EQ(wieder.vorschlaege, QStringList{QStringLiteral("*.dat")});
+    }
+    // A file of such a name is taken as itself.
+    TWissensbaum(QStringLiteral("Stern")).Speichern(Pfad("[1].dat"));
+    TRegie oeffnen(fenster);
+    oeffnen.WaehleDatei(Pfad("[1].dat")).Waehle("M_Oeffnen");
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Stern"));
+}
+
 // The filters are named as "Wissensbäume" and "(Alle Dateien)", and each shows its files.
 TEST_F(Dateibefehle, TheFiltersShowTheirNamesAndTheirFiles)
 {
@@ -293,4 +405,35 @@ TEST_F(Dateibefehle, TheFiltersShowTheirNamesAndTheirFiles)
             .WaehleDatei({})
             .Waehle(befehl);
     }
+}
+
+// A filter chosen after a pattern stands, also when the dialog is opened again.
+TEST_F(Dateibefehle, AFilterChosenAfterAPatternStands)
+{
+    for (const char* name : {"a.dat", "b.txt", "c.txt"})
+        TWissensbaum(QStringLiteral("Katze")).Speichern(Pfad(name));
+    auto& dialog = K<QFileDialog>("OpenDialog1");
+    dialog.setDirectory(ordner.path());
+    auto& filter = *dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    TRegie regie(fenster);
+    regie
+        .Tue([&] {
+            auto& feld = *dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            feld.setText(QStringLiteral("b*"));
+            QTest::keyClick(&feld, Qt::Key_Return);
+            ErwarteListe(dialog, {"b.txt"});
+            filter.setFocus();
+            QTest::keyClick(&filter, Qt::Key_Down);
+            ErwarteListe(dialog, {"a.dat", "b.txt", "c.txt"});
+        })
+        .WaehleDatei({})
+        .Waehle("M_Oeffnen");
+    TRegie wieder(fenster);
+    wieder
+        .Tue([&] {
+            EXPECT_EQ(filter.currentText(), QStringLiteral("(Alle Dateien)"));
+            ErwarteListe(dialog, {"a.dat", "b.txt", "c.txt"});
+        })
+        .WaehleDatei({})
+        .Waehle("M_Oeffnen");
 }
