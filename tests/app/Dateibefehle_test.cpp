@@ -1,4 +1,5 @@
 #include "Ablage.h"
+#include "Dateien.h"
 #include "Hauptfenster.h"
 
 #include <QApplication>
@@ -405,6 +406,23 @@ TEST_F(Dateibefehle, TheFiltersShowTheirNamesAndTheirFiles)
             .WaehleDatei({})
             .Waehle(befehl);
     }
+}
+
+// Root may write any file, but a file without write permission is not saved over by root either:
+// the permission bits decide for everyone.
+TEST_F(Dateibefehle, AFileWithoutWritePermissionIsRefusedForEveryUser)
+{
+    LerneHund();
+    const QString datei = Pfad("fest.dat");
+    TWissensbaum(QStringLiteral("Katze")).Speichern(datei);
+    const QByteArray vorher = Inhalt(datei);
+    ASSERT_TRUE(
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    TRegie regie(fenster);
+    regie.WaehleDatei(datei).SchliesseBox().Waehle("M_Speichern");
+    EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("File access denied.")});
+    EXPECT_EQ(Inhalt(datei), vorher);
+    EXPECT_TRUE(wissen.Veraendert());
 }
 
 // A filter chosen after a pattern stands, also when the dialog is opened again.
