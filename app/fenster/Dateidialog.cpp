@@ -2,12 +2,18 @@
 
 #include <QCompleter>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -40,11 +46,81 @@ private:
     QFileDialog& FDialog;
 };
 
+bool IstMuster(const QString& name)
+{
+    return name.contains(u'*') || name.contains(u'?') || name.contains(u'[');
+}
+
+// A name with wildcards is a pattern, as the filters are: confirmed, it filters the list, and
+// nothing is read or written. A file or folder of that very name is taken as itself.
+class TDateidialog : public QFileDialog
+{
+public:
+    explicit TDateidialog(QWidget* fenster) : QFileDialog(fenster)
+    {
+        // A filter chosen in the list stands from then on.
+        connect(this, &QFileDialog::filterSelected, this, [this] { FVorMuster.reset(); });
+    }
+
+protected:
+    void accept() override
+    {
+        auto* feld = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QStringList gewaehlt = selectedFiles();
+        if (!feld || !IstMuster(feld->text()) ||
+            (!gewaehlt.isEmpty() && QFileInfo::exists(gewaehlt.first()))) {
+            QFileDialog::accept();
+            return;
+        }
+        Filtere(*feld);
+    }
+
+    void done(int ergebnis) override
+    {
+        // The next time, the list shows what the filter chosen in the dialog shows.
+        if (auto* modell = Modell(); modell && FVorMuster)
+            modell->setNameFilters(*std::exchange(FVorMuster, std::nullopt));
+        QFileDialog::done(ergebnis);
+    }
+
+private:
+    QFileSystemModel* Modell() const
+    {
+        return findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+    }
+
+    // Filters the list by the pattern typed, in the folder typed before it, if any; a pattern
+    // in a folder's name leaves the list as it is.
+    void Filtere(QLineEdit& feld)
+    {
+        const QString text = feld.text();
+        const qsizetype schnitt = text.lastIndexOf(u'/') + 1;
+        const QString ordner = text.left(schnitt);
+        const QString muster = text.mid(schnitt);
+        QFileSystemModel* modell = Modell();
+        if (!modell || IstMuster(ordner) || !IstMuster(muster))
+            return;
+        if (!ordner.isEmpty()) {
+            const QFileInfo ziel(directory(), ordner);
+            if (!ziel.isDir())
+                return;
+            setDirectory(ziel.absoluteFilePath());
+        }
+        if (!FVorMuster)
+            FVorMuster = modell->nameFilters();
+        modell->setNameFilters({muster});
+        feld.setText(muster);
+    }
+
+    // The filters of the list before a pattern took their place.
+    std::optional<QStringList> FVorMuster;
+};
+
 } // namespace
 
 QFileDialog* NeuerDateidialog(QWidget* fenster, QFileDialog::AcceptMode modus)
 {
-    auto* dialog = new QFileDialog(fenster);
+    auto* dialog = new TDateidialog(fenster);
     dialog->setOptions(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(modus);
     dialog->resize(760, 480);

@@ -17,7 +17,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -29,6 +31,14 @@ namespace {
 
 const QString Endung = QStringLiteral("dat");
 const QKeySequence BildTaste(Qt::CTRL | Qt::Key_B);
+// Enter and Rücktaste act only without these; held with one, they are other keys.
+constexpr Qt::KeyboardModifiers Umschalter =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+bool IstEnter(const QKeyEvent& taste)
+{
+    return taste.key() == Qt::Key_Return || taste.key() == Qt::Key_Enter;
+}
 
 void SetzeZugriffstasten(QMenu& menue)
 {
@@ -53,6 +63,8 @@ QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::Acce
     // Opening adds the suffix only to a name that does not exist as typed (see Waehle).
     if (modus == QFileDialog::AcceptSave)
         dialog->setDefaultSuffix(Endung);
+    // The list of filters shows their names only.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(
         {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
     dialog->selectFile(QStringLiteral("*.dat"));
@@ -77,8 +89,14 @@ std::optional<QString> Waehle(QFileDialog& dialog)
                 seite.removeAll(QUrl::fromLocalFile(eigen));
     }
     dialog.setSidebarUrls(seite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // What is typed and then cancelled, a pattern as well, is not proposed next time.
+    auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString vorschlag = feld ? feld->text() : QString();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        if (feld)
+            feld->setText(vorschlag);
         return std::nullopt;
+    }
     QString name = dialog.selectedFiles().first();
     const QFileInfo info(name);
     if (dialog.acceptMode() == QFileDialog::AcceptOpen && !info.exists() &&
@@ -105,6 +123,7 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent)
     SetzeZugriffstasten(*FUi->M_Datei);
     SetzeZugriffstasten(*FUi->M_Fragezeichen);
     FUi->L_Protokoll->installEventFilter(this);
+    FUi->B_Weiter->installEventFilter(this);
     // The picture from the keyboard, too.
     auto* bild = new QShortcut(BildTaste, this);
     connect(bild, &QShortcut::activated, this, &TF_Tiere::BaumBildGewuenscht);
@@ -250,9 +269,7 @@ void TF_Tiere::keyPressEvent(QKeyEvent* ereignis)
 {
     // A main window has no default button: Enter clicks "Weiter" wherever the focus is, since
     // no control here takes Enter for itself.
-    const bool enter = ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter;
-    const auto andere = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if (enter && !(ereignis->modifiers() & andere)) {
+    if (IstEnter(*ereignis) && !(ereignis->modifiers() & Umschalter)) {
         if (FUi->B_Weiter->isEnabled())
             FUi->B_Weiter->click();
         ereignis->accept();
@@ -260,7 +277,7 @@ void TF_Tiere::keyPressEvent(QKeyEvent* ereignis)
     }
     // Rücktaste goes back to the question before while a question or the guess is asked; while
     // learning it belongs to the fields.
-    if (ereignis->key() == Qt::Key_Backspace && !(ereignis->modifiers() & andere) &&
+    if (ereignis->key() == Qt::Key_Backspace && !(ereignis->modifiers() & Umschalter) &&
         FSpiel->Zustand() == TSpielansicht::TZustand::Fragen) {
         FInterakt.SetzeZurueck();
         ereignis->accept();
@@ -271,9 +288,19 @@ void TF_Tiere::keyPressEvent(QKeyEvent* ereignis)
 
 bool TF_Tiere::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == FUi->L_Protokoll && ereignis->type() == QEvent::MouseButtonDblClick) {
+    // Only the left button's double click shows the picture, as a double click opens things
+    // everywhere else.
+    if (objekt == FUi->L_Protokoll && ereignis->type() == QEvent::MouseButtonDblClick &&
+        static_cast<const QMouseEvent&>(*ereignis).button() == Qt::LeftButton) {
         emit BaumBildGewuenscht();
         return true;
+    }
+    // Being the default button, "Weiter" would take Enter with Shift, Ctrl or Alt as a click,
+    // too: it goes on at a plain Enter only, as the rest of the window does.
+    if (objekt == FUi->B_Weiter && ereignis->type() == QEvent::KeyPress) {
+        const auto& taste = static_cast<const QKeyEvent&>(*ereignis);
+        if (IstEnter(taste) && (taste.modifiers() & Umschalter))
+            return true;
     }
     return QMainWindow::eventFilter(objekt, ereignis);
 }

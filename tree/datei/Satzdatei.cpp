@@ -101,6 +101,30 @@ bool Darf(const QByteArray& pfad, int modus)
     return ::faccessat(AT_FDCWD, pfad.constData(), modus, AT_EACCESS) == 0;
 }
 
+// Whether the process is a member of the group, as its effective or a supplementary group.
+bool InGruppe(gid_t gruppe)
+{
+    if (gruppe == ::getegid())
+        return true;
+    const int anzahl = ::getgroups(0, nullptr);
+    if (anzahl <= 0)
+        return false;
+    std::vector<gid_t> gruppen(std::size_t(anzahl), 0);
+    const int gelesen = ::getgroups(anzahl, gruppen.data());
+    return gelesen > 0 && std::find(gruppen.begin(), gruppen.begin() + gelesen, gruppe) !=
+                              gruppen.begin() + gelesen;
+}
+
+// Whether the permission bits of a file let this process write it: the bits of its owner, of its
+// group or of the others, whichever apply to the process. The system lets root write a read-only
+// file; the bits keep root off it, too, as they keep everyone else.
+bool BitsErlaubenSchreiben(const struct stat& info)
+{
+    if (info.st_uid == ::geteuid())
+        return (info.st_mode & S_IWUSR) != 0;
+    return (info.st_mode & (InGruppe(info.st_gid) ? S_IWGRP : S_IWOTH)) != 0;
+}
+
 // open() takes a variable number of arguments, so it cannot stand in the table itself.
 int OpenAufruf(const char* pfad, int flags, mode_t rechte)
 {
@@ -316,6 +340,10 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse,
         // file take its place.
         if (!Darf(ziel, W_OK))
             Wirf(errno);
+        // Root passes the system's check; for anyone else it is the bits', access lists
+        // included.
+        if (::geteuid() == 0 && !BitsErlaubenSchreiben(info))
+            Wirf(EACCES);
         // A new file would lose the other names of the file, or its owner, and cannot be
         // made in a folder the user may not write.
         const QByteArray ordner = QFile::encodeName(QFileInfo(QFile::decodeName(ziel)).path());

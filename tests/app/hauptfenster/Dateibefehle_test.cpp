@@ -1,12 +1,19 @@
 #include "Ablage.h"
+#include "Dateien.h"
 #include "Hauptfenster.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QUrl>
+
+#include <string_view>
 
 namespace {
 
@@ -14,6 +21,26 @@ class Dateibefehle : public Hauptfenster
 {
 protected:
     QString Pfad(const char* name) const { return ordner.filePath(QString::fromLatin1(name)); }
+    // What the list of the open dialog shows, by name, once it has followed its folder and
+    // filter; a failure names what it shows.
+    static void ErwarteListe(QFileDialog& dialog, const QStringList& namen)
+    {
+        auto* liste = dialog.findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(liste, nullptr);
+        const auto gezeigt = [&] {
+            QStringList texte;
+            const QAbstractItemModel* modell = liste->model();
+            for (int zeile = 0; zeile < modell->rowCount(liste->rootIndex()); ++zeile)
+                texte.append(modell->index(zeile, 0, liste->rootIndex()).data().toString());
+            texte.sort();
+            return texte;
+        };
+        // A changed filter applies a moment later: until then the list may show what it
+        // showed before.
+        QCoreApplication::processEvents();
+        (void)QTest::qWaitFor([&] { return gezeigt() == namen; });
+        EXPECT_EQ(gezeigt(), namen);
+    }
     void Speichere(const QString& name)
     {
         TRegie regie(fenster);
@@ -52,6 +79,37 @@ TEST_F(Dateibefehle, DialogsProposeTheNameLastConfirmed)
     TRegie oeffnen(fenster);
     oeffnen.WaehleDatei({}).Waehle("M_Oeffnen");
     EXPECT_EQ(oeffnen.vorschlaege, QStringList{QStringLiteral("*.dat")});
+}
+
+TEST_F(Dateibefehle, ANameTypedAndCancelledIsNotProposedNextTime)
+{
+    Speichere(Pfad("eins.dat"));
+    struct Fall
+    {
+        const char* befehl;
+        QString vorschlag;
+    };
+    for (const Fall& fall : {Fall{"M_Speichern", QStringLiteral("eins.dat")},
+                             Fall{"M_Oeffnen", QStringLiteral("*.dat")}}) {
+        SCOPED_TRACE(fall.befehl);
+        TRegie verworfen(fenster);
+        verworfen
+            .Tue([] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                ASSERT_NE(dialog, nullptr);
+                auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(feld, nullptr);
+                Tippe(*feld, QStringLiteral("verworfen"));
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            })
+            .Waehle(fall.befehl);
+        TRegie wieder(fenster);
+        wieder.WaehleDatei({}).Waehle(fall.befehl);
+        ASSERT_EQ(wieder.vorschlaege.size(), 1);
+        EXPECT_TRUE(wieder.vorschlaege.first().endsWith(fall.vorschlag))
+            << wieder.vorschlaege.first().toStdString();
+    }
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{"eins.dat"});
 }
 
 TEST_F(Dateibefehle, SaveReplacesAnExistingFileWithoutAsking)
@@ -203,4 +261,197 @@ TEST_F(Dateibefehle, SavingIntoTheProgramsOwnFoldersIsRefused)
         EXPECT_FALSE(QFileInfo::exists(fall.ziel));
         EXPECT_TRUE(wissen.Veraendert());
     }
+}
+
+// Confirming a pattern in the name field, the one proposed or one typed, filters the list by it,
+// in the folder typed before it; the dialog stays open and nothing is read or written.
+TEST_F(Dateibefehle, APatternConfirmedAsTheNameFiltersTheList)
+{
+    LerneHund();
+    for (const char* name : {"a.dat", "ab.dat", "c.txt", "unter/d.dat", "unter/e.txt"}) {
+        QDir().mkpath(QFileInfo(Pfad(name)).path());
+        TWissensbaum(QStringLiteral("Katze")).Speichern(Pfad(name));
+    }
+    const QStringList vorher = QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    struct Fall
+    {
+        const char* wozu;
+        QString getippt; // empty: the name proposed
+        bool mitKnopf;   // confirmed with the dialog's button, else with Enter
+        QString muster;
+        const char* ordner;
+        QStringList gezeigt;
+    };
+    const Fall faelle[] = {
+        {"proposed", {}, false, QStringLiteral("*.dat"), "", {"a.dat", "ab.dat", "unter"}},
+        {"star", QStringLiteral("*.txt"), true, QStringLiteral("*.txt"), "", {"c.txt", "unter"}},
+        {"question mark",
+         QStringLiteral("?.dat"),
+         false,
+         QStringLiteral("?.dat"),
+         "",
+         {"a.dat", "unter"}},
+        {"bracket",
+         QStringLiteral("[bc]*"),
+         false,
+         QStringLiteral("[bc]*"),
+         "",
+         {"c.txt", "unter"}},
+        {"in a folder",
+         QStringLiteral("unter/*.txt"),
+         false,
+         QStringLiteral("*.txt"),
+         "unter",
+         {"e.txt"}},
+        {"in a folder by its whole path",
+         Pfad("unter/?.dat"),
+         true,
+         QStringLiteral("?.dat"),
+         "unter",
+         {"d.dat"}},
+    };
+    for (const char* befehl : {"M_Oeffnen", "M_Speichern"}) {
+        auto& dialog =
+            K<QFileDialog>(befehl == std::string_view("M_Oeffnen") ? "OpenDialog1" : "SaveDialog1");
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string(befehl) + ", " + fall.wozu);
+            dialog.setDirectory(ordner.path());
+            auto& feld = *dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            TRegie regie(fenster);
+            regie
+                .Tue([&] {
+                    if (fall.getippt.isEmpty())
+                        EXPECT_EQ(feld.text(), QStringLiteral("*.dat"));
+                    else
+                        feld.setText(fall.getippt);
+                    const auto knopf = dialog.acceptMode() == QFileDialog::AcceptOpen
+                                           ? QDialogButtonBox::Open
+                                           : QDialogButtonBox::Save;
+                    if (fall.mitKnopf)
+                        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(knopf),
+                                          Qt::LeftButton);
+                    else
+                        QTest::keyClick(&feld, Qt::Key_Return);
+                })
+                .Tue([&] {
+                    if (QWidget* offen = QApplication::activeModalWidget(); offen != &dialog) {
+                        ADD_FAILURE() << "the dialog took the pattern for a name";
+                        // A box about the file: closed, so that the command ends.
+                        if (offen)
+                            offen->close();
+                        return;
+                    }
+                    EXPECT_EQ(dialog.directory().canonicalPath(),
+                              QDir(ordner.path() + u'/' + QString::fromLatin1(fall.ordner))
+                                  .canonicalPath());
+                    EXPECT_EQ(feld.text(), fall.muster);
+                    ErwarteListe(dialog, fall.gezeigt);
+                })
+                .WaehleDatei({})
+                .Waehle(befehl);
+            EXPECT_EQ(regie.boxen, QStringList());
+            EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden), vorher);
+            EXPECT_EQ(QDir(Pfad("unter")).entryList(QDir::Files | QDir::Hidden),
+                      (QStringList{"d.dat", "e.txt"}));
+            EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+            EXPECT_TRUE(wissen.Veraendert());
+        }
+        // Opened again, the list shows what the filter chosen shows...
+        dialog.setDirectory(ordner.path());
+        TRegie wieder(fenster);
+        wieder.Tue([&] {
+                  ErwarteListe(dialog, {"a.dat", "ab.dat", "unter"});
+              })
+            .WaehleDatei({})
+            .Waehle(befehl);
+        // ...and proposes the name it proposed before, not a pattern typed and left.
+        EXPECT_EQ(wieder.vorschlaege, QStringList{QStringLiteral("*.dat")});
+    }
+    // A file of such a name is taken as itself.
+    TWissensbaum(QStringLiteral("Stern")).Speichern(Pfad("[1].dat"));
+    TRegie oeffnen(fenster);
+    oeffnen.WaehleDatei(Pfad("[1].dat")).Waehle("M_Oeffnen");
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Stern"));
+}
+
+// The filters are named as "Wissensbäume" and "(Alle Dateien)", and each shows its files.
+TEST_F(Dateibefehle, TheFiltersShowTheirNamesAndTheirFiles)
+{
+    for (const char* name : {"a.dat", "b.txt"})
+        TWissensbaum(QStringLiteral("Katze")).Speichern(Pfad(name));
+    for (const char* befehl : {"M_Oeffnen", "M_Speichern"}) {
+        SCOPED_TRACE(befehl);
+        auto& dialog =
+            K<QFileDialog>(befehl == std::string_view("M_Oeffnen") ? "OpenDialog1" : "SaveDialog1");
+        dialog.setDirectory(ordner.path());
+        TRegie regie(fenster);
+        regie
+            .Tue([&] {
+                auto* filter = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(filter, nullptr);
+                QStringList namen;
+                for (int i = 0; i < filter->count(); ++i)
+                    namen.append(filter->itemText(i));
+                EXPECT_EQ(namen, (QStringList{"Wissensbäume", "(Alle Dateien)"}));
+                EXPECT_EQ(filter->currentText(), QStringLiteral("Wissensbäume"));
+                ErwarteListe(dialog, {"a.dat"});
+                // Chosen from the keyboard, as a user would.
+                filter->setFocus();
+                QTest::keyClick(filter, Qt::Key_Down);
+                EXPECT_EQ(filter->currentText(), QStringLiteral("(Alle Dateien)"));
+                ErwarteListe(dialog, {"a.dat", "b.txt"});
+                QTest::keyClick(filter, Qt::Key_Up);
+                ErwarteListe(dialog, {"a.dat"});
+            })
+            .WaehleDatei({})
+            .Waehle(befehl);
+    }
+}
+
+// Root may write any file, but a file without write permission is not saved over by root either:
+// the permission bits decide for everyone.
+TEST_F(Dateibefehle, AFileWithoutWritePermissionIsRefusedForEveryUser)
+{
+    LerneHund();
+    const QString datei = Pfad("fest.dat");
+    TWissensbaum(QStringLiteral("Katze")).Speichern(datei);
+    const QByteArray vorher = Inhalt(datei);
+    ASSERT_TRUE(
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    TRegie regie(fenster);
+    regie.WaehleDatei(datei).SchliesseBox().Waehle("M_Speichern");
+    EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("File access denied.")});
+    EXPECT_EQ(Inhalt(datei), vorher);
+    EXPECT_TRUE(wissen.Veraendert());
+}
+
+// A filter chosen after a pattern stands, also when the dialog is opened again.
+TEST_F(Dateibefehle, AFilterChosenAfterAPatternStands)
+{
+    for (const char* name : {"a.dat", "b.txt", "c.txt"})
+        TWissensbaum(QStringLiteral("Katze")).Speichern(Pfad(name));
+    auto& dialog = K<QFileDialog>("OpenDialog1");
+    dialog.setDirectory(ordner.path());
+    auto& filter = *dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    TRegie regie(fenster);
+    regie
+        .Tue([&] {
+            auto& feld = *dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            feld.setText(QStringLiteral("b*"));
+            QTest::keyClick(&feld, Qt::Key_Return);
+            ErwarteListe(dialog, {"b.txt"});
+            filter.setFocus();
+            QTest::keyClick(&filter, Qt::Key_Down);
+            ErwarteListe(dialog, {"a.dat", "b.txt", "c.txt"});
+        })
+        .WaehleDatei({})
+        .Waehle("M_Oeffnen");
+    TRegie wieder(fenster);
+    wieder
+        .Tue([&] {
+            EXPECT_EQ(filter.currentText(), QStringLiteral("(Alle Dateien)"));
+            ErwarteListe(dialog, {"a.dat", "b.txt", "c.txt"});
+        })
+        .WaehleDatei({})
+        .Waehle("M_Oeffnen");
 }

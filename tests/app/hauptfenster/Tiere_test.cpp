@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -176,6 +177,90 @@ TEST_F(Hauptfenster, EnterInTheIdleStateDoesNothing)
     regie.Antworte(Ja).SchliesseBox().Spiele();
     EXPECT_EQ(regie.fragen.first(), QStringLiteral("Ist das Tier ein(e) Amsel?"));
     EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("Ich bin gut...")});
+}
+
+// Enter clicks "Weiter" from every control that can have the focus, and only without Shift,
+// Ctrl or Alt; the keypad's Enter is Enter. "Weiter" itself is the window's default button, which
+// would take Enter with any of them.
+TEST_F(Hauptfenster, OnlyAPlainEnterClicksWeiterWhereverTheFocusIs)
+{
+    struct Taste
+    {
+        const char* name;
+        Qt::Key taste;
+        Qt::KeyboardModifiers umschalter;
+        bool schlicht;
+    };
+    const Taste tasten[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+        {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, false},
+        {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, false},
+        {"Alt+Enter", Qt::Key_Return, Qt::AltModifier, false},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Shift+keypad Enter", Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, false},
+        {"Ctrl+keypad Enter", Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, false},
+        {"Alt+keypad Enter", Qt::Key_Enter, Qt::KeypadModifier | Qt::AltModifier, false},
+    };
+    auto& weiter = K<QPushButton>("B_Weiter");
+    // Every key on every control that can take the focus now; Enter clicks while "Weiter" is
+    // enabled. The clicks of one state end its wait once.
+    const auto pruefe = [&](const char* zustand, const QStringList& fokusnehmer) {
+        SCOPED_TRACE(zustand);
+        QStringList moeglich;
+        for (QWidget* kind : fenster.findChildren<QWidget*>())
+            if (kind->isVisible() && kind->isEnabled() && kind->focusPolicy() != Qt::NoFocus)
+                moeglich.append(kind->objectName());
+        moeglich.sort();
+        QStringList erwartet = fokusnehmer;
+        erwartet.sort();
+        EXPECT_EQ(moeglich, erwartet) << "the table misses a control that takes the focus";
+        for (const QString& name : fokusnehmer) {
+            auto& ziel = K<QWidget>(name.toLatin1().constData());
+            for (const Taste& taste : tasten) {
+                SCOPED_TRACE(name.toStdString() + ", " + taste.name);
+                ziel.setFocus(Qt::TabFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), &ziel);
+                QSignalSpy klicks(&weiter, &QPushButton::clicked);
+                QTest::keyClick(&ziel, taste.taste, taste.umschalter);
+                EXPECT_EQ(klicks.count(), taste.schlicht && weiter.isEnabled() ? 1 : 0);
+            }
+        }
+    };
+    pruefe("idle", {"L_Start"});
+    TRegie regie(fenster);
+    regie.Tue([&] {
+             pruefe("asking", {"B_Weiter", "RB_ja", "RB_nein"});
+         })
+        .Tue([&] {
+            // No answer stood: the guess was wrong.
+            K<QLineEdit>("E_Tier").setText(QStringLiteral("Hund"));
+            K<QLineEdit>("E_Frage").setText(QStringLiteral("Bellt es"));
+            pruefe("learning", {"E_Tier", "E_Frage", "B_Weiter"});
+        })
+        .Spiele();
+    EXPECT_EQ(Protokoll(), QStringList{QStringLiteral("Ist das Tier ein(e) Amsel? |nein")});
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    ErwarteLeerlauf();
+}
+
+// The picture opens on a double click of the left button on "Protokoll:"; the other buttons
+// leave it closed.
+TEST_F(Hauptfenster, OnlyALeftDoubleClickOnProtokollShowsThePicture)
+{
+    struct Fall
+    {
+        const char* name;
+        Qt::MouseButton knopf;
+        bool zeigt;
+    };
+    for (const Fall& fall :
+         {Fall{"right", Qt::RightButton, false}, Fall{"middle", Qt::MiddleButton, false},
+          Fall{"left", Qt::LeftButton, true}}) {
+        SCOPED_TRACE(fall.name);
+        programm.F_Ausgabe.hide();
+        QTest::mouseDClick(&K<QLabel>("L_Protokoll"), fall.knopf);
+        EXPECT_EQ(programm.F_Ausgabe.isVisible(), fall.zeigt);
+    }
 }
 
 TEST_F(Hauptfenster, NeuStartsAgainWithAmselAndKeepsTheProtocolUntilTheNextGame)

@@ -78,9 +78,59 @@ TEST_F(Speichern, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas)
     EXPECT_EQ(Dateien(), QStringList{QStringLiteral("fest.dat")});
 
     if (IstRoot()) {
-        // Root may write it, as it may write any file.
-        baum->Speichern(datei);
-        EXPECT_EQ(Inhalt(datei).size(), 7 * 51);
+        // Root is kept off it too, although the system would let root write it.
+        EXPECT_EQ(Fehlernummer([&] { baum->Speichern(datei); }), 5);
+        EXPECT_EQ(Inhalt(datei), alt);
+        EXPECT_EQ(Dateien(), QStringList{QStringLiteral("fest.dat")});
+    }
+}
+
+// Root decides by the permission bits as any user does: by the owner's, the group's or the
+// others', whichever apply to it. What they let root write is saved as before: beside, or in
+// place where a new file would lose the owner.
+TEST_F(Speichern, RootWritesWhatThePermissionBitsThatApplyToItLetItWrite)
+{
+    const passwd* niemand = ::getpwnam("nobody");
+    if (!IstRoot() || !niemand)
+        GTEST_SKIP() << "the bits decide alone for root only; others are tested as nobody";
+    struct Fall
+    {
+        const char* wozu;
+        uid_t besitzer;
+        gid_t gruppe;
+        mode_t rechte;
+        int nummer;       // 0: saved
+        bool anDerStelle; // saved in place, the file keeping its inode
+    };
+    const Fall faelle[] = {
+        {"own, read-only", 0, 0, 0444, 5, false},
+        {"own, writable by the group and the others only", 0, 0, 0466, 5, false},
+        {"own, writable by the owner", 0, 0, 0600, 0, false},
+        {"another's, writable by its owner only", niemand->pw_uid, niemand->pw_gid, 0644, 5, false},
+        {"another's, writable by the others", niemand->pw_uid, niemand->pw_gid, 0646, 0, true},
+        {"another's in root's group, writable by the group", niemand->pw_uid, 0, 0664, 0, true},
+        {"another's in root's group, writable by the others only", niemand->pw_uid, 0, 0646, 5,
+         false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        const QString datei = Pfad(QStringLiteral("datei.dat"));
+        const QByteArray pfad = QFile::encodeName(datei);
+        Schreibe(datei, alt);
+        ASSERT_EQ(::chown(pfad.constData(), fall.besitzer, fall.gruppe), 0);
+        ASSERT_EQ(::chmod(pfad.constData(), fall.rechte), 0);
+        const ino_t knoten = Info(datei).st_ino;
+        EXPECT_EQ(Fehlernummer([&] { baum->Speichern(datei); }), fall.nummer);
+        if (fall.nummer != 0) {
+            EXPECT_EQ(Inhalt(datei), alt);
+        } else {
+            EXPECT_EQ(Inhalt(datei).size(), 7 * 51);
+            EXPECT_EQ(Info(datei).st_ino == knoten, fall.anDerStelle);
+            EXPECT_EQ(Info(datei).st_uid, fall.besitzer);
+            EXPECT_EQ(Info(datei).st_mode & 07777, fall.rechte);
+        }
+        EXPECT_EQ(Dateien(), QStringList{QStringLiteral("datei.dat")});
+        ASSERT_TRUE(QFile::remove(datei));
     }
 }
 
@@ -137,6 +187,8 @@ TEST_F(ImPlatz, AFileOfAnotherOwnerKeepsItsOwner)
     if (!IstRoot() || !niemand ||
         ::chown(QFile::encodeName(datei).constData(), niemand->pw_uid, niemand->pw_gid) != 0)
         GTEST_SKIP() << "giving a file to another owner needs root";
+    // Writable for others, root among them.
+    ::chmod(QFile::encodeName(datei).constData(), 0666);
     PruefeImPlatz(datei, [&] { EXPECT_EQ(Info(datei).st_uid, niemand->pw_uid); });
 }
 
