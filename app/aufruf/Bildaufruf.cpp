@@ -1,9 +1,9 @@
 #include "Bildaufruf.h"
 
-#include "Fehler.h"
 #include "Baumout.h"
 #include "Baumplan.h"
 #include "Bildexport.h"
+#include "Fehler.h"
 #include "Fensterschrift.h"
 #include "Leinwand.h"
 #include "Satzdatei.h"

@@ -1,7 +1,7 @@
 #include "Gliederung.h"
 #include "Gliederungsansicht.h"
-#include "Gliederungssuche.h"
 #include "Gliederungsbefehle.h"
+#include "Gliederungssuche.h"
 #include "Hauptfenster.h"
 #include "Modellpruefung.h"
 #include "U_ausg.h"
