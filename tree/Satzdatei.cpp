@@ -196,9 +196,9 @@ TSatzdatei::TSatzdatei(TSatzdatei&& andere) noexcept
       FZiel(std::move(andere.FZiel)), FNeu(std::exchange(andere.FNeu, {})),
       FVorher(std::move(andere.FVorher)), FOrdner(std::move(andere.FOrdner)),
       FNamen(std::move(andere.FNamen)), FErsetze(andere.FErsetze), FRest(andere.FRest),
-      FFertig(std::exchange(andere.FFertig, true)), FPuffer(std::move(andere.FPuffer)),
-      FVorleser(std::move(andere.FVorleser)), FDaten(andere.FDaten), FAnfang(andere.FAnfang),
-      FEnde(andere.FEnde)
+      FGeschrieben(andere.FGeschrieben), FFertig(std::exchange(andere.FFertig, true)),
+      FPuffer(std::move(andere.FPuffer)), FVorleser(std::move(andere.FVorleser)),
+      FDaten(andere.FDaten), FAnfang(andere.FAnfang), FEnde(andere.FEnde)
 {}
 
 TSatzdatei::~TSatzdatei()

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -127,6 +128,42 @@ TEST_F(ImPlatz, AFileWithSeveralNamesKeepsThem)
               0);
     // The second name shows the new contents too.
     PruefeImPlatz(datei, [&] { EXPECT_EQ(Inhalt(Pfad("zweiter.dat")).size(), 7 * 51); });
+}
+
+// A file written in place and handed on part way, as a function hands on what it opened, still
+// ends where its records end: what was written before the move counts, and nothing of the longer
+// old contents stays behind the records.
+TEST_F(ImPlatz, AFileHandedOnPartWayEndsWhereItsRecordsEnd)
+{
+    const QString datei = Pfad("geteilt.dat");
+    Schreibe(datei, QByteArray(1 << 20, 'a'));
+    ASSERT_EQ(::link(QFile::encodeName(datei).constData(),
+                     QFile::encodeName(Pfad("zweiter.dat")).constData()),
+              0);
+    const ino_t knoten = Info(datei).st_ino;
+    // More than a buffer before the move, so that part of it is on the disk by then.
+    constexpr int Vorher = 2000;
+    constexpr int Nachher = 1000;
+    QByteArray erwartet;
+    const auto satz = [&](int i) {
+        TSatzdatei::TSatz s{};
+        const QByteArray text = QByteArray::number(i);
+        s[0] = char(text.size());
+        std::copy(text.begin(), text.end(), s.begin() + 1);
+        erwartet.append(s.data(), TSatzdatei::SatzGroesse);
+        return s;
+    };
+    TSatzdatei erste =
+        TSatzdatei::ZumSchreiben(datei, qint64(Vorher + Nachher) * TSatzdatei::SatzGroesse);
+    for (int i = 0; i < Vorher; ++i)
+        erste.Schreibe(satz(i));
+    TSatzdatei zweite(std::move(erste));
+    for (int i = Vorher; i < Vorher + Nachher; ++i)
+        zweite.Schreibe(satz(i));
+    zweite.Schliesse();
+    EXPECT_EQ(Info(datei).st_ino, knoten) << "not written in place";
+    EXPECT_EQ(Inhalt(datei).size(), erwartet.size());
+    EXPECT_TRUE(Inhalt(datei) == erwartet);
 }
 
 TEST_F(ImPlatz, AFileOfAnotherOwnerKeepsItsOwner)
