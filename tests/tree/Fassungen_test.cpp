@@ -1,5 +1,6 @@
 #include "Arbeitsordner.h"
 #include "Dateien.h"
+#include "Eingriff.h"
 #include "Fassungen.h"
 #include "Fehlernummer.h"
 #include "Satzdatei.h"
@@ -68,10 +69,15 @@ mode_t Rechte(const QString& pfad)
                                                                     : mode_t(-1);
 }
 
+// A file system that cannot copy within the kernel: the bytes go through the program.
+TEingriff OhneKern()
+{
+    return {{TAufruf::Kopiere}, 1, TEingriff::FehlerFortan(EXDEV)};
+}
+
 class Kopien : public ::testing::Test
 {
 protected:
-    void TearDown() override { Systemaufrufe() = FVorher; }
     QString Pfad(const QString& name) const { return ordner.filePath(name); }
     QStringList Kopie() const
     {
@@ -83,7 +89,6 @@ protected:
     QTemporaryDir ordner{Arbeitsordner()};
     const TFassungen fassungen{Pfad(QStringLiteral("Frühere Fassungen"))};
     const QString tiere = Pfad(QStringLiteral("tiere.dat"));
-    TSystemaufrufe FVorher = Systemaufrufe();
 };
 
 } // namespace
@@ -126,34 +131,6 @@ TEST_F(Kopien, TheSameContentsAreKeptOnce)
     EXPECT_EQ(Kopie().size(), 3);
 }
 
-namespace {
-
-long Aufrufe = 0;
-long VollBei = 0;
-ssize_t KopiereBisVoll(int von, off_t* a, int nach, off_t* b, size_t n, unsigned flags)
-{
-    if (++Aufrufe == VollBei) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::copy_file_range(von, a, nach, b, n, flags);
-}
-ssize_t KopiereNicht(int, off_t*, int, off_t*, size_t, unsigned)
-{
-    errno = EXDEV;
-    return -1;
-}
-ssize_t SchreibeBisVoll(int d, const void* p, size_t n)
-{
-    if (++Aufrufe == VollBei) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::write(d, p, n);
-}
-
-} // namespace
-
 // A copy is kept whole or not at all: a disk full at any write, within the kernel or through the
 // program where the file system cannot copy, leaves the versions as they were and no part of the
 // copy, and says so.
@@ -172,19 +149,20 @@ TEST_F(Kopien, AFullDiskAtAnyWriteLeavesTheVersionsAsTheyWere)
     for (const Fall fall : {Fall{"within the kernel", true}, Fall{"through the program", false}}) {
         SCOPED_TRACE(fall.was);
         long faelle = 0;
-        for (VollBei = 1;; ++VollBei) {
-            SCOPED_TRACE(VollBei);
+        for (long vollBei = 1;; ++vollBei) {
+            SCOPED_TRACE(vollBei);
             const QStringList vorher = Kopie();
-            Aufrufe = 0;
-            if (fall.imKern) {
-                Systemaufrufe().kopiere = KopiereBisVoll;
-            } else {
-                Systemaufrufe().kopiere = KopiereNicht;
-                Systemaufrufe().schreibe = SchreibeBisVoll;
-            }
             QString kopie;
-            const int nummer = Fehlernummer([&] { kopie = fassungen.Bewahre(tiere); });
-            Systemaufrufe() = FVorher;
+            const int nummer = Fehlernummer([&] {
+                if (fall.imKern) {
+                    const TEingriff voll({TAufruf::Kopiere}, vollBei, TEingriff::Fehler(ENOSPC));
+                    kopie = fassungen.Bewahre(tiere);
+                } else {
+                    const TEingriff ohneKern = OhneKern();
+                    const TEingriff voll({TAufruf::Schreibe}, vollBei, TEingriff::Fehler(ENOSPC));
+                    kopie = fassungen.Bewahre(tiere);
+                }
+            });
             if (nummer == 0) {
                 EXPECT_EQ(Inhalt(kopie), gross);
                 QFile::remove(kopie);
