@@ -176,6 +176,75 @@ TEST_F(Kopien, AFullDiskAtAnyWriteLeavesTheVersionsAsTheyWere)
     }
 }
 
+// A file that becomes shorter while it is copied gives a copy of what there was: exactly the bytes
+// read, ending where the file ended, never zeros in place of what was cut off; and its holes stay
+// holes. Within the kernel (parts of 8 MiB) and through the program (reads of 1 MiB), cut before
+// the first part is copied or after it.
+TEST_F(Kopien, AFileCutShortWhileCopiedGivesACopyOfWhatThereWas)
+{
+    constexpr qint64 MiB = qint64(1) << 20;
+    struct Fall
+    {
+        const char* was;
+        bool imKern;
+        bool duenn;       // 1 MiB of data, a hole to 20 MiB, then the last 153 bytes
+        long bei;         // cut at the bei-th copy or read
+        qint64 schnitt;   // to so many bytes
+        qint64 erwartet;  // the copy's length: the file's first bytes as they were
+        qint64 belegtBis; // what the copy takes on the disk at most, where it is sparse
+    };
+    const Fall faelle[] = {
+        {"within the kernel, cut before the first part", true, false, 1, 153, 153, 0},
+        {"within the kernel, cut after the first part", true, false, 2, 153, 8 * MiB, 0},
+        {"through the program, cut before the first read", false, false, 1, 153, 153, 0},
+        {"through the program, cut after the first read", false, false, 2, 153, MiB, 0},
+        {"within the kernel, cut in a hole", true, true, 1, 10 * MiB, 10 * MiB, 2 * MiB},
+        {"through the program, cut in a hole", false, true, 1, 10 * MiB, 10 * MiB, 2 * MiB},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        QByteArray vorher(20 * MiB + 153, '\0');
+        for (qsizetype i = 0; i < vorher.size(); ++i)
+            if (!fall.duenn || i < MiB || i >= 20 * MiB)
+                vorher[i] = char('a' + i % 23);
+        QFile::remove(tiere);
+        {
+            QFile datei(tiere);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            if (fall.duenn) {
+                ASSERT_EQ(datei.write(vorher.left(MiB)), MiB);
+                ASSERT_TRUE(datei.seek(20 * MiB));
+                ASSERT_EQ(datei.write(vorher.mid(20 * MiB)), 153);
+            } else {
+                ASSERT_EQ(datei.write(vorher), vorher.size());
+            }
+        }
+        const auto schneide = TEingriff::Vorher(
+            [&] { ::truncate(QFile::encodeName(tiere).constData(), off_t(fall.schnitt)); });
+        QString kopie;
+        if (fall.imKern) {
+            const TEingriff kuerzer({TAufruf::Kopiere}, fall.bei, schneide);
+            kopie = fassungen.Bewahre(tiere);
+        } else {
+            const TEingriff ohneKern = OhneKern();
+            const TEingriff kuerzer({TAufruf::Lies}, fall.bei, schneide);
+            kopie = fassungen.Bewahre(tiere);
+        }
+        ASSERT_EQ(QFileInfo(tiere).size(), fall.schnitt) << "not cut";
+        ASSERT_FALSE(kopie.isEmpty());
+        const QByteArray kopiert = Inhalt(kopie);
+        EXPECT_EQ(kopiert.size(), fall.erwartet);
+        EXPECT_TRUE(kopiert == vorher.left(fall.erwartet)) << "other bytes than were read";
+        if (fall.belegtBis > 0) {
+            struct stat info
+            {
+            };
+            ASSERT_EQ(::stat(QFile::encodeName(kopie).constData(), &info), 0);
+            EXPECT_LE(qint64(info.st_blocks) * 512, fall.belegtBis) << "a hole was filled";
+        }
+    }
+}
+
 // A folder for the versions that is a link is not used: nothing is written where it leads.
 TEST_F(Kopien, AFolderThatIsALinkIsNotUsed)
 {
