@@ -216,14 +216,18 @@ TEST_F(Wissen, RandomStepsKeepTreeOutlineHistoryAndFilesInStep)
             ASSERT_EQ(Baumtext(&geladen), Baumtext(&wissen.Baum()));
             ASSERT_EQ(TModellpruefung::Befunde(), QStringList{});
         }
-        // What is not saved is rescued: the newest rescued file holds it.
+        // What is not saved is rescued: one of the rescued files holds the knowledge as it is.
+        // Which one is found by what it holds: the times of two rescues less than a
+        // millisecond apart do not say which came last.
         wissen.Rette();
         if (wissen.Veraendert()) {
-            const QFileInfoList gerettet =
-                QDir(Pfad(QStringLiteral("Gerettet")))
-                    .entryInfoList({QStringLiteral("*.dat")}, QDir::Files, QDir::Time);
-            ASSERT_FALSE(gerettet.isEmpty());
-            EXPECT_EQ(Inhalt(gerettet.first().absoluteFilePath()), Bytes(wissen.Baum()));
+            const QDir gerettet(Pfad(QStringLiteral("Gerettet")));
+            const QStringList dateien = gerettet.entryList({QStringLiteral("*.dat")}, QDir::Files);
+            const QByteArray jetzt = Bytes(wissen.Baum());
+            EXPECT_TRUE(std::any_of(
+                dateien.begin(), dateien.end(),
+                [&](const QString& name) { return Inhalt(gerettet.filePath(name)) == jetzt; }))
+                << "none of " << dateien.size() << " rescued files holds the knowledge";
         }
         while (wissen.Verlauf().canUndo())
             wissen.Rueckgaengig();
