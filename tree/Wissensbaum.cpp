@@ -67,40 +67,25 @@ std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrag
 
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FAUNADROM_OHNE_POOL 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FAUNADROM_OHNE_POOL 1
-#endif
-#endif
-
 namespace {
-// The address sanitizer watches single allocations only, so it gets them.
-#ifndef FAUNADROM_OHNE_POOL
 TKnotenspeicher& Knotenspeicher()
 {
     static TKnotenspeicher speicher(sizeof(TWissensbaum));
     return speicher;
 }
-#endif
 } // namespace
 
 void* TWissensbaum::operator new(std::size_t groesse)
 {
-#ifndef FAUNADROM_OHNE_POOL
     if (groesse == sizeof(TWissensbaum))
         return Knotenspeicher().Hole();
-#endif
     return ::operator new(groesse);
 }
 
-void TWissensbaum::operator delete(void* knoten, [[maybe_unused]] std::size_t groesse) noexcept
+void TWissensbaum::operator delete(void* knoten, std::size_t groesse) noexcept
 {
-#ifndef FAUNADROM_OHNE_POOL
     if (groesse == sizeof(TWissensbaum))
         return Knotenspeicher().Gib(knoten);
-#endif
     ::operator delete(knoten);
 }
 
