@@ -20,9 +20,6 @@
 namespace {
 
 constexpr std::size_t PufferGroesse = 1 << 16;
-// From this size on a file is read ahead on a thread of its own: it then takes about as long to
-// load as to read, and starting the thread costs next to nothing beside it.
-constexpr qint64 VorlesenAb = qint64{1} << 20;
 
 QString Meldung(int nummer)
 {
@@ -163,6 +160,12 @@ TSystemaufrufe& Systemaufrufe()
     return aufrufe;
 }
 
+TVorlesen& Vorlesen()
+{
+    static TVorlesen vorlesen;
+    return vorlesen;
+}
+
 EInOutError::EInOutError(int nummer) : EInOutError(nummer, Meldung(nummer)) {}
 
 EInOutError::EInOutError(int nummer, const QString& meldung)
@@ -243,10 +246,11 @@ TSatzdatei TSatzdatei::ZumLesen(const QString& name)
     if (!S_ISREG(info.st_mode))
         throw EInOutError(5);
     datei.FRest = info.st_size;
-    if (info.st_size >= VorlesenAb) {
+    if (info.st_size >= Vorlesen().ab) {
         // Without a thread or the memory to spare the file is read here, as a small one is.
         try {
-            datei.FVorleser = std::make_unique<TVorleser>(deskriptor, info.st_size);
+            datei.FVorleser =
+                std::make_unique<TVorleser>(deskriptor, info.st_size, Vorlesen().stueckSaetze);
         } catch (const std::system_error&) {
         } catch (const std::bad_alloc&) {
         }
