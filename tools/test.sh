@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Faunadrom with its tests and runs them all headless: checks the formatting, runs the
 # suite under AddressSanitizer and UndefinedBehaviorSanitizer, the knowledge file reader under
-# libFuzzer for a million runs, then builds the plain program (with the benchmarks compiled, not
-# run), checks it with clang-tidy, packs and checks the Debian package, and runs the suite. The
-# desktop tests start their own X server, window manager and buses, so no display is needed.
+# libFuzzer for a million runs and its reading ahead for 200,000, then builds the plain program
+# (with the benchmarks compiled, not run), checks it with clang-tidy, packs and checks the Debian
+# package, and runs the suite. The desktop tests start their own X server, window manager and
+# buses, so no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/pakete.sh
@@ -21,18 +22,29 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFAUNADROM_SANITIZE=
 cmake --build build/asan
 ctest --test-dir build/asan --output-on-failure
 
-echo "== Fuzzing the knowledge file reader for ${FAUNADROM_FUZZ_LAEUFE:=1000000} runs"
+echo "== Fuzzing the knowledge file reader for ${FAUNADROM_FUZZ_LAEUFE:=1000000} runs, its reading" \
+    "ahead for ${FAUNADROM_VORLESEN_LAEUFE:=200000}"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFAUNADROM_FUZZ=ON -DFAUNADROM_TESTS=OFF
-cmake --build build/fuzz --target laden_fuzz
-mkdir -p build/fuzz/korpus
-if ! build/fuzz/tests/fuzz/laden_fuzz -runs="$FAUNADROM_FUZZ_LAEUFE" -max_len=4096 \
-    -print_final_stats=1 build/fuzz/korpus tests/fuzz/saat >build/fuzz/fuzz.log 2>&1; then
-    tail -n 60 build/fuzz/fuzz.log
-    echo "The fuzzer found a failing input; it is in the current folder as crash-*."
-    exit 1
-fi
-grep -E '^(Done|stat::number_of_executed_units)' build/fuzz/fuzz.log
+cmake --build build/fuzz --target laden_fuzz vorlesen_fuzz
+mkdir -p build/fuzz/korpus build/fuzz/korpus-vorlesen
+# name, runs, corpus folders: the first takes what the fuzzer finds.
+fuzze() {
+    if ! "build/fuzz/tests/fuzz/$1_fuzz" -runs="$2" -max_len=4096 -print_final_stats=1 \
+        "${@:3}" >"build/fuzz/$1.log" 2>&1; then
+        tail -n 60 "build/fuzz/$1.log"
+        echo "The fuzzer found a failing input; it is in the current folder as crash-*."
+        exit 1
+    fi
+    grep -E '^(Done|stat::number_of_executed_units|Read ahead)' "build/fuzz/$1.log"
+}
+fuzze laden "$FAUNADROM_FUZZ_LAEUFE" build/fuzz/korpus tests/fuzz/saat
+# Small inputs are read ahead in small pieces, starting from what the reader's corpus covers;
+# every input but an empty one takes that way.
+fuzze vorlesen "$FAUNADROM_VORLESEN_LAEUFE" build/fuzz/korpus-vorlesen build/fuzz/korpus \
+    tests/fuzz/saat
+grep -qE '^Read ahead on a thread of its own: [1-9]' build/fuzz/vorlesen.log ||
+    { echo "No input was read ahead."; exit 1; }
 
 echo "== Build"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFAUNADROM_TESTS=ON \

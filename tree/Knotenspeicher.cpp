@@ -48,7 +48,9 @@ TKnotenspeicher::TBlock* TKnotenspeicher::NeuerBlock()
         ::munmap(roh, block - anfang);
     ::munmap(Adresse(block + BlockGroesse), anfang + BlockGroesse - block);
     ::madvise(Adresse(block), BlockGroesse, MADV_HUGEPAGE);
-    return new (Adresse(block)) TBlock;
+    auto* neu = new (Adresse(block)) TBlock;
+    Sperre(neu->Slots(), BlockGroesse - TBlock::SlotAnfang);
+    return neu;
 }
 
 void TKnotenspeicher::Einreihen(TBlock* block) noexcept
@@ -80,9 +82,11 @@ void* TKnotenspeicher::HoleAusDerListe()
     void* slot;
     if (block->frei) {
         slot = block->frei;
+        Erlaube(slot, FSlotGroesse);
         block->frei = *static_cast<void**>(slot);
     } else {
         slot = block->Slots() + block->neu++ * FSlotGroesse;
+        Erlaube(slot, FSlotGroesse);
     }
     ++block->lebend;
     if (!block->frei && block->neu == FSlotsJeBlock)
@@ -96,6 +100,7 @@ void TKnotenspeicher::Gib(void* slot) noexcept
         static_cast<TBlock*>(Adresse(reinterpret_cast<std::uintptr_t>(slot) & ~(BlockGroesse - 1)));
     *static_cast<void**>(slot) = block->frei;
     block->frei = slot;
+    Sperre(slot, FSlotGroesse);
     --block->lebend;
     if (!block->eingereiht)
         Einreihen(block);
@@ -111,5 +116,7 @@ void TKnotenspeicher::Gib(void* slot) noexcept
         ::madvise(block, BlockGroesse, MADV_FREE);
         return;
     }
+    // Whatever is mapped here next starts untouched by the sanitizer.
+    Erlaube(block, BlockGroesse);
     ::munmap(block, BlockGroesse);
 }

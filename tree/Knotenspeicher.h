@@ -3,10 +3,24 @@
 #include <array>
 #include <cstddef>
 
+// Built with the address sanitizer, which then watches the slots: see TKnotenspeicher.
+#if defined(__SANITIZE_ADDRESS__)
+#define FAUNADROM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FAUNADROM_ASAN 1
+#endif
+#endif
+#ifdef FAUNADROM_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 // Memory for tree nodes of one size: large blocks carved into equal slots. A tree of a million
 // nodes then costs no allocator header per node and few page faults, since a block asks the
 // system for huge pages. A block that empties is kept for the next nodes, its pages given back
-// to the system to take whenever it needs them.
+// to the system to take whenever it needs them. Under the address sanitizer no slot that is out
+// of use may be touched, freed or never handed out yet: a node used after it was freed is
+// reported as one from the heap would be.
 //
 // Not thread-safe: the knowledge tree lives on the thread of the windows.
 class TKnotenspeicher
@@ -26,6 +40,7 @@ public:
         if (!block || block->frei || block->neu + 1 >= FSlotsJeBlock)
             return HoleAusDerListe();
         char* slot = block->Slots() + block->neu++ * FSlotGroesse;
+        Erlaube(slot, FSlotGroesse);
         ++block->lebend;
         __builtin_prefetch(slot + VorausBytes, 1);
         return slot;
@@ -34,6 +49,21 @@ public:
 
 private:
     static constexpr std::size_t VorausBytes = 2048;
+
+    // What the address sanitizer lets be touched: a slot handed out, and what the pool itself
+    // reads and writes, as the free list's link in a freed slot.
+    static void Erlaube([[maybe_unused]] void* anfang, [[maybe_unused]] std::size_t laenge) noexcept
+    {
+#ifdef FAUNADROM_ASAN
+        ASAN_UNPOISON_MEMORY_REGION(anfang, laenge);
+#endif
+    }
+    static void Sperre([[maybe_unused]] void* anfang, [[maybe_unused]] std::size_t laenge) noexcept
+    {
+#ifdef FAUNADROM_ASAN
+        ASAN_POISON_MEMORY_REGION(anfang, laenge);
+#endif
+    }
 
     struct TBlock
     {

@@ -67,24 +67,13 @@ std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrag
 
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FAUNADROM_OHNE_POOL 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FAUNADROM_OHNE_POOL 1
-#endif
-#endif
-
 namespace {
-// The address sanitizer watches single allocations only, so it gets them.
-#ifndef FAUNADROM_OHNE_POOL
 TKnotenspeicher& Knotenspeicher()
 {
     // No more alignment than a node needs: a slot of 88 bytes, not 96.
     static TKnotenspeicher speicher(sizeof(TWissensbaum), alignof(TWissensbaum));
     return speicher;
 }
-#endif
 } // namespace
 
 // A node's text fills the room its fields leave: a million nodes take 88 MB.
@@ -92,19 +81,15 @@ static_assert(sizeof(TWissensbaum) <= 88);
 
 void* TWissensbaum::operator new(std::size_t groesse)
 {
-#ifndef FAUNADROM_OHNE_POOL
     if (groesse == sizeof(TWissensbaum))
         return Knotenspeicher().Hole();
-#endif
     return ::operator new(groesse);
 }
 
-void TWissensbaum::operator delete(void* knoten, [[maybe_unused]] std::size_t groesse) noexcept
+void TWissensbaum::operator delete(void* knoten, std::size_t groesse) noexcept
 {
-#ifndef FAUNADROM_OHNE_POOL
     if (groesse == sizeof(TWissensbaum))
         return Knotenspeicher().Gib(knoten);
-#endif
     ::operator delete(knoten);
 }
 

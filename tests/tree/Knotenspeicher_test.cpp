@@ -1,6 +1,7 @@
 #include "Knotenspeicher.h"
 
 #include "Kindprozess.h"
+#include "Wissensbaum.h"
 
 #include <gtest/gtest.h>
 
@@ -95,3 +96,44 @@ TEST(Knotenspeicher, WhatRanOutOfMemoryIsThereAgainForWhatComesNext)
     });
     EXPECT_EQ(ergebnis, 0);
 }
+
+#ifdef FAUNADROM_ASAN
+
+namespace {
+
+// Reads a byte where a slot is, as code that kept a pointer too long would.
+int Lies(const void* stelle)
+{
+    return *static_cast<const volatile unsigned char*>(stelle);
+}
+
+} // namespace
+
+// Under the address sanitizer a node used after it was freed is reported, as one from the heap
+// would be, although it came from the pool: the pool is what users run, so the sanitizer sees it.
+TEST(KnotenspeicherDeathTest, ANodeUsedAfterItWasFreedIsReported)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A neighbour keeps the block in use, so that the freed slot stays in the pool.
+    const auto nachbar = std::make_unique<TWissensbaum>(QStringLiteral("Hund"));
+    auto* knoten = new TWissensbaum(QStringLiteral("Amsel"));
+    const TInhalt* text = &knoten->Inhalt();
+    Lies(text);
+    delete knoten;
+    EXPECT_DEATH(Lies(text), "use-after-poison");
+    // The free list's link in the slot's first bytes too.
+    EXPECT_DEATH(Lies(knoten), "use-after-poison");
+}
+
+// The slots of a block never handed out yet are out of use as well.
+TEST(KnotenspeicherDeathTest, ASlotNeverHandedOutIsReported)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TKnotenspeicher speicher(80);
+    auto* slot = static_cast<char*>(speicher.Hole());
+    Lies(slot + 79); // its own
+    EXPECT_DEATH(Lies(slot + 80), "use-after-poison");
+    speicher.Gib(slot);
+}
+
+#endif

@@ -1,6 +1,7 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
 #include "Dateien.h"
+#include "Eingriff.h"
 #include "Fehlernummer.h"
 #include "Kindprozess.h"
 #include "Satzdatei.h"
@@ -325,10 +326,9 @@ TEST_F(Wissensdatei, ReadingStopsAtTheFileSize)
 {
     const QString datei =
         Schreibe("datei.dat", Satz("Q") + Satz("A") + Leer + Leer + Satz("B") + Leer + Leer);
-    const TSystemaufrufe vorher = Systemaufrufe();
+    const TEingriff zurueck;
     Systemaufrufe().pruefe = VierSaetze;
     ErwarteFehler(datei, 100, "Read beyond end of file");
-    Systemaufrufe() = vorher;
 }
 
 // A large file is read ahead while its records become nodes: it ends, fails and stops where a
@@ -367,19 +367,12 @@ TEST_F(Wissensdatei, LargeFilesEndAndFailAsSmallOnesDo)
 
 namespace {
 
-// Reads as the system does, from whichever thread it is called, but the third read fails; and
-// with kurz, the second gives only a disk block's worth, as a read before a bad block does.
+// Reads as the system does, from whichever thread it is called, but the second read gives only
+// a disk block's worth, as a read before a bad block does.
 std::atomic<int> Lesungen = 0;
-bool Kurz = false;
-ssize_t DritteLesungFehlt(int deskriptor, void* puffer, size_t laenge)
+ssize_t ZweiteLesungKurz(int deskriptor, void* puffer, size_t laenge)
 {
-    const int lesung = ++Lesungen;
-    if (lesung == 3) {
-        errno = EIO;
-        return -1;
-    }
-    return ::read(deskriptor, puffer,
-                  Kurz && lesung == 2 ? std::min<size_t>(laenge, 4096) : laenge);
+    return ::read(deskriptor, puffer, ++Lesungen == 2 ? std::min<size_t>(laenge, 4096) : laenge);
 }
 
 // A file that says it is twice as long as it is: it became shorter while it was read.
@@ -395,21 +388,22 @@ int DoppeltSoLang(int deskriptor, struct stat* info)
 TEST_F(Wissensdatei, ALargeFileThatFailsOrShrinksWhileReadAheadChangesNothing)
 {
     const QString datei = Schreibe("gross.dat", Kette(20'000, true));
-    const TSystemaufrufe vorher = Systemaufrufe();
     for (const bool kurz : {false, true}) {
         SCOPED_TRACE(kurz ? "after a short read" : "after whole reads");
+        const TEingriff zurueck;
         Lesungen = 0;
-        Kurz = kurz;
-        Systemaufrufe().lies = DritteLesungFehlt;
+        if (kurz)
+            Systemaufrufe().lies = ZweiteLesungKurz;
+        // The third read fails, from whichever thread it comes.
+        const TEingriff fehlt(TAufruf::Lies, 3, TEingriff::Fehler(EIO));
         ErwarteFehler(datei, 5, "I/O error 5");
-        Systemaufrufe() = vorher;
-        EXPECT_EQ(Lesungen, 3) << "read on after a failed read";
+        EXPECT_EQ(fehlt.Aufrufe(), 3) << "read on after a failed read";
     }
 
+    const TEingriff zurueck;
     Systemaufrufe().pruefe = DoppeltSoLang;
     ErwarteFehler(Schreibe("halb.dat", Kette(20'000, true).left(20'000 * 51)), 100,
                   "Read beyond end of file");
-    Systemaufrufe() = vorher;
 }
 
 // Where no thread can be started, a large file is read as a small one is.

@@ -97,13 +97,15 @@ bool KannNichtKopieren(int fehler)
     return fehler == EXDEV || fehler == EINVAL || fehler == ENOSYS || fehler == EOPNOTSUPP;
 }
 
-// Copies the bytes from anfang to ende through the program.
-void KopiereSelbst(int von, int nach, off_t anfang, off_t ende)
+// Copies the bytes from anfang to ende through the program; returns where the copy ends: ende,
+// or where the file ended before it.
+off_t KopiereSelbst(int von, int nach, off_t anfang, off_t ende)
 {
     if (::lseek(von, anfang, SEEK_SET) != anfang || ::lseek(nach, anfang, SEEK_SET) != anfang)
         Wirf(errno);
     std::vector<char> puffer(1 << 20);
-    for (off_t stelle = anfang; stelle < ende;) {
+    off_t stelle = anfang;
+    while (stelle < ende) {
         const auto laenge = std::size_t(std::min<off_t>(off_t(puffer.size()), ende - stelle));
         const ssize_t gelesen = Systemaufrufe().lies(von, puffer.data(), laenge);
         if (gelesen < 0 && errno == EINTR)
@@ -111,7 +113,7 @@ void KopiereSelbst(int von, int nach, off_t anfang, off_t ende)
         if (gelesen < 0)
             Wirf(errno);
         if (gelesen == 0)
-            return;
+            break;
         for (ssize_t geschrieben = 0; geschrieben < gelesen;) {
             const ssize_t n = Systemaufrufe().schreibe(nach, puffer.data() + geschrieben,
                                                        std::size_t(gelesen - geschrieben));
@@ -123,28 +125,38 @@ void KopiereSelbst(int von, int nach, off_t anfang, off_t ende)
         }
         stelle += gelesen;
     }
+    return stelle;
 }
 
-// Copies the file's data; its holes stay holes.
+// Copies the file's data; its holes stay holes. A file that becomes shorter meanwhile gives a
+// copy of what there was: the bytes read, ending where the file ended, never zeros in place of
+// what was cut off.
 void Kopiere(int von, int nach, qint64 groesse, const TFassungen::TFortschritt& fortschritt)
 {
     bool imKern = true;
-    for (off_t stelle = 0; stelle < groesse;) {
+    off_t ende = off_t(groesse);
+    bool endeGelesen = false; // a read found the file's end before groesse, at ende
+    off_t kopiert = 0;        // the end of what is copied
+    for (off_t stelle = 0; stelle < ende;) {
         const off_t daten = ::lseek(von, stelle, SEEK_DATA);
         if (daten < 0 && errno == ENXIO)
-            break; // a hole up to the end
+            break; // a hole up to the end, or the end itself
         if (daten < 0)
             Wirf(errno);
         off_t loch = ::lseek(von, daten, SEEK_HOLE);
         if (loch < 0)
             Wirf(errno);
-        loch = std::min<off_t>(loch, off_t(groesse));
+        loch = std::min(loch, ende);
         while (daten < loch && stelle < loch) {
             stelle = std::max(stelle, daten);
             const auto laenge = std::size_t(std::min<off_t>(Teil, loch - stelle));
             if (!imKern) {
-                KopiereSelbst(von, nach, stelle, stelle + off_t(laenge));
-                stelle += off_t(laenge);
+                const off_t bis = KopiereSelbst(von, nach, stelle, stelle + off_t(laenge));
+                if (bis < stelle + off_t(laenge)) {
+                    ende = loch = bis; // the file ends there now
+                    endeGelesen = true;
+                }
+                stelle = bis;
             } else {
                 off_t vonStelle = stelle;
                 off_t nachStelle = stelle;
@@ -158,13 +170,14 @@ void Kopiere(int von, int nach, qint64 groesse, const TFassungen::TFortschritt& 
                 }
                 if (n < 0)
                     Wirf(errno);
-                // The file became shorter meanwhile: the copy holds what there was.
                 if (n == 0) {
-                    loch = stelle;
+                    ende = loch = stelle; // the file ends there now
+                    endeGelesen = true;
                     break;
                 }
                 stelle += off_t(n);
             }
+            kopiert = stelle;
             // Each part goes to the disk as it is copied, so that the final fsync has little
             // left to do: no long wait at the end with the window standing still.
             if (Systemaufrufe().sync(nach) != 0)
@@ -174,8 +187,18 @@ void Kopiere(int von, int nach, qint64 groesse, const TFassungen::TFortschritt& 
         }
         stelle = std::max(stelle, loch);
     }
-    // The holes at the end, too.
-    if (Systemaufrufe().kuerze(nach, off_t(groesse)) != 0)
+    // Where no read found the end, the file's size says where it is: holes at the end stay
+    // holes, and a file cut in a hole ends there; but the copy keeps every byte it read.
+    off_t laenge = ende;
+    if (!endeGelesen) {
+        struct stat info
+        {
+        };
+        if (Systemaufrufe().pruefe(von, &info) != 0)
+            Wirf(errno);
+        laenge = std::max(kopiert, std::min(ende, off_t(info.st_size)));
+    }
+    if (Systemaufrufe().kuerze(nach, laenge) != 0)
         Wirf(errno);
 }
 

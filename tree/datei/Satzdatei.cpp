@@ -20,9 +20,6 @@
 namespace {
 
 constexpr std::size_t PufferGroesse = 1 << 16;
-// From this size on a file is read ahead on a thread of its own: it then takes about as long to
-// load as to read, and starting the thread costs next to nothing beside it.
-constexpr qint64 VorlesenAb = qint64{1} << 20;
 
 QString Meldung(int nummer)
 {
@@ -187,6 +184,12 @@ TSystemaufrufe& Systemaufrufe()
     return aufrufe;
 }
 
+TVorlesen& Vorlesen()
+{
+    static TVorlesen vorlesen;
+    return vorlesen;
+}
+
 EInOutError::EInOutError(int nummer) : EInOutError(nummer, Meldung(nummer)) {}
 
 EInOutError::EInOutError(int nummer, const QString& meldung)
@@ -220,9 +223,9 @@ TSatzdatei::TSatzdatei(TSatzdatei&& andere) noexcept
       FZiel(std::move(andere.FZiel)), FNeu(std::exchange(andere.FNeu, {})),
       FVorher(std::move(andere.FVorher)), FOrdner(std::move(andere.FOrdner)),
       FNamen(std::move(andere.FNamen)), FErsetze(andere.FErsetze), FRest(andere.FRest),
-      FFertig(std::exchange(andere.FFertig, true)), FPuffer(std::move(andere.FPuffer)),
-      FVorleser(std::move(andere.FVorleser)), FDaten(andere.FDaten), FAnfang(andere.FAnfang),
-      FEnde(andere.FEnde)
+      FGeschrieben(andere.FGeschrieben), FFertig(std::exchange(andere.FFertig, true)),
+      FPuffer(std::move(andere.FPuffer)), FVorleser(std::move(andere.FVorleser)),
+      FDaten(andere.FDaten), FAnfang(andere.FAnfang), FEnde(andere.FEnde)
 {}
 
 TSatzdatei::~TSatzdatei()
@@ -267,10 +270,11 @@ TSatzdatei TSatzdatei::ZumLesen(const QString& name)
     if (!S_ISREG(info.st_mode))
         throw EInOutError(5);
     datei.FRest = info.st_size;
-    if (info.st_size >= VorlesenAb) {
+    if (info.st_size >= Vorlesen().ab) {
         // Without a thread or the memory to spare the file is read here, as a small one is.
         try {
-            datei.FVorleser = std::make_unique<TVorleser>(deskriptor, info.st_size);
+            datei.FVorleser =
+                std::make_unique<TVorleser>(deskriptor, info.st_size, Vorlesen().stueckSaetze);
         } catch (const std::system_error&) {
         } catch (const std::bad_alloc&) {
         }

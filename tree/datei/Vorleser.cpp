@@ -6,14 +6,6 @@
 #include <cerrno>
 #include <chrono>
 
-namespace {
-
-// About a quarter of a megabyte: large enough that handing a piece over costs nothing worth
-// counting, small enough that the pieces in flight stay in the processor's cache.
-constexpr std::size_t StueckSaetze = 5140;
-
-} // namespace
-
 template <class Bedingung>
 void TVorleser::Warte(std::unique_lock<std::mutex>& sperre, Bedingung bedingung)
 {
@@ -30,10 +22,11 @@ void TVorleser::Warte(std::unique_lock<std::mutex>& sperre, Bedingung bedingung)
     FSignal.wait(sperre, bedingung);
 }
 
-TVorleser::TVorleser(int deskriptor, qint64 laenge) : FDeskriptor(deskriptor), FRest(laenge)
+TVorleser::TVorleser(int deskriptor, qint64 laenge, std::size_t stueckSaetze)
+    : FDeskriptor(deskriptor), FRest(laenge)
 {
     for (auto& stueck : FStueck)
-        stueck.resize(StueckSaetze * TSatzdatei::SatzGroesse);
+        stueck.resize(stueckSaetze * TSatzdatei::SatzGroesse);
     FFaden = std::thread([this] { Lies(); });
 }
 

@@ -12,14 +12,15 @@
 
 // Reads a file front to back on a thread of its own, a few pieces ahead of the one who takes
 // them: while a large knowledge file's records become nodes, the next ones are already being
-// read, from the disk or from the system's cache. Every piece but the last holds whole records.
+// read, from the disk or from the system's cache. Every piece but the last holds whole records,
+// stueckSaetze of them (see TVorlesen).
 class TVorleser
 {
 public:
     // Reads up to laenge bytes from the descriptor's position on, through the system calls
     // that knowledge files go through. The descriptor stays the caller's and must stay open
     // while this lives.
-    TVorleser(int deskriptor, qint64 laenge);
+    TVorleser(int deskriptor, qint64 laenge, std::size_t stueckSaetze);
     TVorleser(const TVorleser&) = delete;
     TVorleser& operator=(const TVorleser&) = delete;
     // Stops the thread after the read it is in, if any, and waits for it.

@@ -1,5 +1,6 @@
 #include "Ablage.h"
 #include "Dateien.h"
+#include "Eingriff.h"
 #include "Hauptfenster.h"
 #include "Rettung.h"
 #include "Satzdatei.h"
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -282,16 +284,6 @@ TEST_F(Rettung, ALinkWhereTheKeptFileWasIsReplaced)
               QStringList{QStringLiteral("fremd.dat")});
 }
 
-namespace {
-
-ssize_t VolleScheibe(int, const void*, size_t)
-{
-    errno = ENOSPC;
-    return -1;
-}
-
-} // namespace
-
 // A rescue that cannot be made says why and what to do, once for a run of failures: until one
 // succeeds again. It leaves nothing behind, no file of 0 bytes, and writes nowhere else. Each
 // row is a reason the folder or the disk cannot take it.
@@ -303,16 +295,19 @@ TEST_F(Rettung, ARescueThatFailsIsSaidOnceAndLeavesNothing)
     {
         const char* was;
         std::function<void()> richte;
+        bool voll; // every write finds the disk full
         const char* grund;
     };
-    const TSystemaufrufe vorher = Systemaufrufe();
     const Fall faelle[] = {
         {"Gerettet a link to another folder",
-         [&] { ::symlink(Roh(anders).constData(), Roh(gerettet).constData()); },
+         [&] { ::symlink(Roh(anders).constData(), Roh(gerettet).constData()); }, false,
          "„Gerettet“ ist eine Verknüpfung, kein Ordner."},
-        {"a file where Gerettet should be", [&] { Schreibe(gerettet, "x"); },
+        {"a file where Gerettet should be", [&] { Schreibe(gerettet, "x"); }, false,
          "„Gerettet“ ist kein Ordner."},
-        {"the disk full", [&] { Systemaufrufe().schreibe = VolleScheibe; }, "Disk full."},
+        {"the disk full", [] {}, true, "Disk full."},
+    };
+    const auto voll = [] {
+        return std::make_unique<TEingriff>(TAufruf::Schreibe, 1, TEingriff::FehlerFortan(ENOSPC));
     };
     auto baum = Baue(QStringLiteral("Bellt es(Hund,Amsel)"));
     for (const Fall& fall : faelle) {
@@ -322,6 +317,7 @@ TEST_F(Rettung, ARescueThatFailsIsSaidOnceAndLeavesNothing)
         QDir(anders).removeRecursively();
         QDir().mkpath(anders);
         fall.richte();
+        auto eingriff = fall.voll ? voll() : nullptr;
         TRettung rettung(gerettet);
         QSignalSpy gescheitert(&rettung, &TRettung::Gescheitert);
         QSignalSpy geschrieben(&rettung, &TRettung::Geschrieben);
@@ -332,7 +328,7 @@ TEST_F(Rettung, ARescueThatFailsIsSaidOnceAndLeavesNothing)
         };
         behalte();
         behalte();
-        Systemaufrufe() = vorher;
+        eingriff.reset();
         ASSERT_EQ(gescheitert.count(), 1);
         EXPECT_EQ(gescheitert.first().first().toString(),
                   QStringLiteral("Das Gelernte kann nicht in „%1“ gerettet werden: %2 Speichern "
@@ -349,9 +345,9 @@ TEST_F(Rettung, ARescueThatFailsIsSaidOnceAndLeavesNothing)
         QFile::remove(gerettet);
         behalte();
         EXPECT_EQ(geschrieben.count(), 1);
-        Systemaufrufe().schreibe = VolleScheibe;
+        eingriff = voll();
         behalte();
-        Systemaufrufe() = vorher;
+        eingriff.reset();
         EXPECT_EQ(gescheitert.count(), 2);
     }
 }

@@ -3,6 +3,7 @@
 #include "Baumtext.h"
 #include "Dateien.h"
 #include "Eingabe.h"
+#include "Eingriff.h"
 #include "Fassungen.h"
 #include "Fehlernummer.h"
 #include "Gliederung.h"
@@ -227,14 +228,18 @@ TEST_F(Wissen, RandomStepsKeepTreeOutlineHistoryAndFilesInStep)
             ASSERT_EQ(Baumtext(&geladen), Baumtext(&wissen.Baum()));
             ASSERT_EQ(TModellpruefung::Befunde(), QStringList{});
         }
-        // What is not saved is rescued: the newest rescued file holds it.
+        // What is not saved is rescued: one of the rescued files holds the knowledge as it is.
+        // Which one is found by what it holds: the times of two rescues less than a
+        // millisecond apart do not say which came last.
         wissen.Rette();
         if (wissen.Veraendert()) {
-            const QFileInfoList gerettet =
-                QDir(Pfad(QStringLiteral("Gerettet")))
-                    .entryInfoList({QStringLiteral("*.dat")}, QDir::Files, QDir::Time);
-            ASSERT_FALSE(gerettet.isEmpty());
-            EXPECT_EQ(Inhalt(gerettet.first().absoluteFilePath()), Bytes(wissen.Baum()));
+            const QDir gerettet(Pfad(QStringLiteral("Gerettet")));
+            const QStringList dateien = gerettet.entryList({QStringLiteral("*.dat")}, QDir::Files);
+            const QByteArray jetzt = Bytes(wissen.Baum());
+            EXPECT_TRUE(std::any_of(
+                dateien.begin(), dateien.end(),
+                [&](const QString& name) { return Inhalt(gerettet.filePath(name)) == jetzt; }))
+                << "none of " << dateien.size() << " rescued files holds the knowledge";
         }
         while (wissen.Verlauf().canUndo())
             wissen.Rueckgaengig();
@@ -483,29 +488,11 @@ TEST_F(Wissen, AStepThatFailsLeavesAHistoryThatBeginsAnew)
 
 namespace {
 
-ssize_t KopiereNichts(int, off_t*, int, off_t*, size_t, unsigned)
+// Every copy within the kernel finds the disk full.
+std::unique_ptr<TEingriff> KopieVoll()
 {
-    errno = ENOSPC;
-    return -1;
+    return std::make_unique<TEingriff>(TAufruf::Kopiere, 1, TEingriff::FehlerFortan(ENOSPC));
 }
-ssize_t SchreibeNichts(int, const void*, size_t)
-{
-    errno = ENOSPC;
-    return -1;
-}
-
-// Restores the system calls after a test that replaced some.
-class TAufrufe
-{
-public:
-    TAufrufe() : FVorher(Systemaufrufe()) {}
-    TAufrufe(const TAufrufe&) = delete;
-    TAufrufe& operator=(const TAufrufe&) = delete;
-    ~TAufrufe() { Systemaufrufe() = FVorher; }
-
-private:
-    TSystemaufrufe FVorher;
-};
 
 } // namespace
 
@@ -515,7 +502,6 @@ private:
 // and what was not kept is said once for a run of such failures.
 TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
 {
-    const TAufrufe aufrufe;
     wissen.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")));
     wissen.Benenne(*wissen.Wurzel()->Links(), QStringLiteral("Dogge"));
     const QString geteilt = Pfad(QStringLiteral("geteilt.dat"));
@@ -528,7 +514,7 @@ TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
     QSignalSpy gesagt(&wissen, &TWissen::NichtBewahrt);
     const QString fassungen = Pfad(QStringLiteral("Frühere Fassungen"));
 
-    Systemaufrufe().kopiere = KopiereNichts;
+    auto voll = KopieVoll();
     try {
         wissen.Speichere(geteilt);
         ADD_FAILURE() << "saved in place without the earlier version";
@@ -556,10 +542,10 @@ TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
     EXPECT_TRUE(QDir(fassungen).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
     // A copy that succeeds ends the run.
-    Systemaufrufe().kopiere = ::copy_file_range;
+    voll.reset();
     wissen.Speichere(einfach);
     wissen.Tausche(*wissen.Wurzel());
-    Systemaufrufe().kopiere = KopiereNichts;
+    voll = KopieVoll();
     wissen.Speichere(einfach);
     EXPECT_EQ(gesagt.count(), 2);
 }
@@ -569,7 +555,6 @@ TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
 // what the file still holds.
 TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
 {
-    const TAufrufe aufrufe;
     const QString ziel = Pfad(QStringLiteral("ziel.dat"));
     const TFassungen fassungen(Pfad(QStringLiteral("Frühere Fassungen")));
     for (int i = 0; i < TFassungen::Hoechstens; ++i) {
@@ -580,10 +565,11 @@ TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
     const QStringList vorher = kopien.entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(vorher.size(), TFassungen::Hoechstens);
     Schreibe(ziel, "jetzt");
-    Systemaufrufe().schreibe = SchreibeNichts;
-    for (int mal = 0; mal < 3; ++mal)
-        EXPECT_EQ(Fehlernummer([&] { wissen.Speichere(ziel); }), 101);
-    Systemaufrufe().schreibe = ::write;
+    {
+        const TEingriff voll(TAufruf::Schreibe, 1, TEingriff::FehlerFortan(ENOSPC));
+        for (int mal = 0; mal < 3; ++mal)
+            EXPECT_EQ(Fehlernummer([&] { wissen.Speichere(ziel); }), 101);
+    }
     EXPECT_EQ(Inhalt(ziel), "jetzt");
     const QStringList nachher = kopien.entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(nachher.size(), TFassungen::Hoechstens + 1);

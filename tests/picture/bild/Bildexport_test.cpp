@@ -3,6 +3,7 @@
 #include "Baumtext.h"
 #include "Bildexport.h"
 #include "Dateien.h"
+#include "Eingriff.h"
 #include "Fensterschrift.h"
 #include "Kindprozess.h"
 #include "Pngschreiber.h"
@@ -155,8 +156,6 @@ namespace {
 class Bildexport : public ::testing::Test
 {
 protected:
-    void TearDown() override { Systemaufrufe() = FVorher; }
-
     QString Pfad(const char* name) const { return ordner.filePath(QString::fromLatin1(name)); }
     QStringList Dateien() const
     {
@@ -166,21 +165,7 @@ protected:
 
     QTemporaryDir ordner{Arbeitsordner()};
     const QByteArray alt = "das alte Bild";
-
-private:
-    TSystemaufrufe FVorher = Systemaufrufe();
 };
-
-long Schreibvorgaenge = 0;
-long VollBei = 0;
-ssize_t SchreibeBisVoll(int d, const void* p, size_t n)
-{
-    if (++Schreibvorgaenge == VollBei) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::write(d, p, n);
-}
 
 } // namespace
 
@@ -205,15 +190,14 @@ TEST_F(Bildexport, ADiskFullAtAnyWriteLeavesTheOldPicture)
         SCOPED_TRACE(fall.name);
         const QString datei = Pfad(fall.name);
         long faelle = 0;
-        for (VollBei = 1;; ++VollBei) {
-            SCOPED_TRACE(VollBei);
+        for (long vollBei = 1;; ++vollBei) {
+            SCOPED_TRACE(vollBei);
             Schreibe(datei, alt);
-            Schreibvorgaenge = 0;
-            Systemaufrufe().schreibe = SchreibeBisVoll;
-            const TBildergebnis ergebnis = fall.uebersichtlich
-                                               ? SpeichereUebersichtlich(*plan, {}, datei)
-                                               : SpeichereBild(klassisch, datei);
-            Systemaufrufe().schreibe = ::write;
+            const TBildergebnis ergebnis = [&] {
+                const TEingriff voll(TAufruf::Schreibe, vollBei, TEingriff::Fehler(ENOSPC));
+                return fall.uebersichtlich ? SpeichereUebersichtlich(*plan, {}, datei)
+                                           : SpeichereBild(klassisch, datei);
+            }();
             if (ergebnis.art == TBildergebnis::TArt::Gespeichert)
                 break;
             ASSERT_EQ(ergebnis.art, TBildergebnis::TArt::Fehler);

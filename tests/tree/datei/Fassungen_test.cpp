@@ -1,5 +1,6 @@
 #include "Arbeitsordner.h"
 #include "Dateien.h"
+#include "Eingriff.h"
 #include "Fassungen.h"
 #include "Fehlernummer.h"
 #include "Satzdatei.h"
@@ -68,10 +69,15 @@ mode_t Rechte(const QString& pfad)
                                                                     : mode_t(-1);
 }
 
+// A file system that cannot copy within the kernel: the bytes go through the program.
+TEingriff OhneKern()
+{
+    return {{TAufruf::Kopiere}, 1, TEingriff::FehlerFortan(EXDEV)};
+}
+
 class Kopien : public ::testing::Test
 {
 protected:
-    void TearDown() override { Systemaufrufe() = FVorher; }
     QString Pfad(const QString& name) const { return ordner.filePath(name); }
     QStringList Kopie() const
     {
@@ -83,7 +89,6 @@ protected:
     QTemporaryDir ordner{Arbeitsordner()};
     const TFassungen fassungen{Pfad(QStringLiteral("Frühere Fassungen"))};
     const QString tiere = Pfad(QStringLiteral("tiere.dat"));
-    TSystemaufrufe FVorher = Systemaufrufe();
 };
 
 } // namespace
@@ -126,34 +131,6 @@ TEST_F(Kopien, TheSameContentsAreKeptOnce)
     EXPECT_EQ(Kopie().size(), 3);
 }
 
-namespace {
-
-long Aufrufe = 0;
-long VollBei = 0;
-ssize_t KopiereBisVoll(int von, off_t* a, int nach, off_t* b, size_t n, unsigned flags)
-{
-    if (++Aufrufe == VollBei) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::copy_file_range(von, a, nach, b, n, flags);
-}
-ssize_t KopiereNicht(int, off_t*, int, off_t*, size_t, unsigned)
-{
-    errno = EXDEV;
-    return -1;
-}
-ssize_t SchreibeBisVoll(int d, const void* p, size_t n)
-{
-    if (++Aufrufe == VollBei) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::write(d, p, n);
-}
-
-} // namespace
-
 // A copy is kept whole or not at all: a disk full at any write, within the kernel or through the
 // program where the file system cannot copy, leaves the versions as they were and no part of the
 // copy, and says so.
@@ -172,19 +149,20 @@ TEST_F(Kopien, AFullDiskAtAnyWriteLeavesTheVersionsAsTheyWere)
     for (const Fall fall : {Fall{"within the kernel", true}, Fall{"through the program", false}}) {
         SCOPED_TRACE(fall.was);
         long faelle = 0;
-        for (VollBei = 1;; ++VollBei) {
-            SCOPED_TRACE(VollBei);
+        for (long vollBei = 1;; ++vollBei) {
+            SCOPED_TRACE(vollBei);
             const QStringList vorher = Kopie();
-            Aufrufe = 0;
-            if (fall.imKern) {
-                Systemaufrufe().kopiere = KopiereBisVoll;
-            } else {
-                Systemaufrufe().kopiere = KopiereNicht;
-                Systemaufrufe().schreibe = SchreibeBisVoll;
-            }
             QString kopie;
-            const int nummer = Fehlernummer([&] { kopie = fassungen.Bewahre(tiere); });
-            Systemaufrufe() = FVorher;
+            const int nummer = Fehlernummer([&] {
+                if (fall.imKern) {
+                    const TEingriff voll({TAufruf::Kopiere}, vollBei, TEingriff::Fehler(ENOSPC));
+                    kopie = fassungen.Bewahre(tiere);
+                } else {
+                    const TEingriff ohneKern = OhneKern();
+                    const TEingriff voll({TAufruf::Schreibe}, vollBei, TEingriff::Fehler(ENOSPC));
+                    kopie = fassungen.Bewahre(tiere);
+                }
+            });
             if (nummer == 0) {
                 EXPECT_EQ(Inhalt(kopie), gross);
                 QFile::remove(kopie);
@@ -195,6 +173,75 @@ TEST_F(Kopien, AFullDiskAtAnyWriteLeavesTheVersionsAsTheyWere)
             ++faelle;
         }
         EXPECT_GE(faelle, 3);
+    }
+}
+
+// A file that becomes shorter while it is copied gives a copy of what there was: exactly the bytes
+// read, ending where the file ended, never zeros in place of what was cut off; and its holes stay
+// holes. Within the kernel (parts of 8 MiB) and through the program (reads of 1 MiB), cut before
+// the first part is copied or after it.
+TEST_F(Kopien, AFileCutShortWhileCopiedGivesACopyOfWhatThereWas)
+{
+    constexpr qint64 MiB = qint64(1) << 20;
+    struct Fall
+    {
+        const char* was;
+        bool imKern;
+        bool duenn;       // 1 MiB of data, a hole to 20 MiB, then the last 153 bytes
+        long bei;         // cut at the bei-th copy or read
+        qint64 schnitt;   // to so many bytes
+        qint64 erwartet;  // the copy's length: the file's first bytes as they were
+        qint64 belegtBis; // what the copy takes on the disk at most, where it is sparse
+    };
+    const Fall faelle[] = {
+        {"within the kernel, cut before the first part", true, false, 1, 153, 153, 0},
+        {"within the kernel, cut after the first part", true, false, 2, 153, 8 * MiB, 0},
+        {"through the program, cut before the first read", false, false, 1, 153, 153, 0},
+        {"through the program, cut after the first read", false, false, 2, 153, MiB, 0},
+        {"within the kernel, cut in a hole", true, true, 1, 10 * MiB, 10 * MiB, 2 * MiB},
+        {"through the program, cut in a hole", false, true, 1, 10 * MiB, 10 * MiB, 2 * MiB},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        QByteArray vorher(20 * MiB + 153, '\0');
+        for (qsizetype i = 0; i < vorher.size(); ++i)
+            if (!fall.duenn || i < MiB || i >= 20 * MiB)
+                vorher[i] = char('a' + i % 23);
+        QFile::remove(tiere);
+        {
+            QFile datei(tiere);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            if (fall.duenn) {
+                ASSERT_EQ(datei.write(vorher.left(MiB)), MiB);
+                ASSERT_TRUE(datei.seek(20 * MiB));
+                ASSERT_EQ(datei.write(vorher.mid(20 * MiB)), 153);
+            } else {
+                ASSERT_EQ(datei.write(vorher), vorher.size());
+            }
+        }
+        const auto schneide = TEingriff::Vorher(
+            [&] { ::truncate(QFile::encodeName(tiere).constData(), off_t(fall.schnitt)); });
+        QString kopie;
+        if (fall.imKern) {
+            const TEingriff kuerzer({TAufruf::Kopiere}, fall.bei, schneide);
+            kopie = fassungen.Bewahre(tiere);
+        } else {
+            const TEingriff ohneKern = OhneKern();
+            const TEingriff kuerzer({TAufruf::Lies}, fall.bei, schneide);
+            kopie = fassungen.Bewahre(tiere);
+        }
+        ASSERT_EQ(QFileInfo(tiere).size(), fall.schnitt) << "not cut";
+        ASSERT_FALSE(kopie.isEmpty());
+        const QByteArray kopiert = Inhalt(kopie);
+        EXPECT_EQ(kopiert.size(), fall.erwartet);
+        EXPECT_TRUE(kopiert == vorher.left(fall.erwartet)) << "other bytes than were read";
+        if (fall.belegtBis > 0) {
+            struct stat info
+            {
+            };
+            ASSERT_EQ(::stat(QFile::encodeName(kopie).constData(), &info), 0);
+            EXPECT_LE(qint64(info.st_blocks) * 512, fall.belegtBis) << "a hole was filled";
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
 #include "Dateien.h"
+#include "Eingriff.h"
 #include "Fehlernummer.h"
 #include "Ordner.h"
 #include "Satzdatei.h"
@@ -62,7 +63,6 @@ class Ordner : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(Pfad("home"))); }
-    void TearDown() override { Systemaufrufe() = FVorher; }
 
     QString Pfad(const QString& name) const { return FOrdner.filePath(name); }
     // Everything below a folder, each with what it is: "a/ 700", "a/b.dat 600", "l -> ziel".
@@ -112,7 +112,6 @@ protected:
                              QStringLiteral("faunadrom/Gerettet")};
     const QString gerettet = Pfad("home/.local/share/faunadrom/Gerettet");
     std::unique_ptr<TWissensbaum> baum = Baue(QStringLiteral("Q(A,B)"));
-    const TSystemaufrufe FVorher = Systemaufrufe();
 };
 
 } // namespace
@@ -274,9 +273,11 @@ TEST_F(Ordner, AFileIsWrittenBesideItsNameAndReplacesALinkThere)
 
     // A link made at the hidden name just before the file: another name is taken.
     Umleitung = draussen;
-    Systemaufrufe().oeffneIn = OeffneNachLink;
-    EXPECT_EQ(Lege(ordner, "b.dat", false, *baum), "b.dat");
-    Systemaufrufe().oeffneIn = FVorher.oeffneIn;
+    {
+        const TEingriff zurueck;
+        Systemaufrufe().oeffneIn = OeffneNachLink;
+        EXPECT_EQ(Lege(ordner, "b.dat", false, *baum), "b.dat");
+    }
     EXPECT_EQ(Inhalt(gerettet).filter(".b.dat.faunadrom-").filter(" -> " + draussen).size(), 1)
         << "no link was put in the way";
     EXPECT_EQ(::Inhalt(draussen), "fremd");
@@ -285,33 +286,6 @@ TEST_F(Ordner, AFileIsWrittenBesideItsNameAndReplacesALinkThere)
         QStringList{"fremd.dat"});
     EXPECT_EQ(::Inhalt(gerettet + "/b.dat"), Bytes(*baum, Pfad("bytes.dat")));
 }
-
-namespace {
-
-long Aufrufe = 0;
-long FehlerBei = 0;
-int Fehler = ENOSPC;
-bool Jetzt()
-{
-    if (++Aufrufe != FehlerBei)
-        return false;
-    errno = Fehler;
-    return true;
-}
-ssize_t SchreibeBisFehler(int d, const void* p, size_t n)
-{
-    return Jetzt() ? -1 : ::write(d, p, n);
-}
-int SyncBisFehler(int d)
-{
-    return Jetzt() ? -1 : ::fsync(d);
-}
-int BenenneBisFehler(int ordner, const char* alt, const char* neu, unsigned flags)
-{
-    return Jetzt() ? -1 : ::renameat2(ordner, alt, ordner, neu, flags);
-}
-
-} // namespace
 
 // A disk that is full at any write, or a failing fsync or rename, leaves the file of that name
 // as it was, or no file where there was none: never a file of 0 bytes, never a part.
@@ -331,18 +305,17 @@ TEST_F(Ordner, AFullDiskAtAnyStepLeavesTheFileAsItWasAndNoPart)
     for (const Fall fall : {Fall{"over a kept file", true}, Fall{"a new name", false}}) {
         SCOPED_TRACE(fall.was);
         long faelle = 0;
-        for (FehlerBei = 1;; ++FehlerBei) {
-            SCOPED_TRACE(FehlerBei);
+        for (long fehlerBei = 1;; ++fehlerBei) {
+            SCOPED_TRACE(fehlerBei);
             QFile::remove(gerettet + "/a.dat");
             if (fall.vorhanden)
                 Lege(ordner, "a.dat", true, *baum);
             const QStringList vorher = Inhalt(gerettet);
-            Aufrufe = 0;
-            Systemaufrufe().schreibe = SchreibeBisFehler;
-            Systemaufrufe().sync = SyncBisFehler;
-            Systemaufrufe().benenneIn = BenenneBisFehler;
-            const int nummer = Fehlernummer([&] { Lege(ordner, "a.dat", fall.vorhanden, *gross); });
-            Systemaufrufe() = FVorher;
+            const int nummer = Fehlernummer([&] {
+                const TEingriff voll({TAufruf::Schreibe, TAufruf::Sync, TAufruf::BenenneIn},
+                                     fehlerBei, TEingriff::Fehler(ENOSPC));
+                Lege(ordner, "a.dat", fall.vorhanden, *gross);
+            });
             if (nummer == 0) {
                 EXPECT_EQ(::Inhalt(gerettet + "/a.dat"), neu);
                 break;

@@ -1,6 +1,7 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
 #include "Dateien.h"
+#include "Eingriff.h"
 #include "Fassungen.h"
 #include "Fehlernummer.h"
 #include "Kindprozess.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -43,8 +45,6 @@ protected:
         // Open to every user, as a shared folder would be.
         ::chmod(QFile::encodeName(ordner.path()).constData(), 0777);
     }
-    void TearDown() override { Systemaufrufe() = FVorher; }
-
     QString Pfad(const QString& name) const { return ordner.filePath(name); }
     QStringList Dateien() const
     {
@@ -55,9 +55,6 @@ protected:
     const QByteArray alt = QByteArray(153, 'a');
     std::unique_ptr<TWissensbaum> baum = Baue(QStringLiteral("Q(A,B)"));
     QTemporaryDir ordner{Arbeitsordner()};
-
-private:
-    TSystemaufrufe FVorher = Systemaufrufe();
 };
 
 } // namespace
@@ -179,6 +176,42 @@ TEST_F(ImPlatz, AFileWithSeveralNamesKeepsThem)
     PruefeImPlatz(datei, [&] { EXPECT_EQ(Inhalt(Pfad("zweiter.dat")).size(), 7 * 51); });
 }
 
+// A file written in place and handed on part way, as a function hands on what it opened, still
+// ends where its records end: what was written before the move counts, and nothing of the longer
+// old contents stays behind the records.
+TEST_F(ImPlatz, AFileHandedOnPartWayEndsWhereItsRecordsEnd)
+{
+    const QString datei = Pfad("geteilt.dat");
+    Schreibe(datei, QByteArray(1 << 20, 'a'));
+    ASSERT_EQ(::link(QFile::encodeName(datei).constData(),
+                     QFile::encodeName(Pfad("zweiter.dat")).constData()),
+              0);
+    const ino_t knoten = Info(datei).st_ino;
+    // More than a buffer before the move, so that part of it is on the disk by then.
+    constexpr int Vorher = 2000;
+    constexpr int Nachher = 1000;
+    QByteArray erwartet;
+    const auto satz = [&](int i) {
+        TSatzdatei::TSatz s{};
+        const QByteArray text = QByteArray::number(i);
+        s[0] = char(text.size());
+        std::copy(text.begin(), text.end(), s.begin() + 1);
+        erwartet.append(s.data(), TSatzdatei::SatzGroesse);
+        return s;
+    };
+    TSatzdatei erste =
+        TSatzdatei::ZumSchreiben(datei, qint64(Vorher + Nachher) * TSatzdatei::SatzGroesse);
+    for (int i = 0; i < Vorher; ++i)
+        erste.Schreibe(satz(i));
+    TSatzdatei zweite(std::move(erste));
+    for (int i = Vorher; i < Vorher + Nachher; ++i)
+        zweite.Schreibe(satz(i));
+    zweite.Schliesse();
+    EXPECT_EQ(Info(datei).st_ino, knoten) << "not written in place";
+    EXPECT_EQ(Inhalt(datei).size(), erwartet.size());
+    EXPECT_TRUE(Inhalt(datei) == erwartet);
+}
+
 TEST_F(ImPlatz, AFileOfAnotherOwnerKeepsItsOwner)
 {
     const passwd* niemand = ::getpwnam("nobody");
@@ -192,82 +225,37 @@ TEST_F(ImPlatz, AFileOfAnotherOwnerKeepsItsOwner)
     PruefeImPlatz(datei, [&] { EXPECT_EQ(Info(datei).st_uid, niemand->pw_uid); });
 }
 
-namespace {
-
-// The error a replaced system call reports.
-int Eingespeist = 0;
-int Fehlschlag(const char*, int, mode_t)
-{
-    errno = Eingespeist;
-    return -1;
-}
-ssize_t LiesFalsch(int, void*, size_t)
-{
-    errno = Eingespeist;
-    return -1;
-}
-ssize_t SchreibeFalsch(int, const void*, size_t)
-{
-    errno = Eingespeist;
-    return -1;
-}
-int SyncFalsch(int)
-{
-    errno = Eingespeist;
-    return -1;
-}
-int BenenneFalsch(const char*, const char*)
-{
-    errno = Eingespeist;
-    return -1;
-}
-
-} // namespace
-
 TEST_F(Speichern, EveryErrorShowsItsOwnNumberOrTheProgramsMessage)
 {
     struct Fall
     {
-        const char* aufruf;
+        const char* name;
+        TAufruf aufruf;
         int fehler;
         int nummer;
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"open", EACCES, 5, "File access denied"},
-        {"open", ENOENT, 2, "File not found"},
-        {"open", EIO, 5, "I/O error 5"},
-        {"read", EIO, 5, "I/O error 5"},
-        {"read", EISDIR, 5, "File access denied"},
-        {"write", ENOSPC, 101, "Disk full"},
-        {"write", ENETUNREACH, 101, "I/O error 101"},
-        {"write", EBADF, EBADF, "I/O error 9"},
-        {"fsync", EIO, 5, "I/O error 5"},
-        {"fsync", ENOENT, 2, "File not found"},
-        {"rename", EXDEV, EXDEV, "I/O error 18"},
-        {"rename", 1000, 1000, "I/O error 1000"},
+        {"open", TAufruf::Oeffne, EACCES, 5, "File access denied"},
+        {"open", TAufruf::Oeffne, ENOENT, 2, "File not found"},
+        {"open", TAufruf::Oeffne, EIO, 5, "I/O error 5"},
+        {"read", TAufruf::Lies, EIO, 5, "I/O error 5"},
+        {"read", TAufruf::Lies, EISDIR, 5, "File access denied"},
+        {"write", TAufruf::Schreibe, ENOSPC, 101, "Disk full"},
+        {"write", TAufruf::Schreibe, ENETUNREACH, 101, "I/O error 101"},
+        {"write", TAufruf::Schreibe, EBADF, EBADF, "I/O error 9"},
+        {"fsync", TAufruf::Sync, EIO, 5, "I/O error 5"},
+        {"fsync", TAufruf::Sync, ENOENT, 2, "File not found"},
+        {"rename", TAufruf::Benenne, EXDEV, EXDEV, "I/O error 18"},
+        {"rename", TAufruf::Benenne, 1000, 1000, "I/O error 1000"},
     };
     const QString datei = Pfad("ziel.dat");
     for (const Fall& fall : faelle) {
-        SCOPED_TRACE(std::string(fall.aufruf) + " " + std::to_string(fall.fehler));
+        SCOPED_TRACE(std::string(fall.name) + " " + std::to_string(fall.fehler));
         Schreibe(datei, alt);
-        Eingespeist = fall.fehler;
-        TSystemaufrufe& aufrufe = Systemaufrufe();
-        const TSystemaufrufe vorher = aufrufe;
-        const std::string aufruf = fall.aufruf;
-        if (aufruf == "open") {
-            aufrufe.oeffne = Fehlschlag;
-        } else if (aufruf == "read") {
-            aufrufe.lies = LiesFalsch;
-        } else if (aufruf == "write") {
-            aufrufe.schreibe = SchreibeFalsch;
-        } else if (aufruf == "fsync") {
-            aufrufe.sync = SyncFalsch;
-        } else {
-            aufrufe.benenne = BenenneFalsch;
-        }
         try {
-            if (aufruf == "open" || aufruf == "read")
+            const TEingriff eingriff(fall.aufruf, 1, TEingriff::FehlerFortan(fall.fehler));
+            if (fall.aufruf == TAufruf::Oeffne || fall.aufruf == TAufruf::Lies)
                 baum->Laden(datei);
             else
                 baum->Speichern(datei);
@@ -276,45 +264,11 @@ TEST_F(Speichern, EveryErrorShowsItsOwnNumberOrTheProgramsMessage)
             EXPECT_EQ(fehler.Nummer(), fall.nummer);
             EXPECT_STREQ(fehler.what(), fall.meldung);
         }
-        aufrufe = vorher;
         EXPECT_EQ(Inhalt(datei), alt);
         EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Q(A,B)"));
         EXPECT_EQ(Dateien(), QStringList{QStringLiteral("ziel.dat")});
     }
 }
-
-namespace {
-
-// Counts the calls that change the disk and ends the process with SIGKILL at the chosen one.
-long Aufrufe = 0;
-long TodBei = 0;
-void VielleichtTod()
-{
-    if (++Aufrufe == TodBei)
-        ::raise(SIGKILL);
-}
-ssize_t SchreibeBisZumTod(int d, const void* p, size_t n)
-{
-    VielleichtTod();
-    return ::write(d, p, n);
-}
-int SyncBisZumTod(int d)
-{
-    VielleichtTod();
-    return ::fsync(d);
-}
-int SchliesseBisZumTod(int d)
-{
-    VielleichtTod();
-    return ::close(d);
-}
-int BenenneBisZumTod(const char* a, const char* b)
-{
-    VielleichtTod();
-    return ::rename(a, b);
-}
-
-} // namespace
 
 TEST_F(Speichern, ASaveKilledAnywhereLeavesTheOldFileOrTheNewOneWhole)
 {
@@ -341,21 +295,19 @@ TEST_F(Speichern, ASaveKilledAnywhereLeavesTheOldFileOrTheNewOneWhole)
 
     // At every call that changes the disk, until a save runs through.
     long punkte = 0;
-    for (TodBei = 1;; ++TodBei) {
+    for (long todBei = 1;; ++todBei) {
         Schreibe(datei, alt);
         const pid_t kind = ::fork();
         if (kind == 0) {
-            Aufrufe = 0;
-            Systemaufrufe().schreibe = SchreibeBisZumTod;
-            Systemaufrufe().sync = SyncBisZumTod;
-            Systemaufrufe().schliesse = SchliesseBisZumTod;
-            Systemaufrufe().benenne = BenenneBisZumTod;
+            const TEingriff tod(
+                {TAufruf::Schreibe, TAufruf::Sync, TAufruf::Schliesse, TAufruf::Benenne}, todBei,
+                TEingriff::Tod());
             gross->Speichern(datei);
             ::_exit(0);
         }
         int status = 0;
         ::waitpid(kind, &status, 0);
-        pruefe("killed at call", TodBei);
+        pruefe("killed at call", todBei);
         if (WIFEXITED(status)) {
             EXPECT_EQ(Inhalt(datei), neu);
             break;
@@ -397,29 +349,6 @@ std::unique_ptr<TWissensbaum> GrosserBaum()
     return gross;
 }
 
-// The disk is full at the chosen write, and only there.
-long Schreibvorgaenge = 0;
-long VollBei = 0;
-ssize_t SchreibeBisVoll(int d, const void* p, size_t n)
-{
-    if (++Schreibvorgaenge == VollBei) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::write(d, p, n);
-}
-
-int ReserviereBisZumTod(int d, off_t laenge)
-{
-    VielleichtTod();
-    return ::fallocate(d, 0, 0, laenge);
-}
-int KuerzeBisZumTod(int d, off_t laenge)
-{
-    VielleichtTod();
-    return ::ftruncate(d, laenge);
-}
-
 // Saving onto a file that has a second name, so that it is written in place.
 class AnDerStelle : public Speichern
 {
@@ -455,13 +384,13 @@ protected:
 TEST_F(AnDerStelle, AFullDiskAtAnyWriteLeavesTheOldContents)
 {
     long faelle = 0;
-    for (VollBei = 1;; ++VollBei) {
-        SCOPED_TRACE(VollBei);
+    for (long vollBei = 1;; ++vollBei) {
+        SCOPED_TRACE(vollBei);
         Vorher();
-        Schreibvorgaenge = 0;
-        Systemaufrufe().schreibe = SchreibeBisVoll;
-        const int nummer = Fehlernummer([&] { gross->Speichern(datei); });
-        Systemaufrufe().schreibe = ::write;
+        const int nummer = Fehlernummer([&] {
+            const TEingriff voll(TAufruf::Schreibe, vollBei, TEingriff::Fehler(ENOSPC));
+            gross->Speichern(datei);
+        });
         if (nummer == 0) {
             EXPECT_EQ(Inhalt(datei), neu);
             break;
@@ -474,27 +403,15 @@ TEST_F(AnDerStelle, AFullDiskAtAnyWriteLeavesTheOldContents)
     EXPECT_GT(faelle, 40);
 }
 
-namespace {
-
-int KeinPlatz(int, off_t)
-{
-    errno = ENOSPC;
-    return -1;
-}
-
-} // namespace
-
 // Where the file system can, the space is reserved before anything changes: a disk too small
 // is found before the first byte is written.
 TEST_F(AnDerStelle, ADiskTooSmallIsFoundBeforeAnythingChanges)
 {
     Vorher();
-    Systemaufrufe().reserviere = KeinPlatz;
-    Systemaufrufe().schreibe = SchreibeBisVoll;
-    Schreibvorgaenge = 0;
-    VollBei = 0;
+    const TEingriff keinPlatz(TAufruf::Reserviere, 1, TEingriff::FehlerFortan(ENOSPC));
+    const TEingriff schreiben(TAufruf::Schreibe, 0, {});
     EXPECT_EQ(Fehlernummer([&] { gross->Speichern(datei); }), 101);
-    EXPECT_EQ(Schreibvorgaenge, 0);
+    EXPECT_EQ(schreiben.Aufrufe(), 0);
     EXPECT_EQ(Inhalt(datei), alt);
 }
 
@@ -504,19 +421,16 @@ TEST_F(AnDerStelle, AKilledSaveLeavesTheOldTreeInTheFileOrAmongTheEarlierVersion
 {
     const TFassungen fassungen(Pfad("Frühere Fassungen"));
     long zerrissen = 0;
-    for (TodBei = 1;; ++TodBei) {
-        SCOPED_TRACE(TodBei);
+    for (long todBei = 1;; ++todBei) {
+        SCOPED_TRACE(todBei);
         Vorher();
         QDir(fassungen.Ordner()).removeRecursively();
         const pid_t kind = ::fork();
         if (kind == 0) {
             fassungen.Bewahre(datei);
-            Aufrufe = 0;
-            Systemaufrufe().schreibe = SchreibeBisZumTod;
-            Systemaufrufe().reserviere = ReserviereBisZumTod;
-            Systemaufrufe().kuerze = KuerzeBisZumTod;
-            Systemaufrufe().sync = SyncBisZumTod;
-            Systemaufrufe().schliesse = SchliesseBisZumTod;
+            const TEingriff tod({TAufruf::Schreibe, TAufruf::Reserviere, TAufruf::Kuerze,
+                                 TAufruf::Sync, TAufruf::Schliesse},
+                                todBei, TEingriff::Tod());
             gross->Speichern(datei);
             ::_exit(0);
         }
