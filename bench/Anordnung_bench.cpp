@@ -1,6 +1,6 @@
 // The tidy layout of full and random trees: time per node should stay flat as trees grow.
 #include "Anordnung.h"
-#include "Baeume.h"
+#include "Schnappschuesse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Schnappschuss.h"
 #include "Wissensbaum.h"
 
 #include <QTemporaryDir>
@@ -71,9 +70,4 @@ inline std::unique_ptr<TWissensbaum> WieGelesen(const TWissensbaum& baum)
     auto gelesen = std::make_unique<TWissensbaum>();
     gelesen->Laden(datei);
     return gelesen;
-}
-
-inline TSchnappschuss VollerSchnappschuss(int ebenen)
-{
-    return TSchnappschuss::Von(VollerBaum(ebenen).get());
 }

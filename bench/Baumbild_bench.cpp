@@ -1,8 +1,8 @@
 // Painting what is in view of the tidy picture of a full tree of 65,535 nodes, at 100 % and at
 // 25 %: one frame of the window "Wissenstruktur" at its first size.
-#include "Baeume.h"
 #include "Baumbild.h"
 #include "Fensterschrift.h"
+#include "Schnappschuesse.h"
 
 #include <QBuffer>
 #include <QImage>

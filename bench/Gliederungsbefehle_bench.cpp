@@ -6,6 +6,7 @@
 #include "Gliederung.h"
 #include "Gliederungsansicht.h"
 #include "Gliederungsbefehle.h"
+#include "Gliederungssuche.h"
 #include "Wissen.h"
 
 #include <QApplication>
