@@ -23,7 +23,7 @@ QStringList Zeilen(const QAbstractItemModel& modell, const QModelIndex& oben = {
 
 } // namespace
 
-TEST(Gliederung, IsAProperModelOfTheTree)
+TEST(Gliederungsmodell, IsAProperModelOfTheTree)
 {
     struct Fall
     {
@@ -63,7 +63,7 @@ void Alle(const QAbstractItemModel& modell, const QModelIndex& oben = {})
 
 // Each edit, done and undone, reports its steps with the proper row signals: Qt's model tester
 // follows them, and afterwards the outline shows the tree as it is.
-TEST(Gliederung, FollowsEveryEditWithItsRowSignals)
+TEST(Gliederungsmodell, FollowsEveryEditWithItsRowSignals)
 {
     struct Fall
     {
@@ -126,7 +126,7 @@ TEST(Gliederung, FollowsEveryEditWithItsRowSignals)
 
 // What a game learned, done and undone as a step of the history, reaches the outline row by
 // row: a leaf that becomes a question gets its two answers, a missing side gets its animal.
-TEST(Gliederung, FollowsWhatAGameLearnedWithItsRowSignals)
+TEST(Gliederungsmodell, FollowsWhatAGameLearnedWithItsRowSignals)
 {
     struct Fall
     {
@@ -174,7 +174,7 @@ TEST(Gliederung, FollowsWhatAGameLearnedWithItsRowSignals)
 
 // Found anywhere in the tree, also where nothing has been shown yet, after the node searched
 // from and from the top again.
-TEST(Gliederung, FindsAnimalsAndQuestionsAnywhere)
+TEST(Gliederungsmodell, FindsAnimalsAndQuestionsAnywhere)
 {
     auto baum =
         Baue(QStringLiteral("Fliegt es(Kann es singen(Amsel,Pinguin),Bellt es(Hund,Katze))"));
