@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class TWissensbaum;
@@ -53,6 +56,32 @@ struct TPruefung
 
 // Checks the tree below wurzel; an empty tree has no animals and no findings.
 TPruefung Pruefe(const TWissensbaum* wurzel);
+
+// The same check in steps, for a window that stays live meanwhile: each step goes on for so many
+// nodes or findings. The tree must stay as it is until the check is done; a step after any change
+// of a tree reads nothing and says so, since the nodes met so far may be gone.
+class TPruefer
+{
+public:
+    explicit TPruefer(const TWissensbaum* wurzel);
+    ~TPruefer();
+    TPruefer(const TPruefer&) = delete;
+    TPruefer& operator=(const TPruefer&) = delete;
+
+    // Goes on for about so many units of work; false where a tree changed since the check began,
+    // and the check cannot go on.
+    bool Schritt(std::size_t einheiten);
+    bool Fertig() const;
+    // How much is done, 0 to 1.
+    double Anteil() const;
+    // The check, once it is done.
+    TPruefung Nimm();
+
+private:
+    struct TLauf;
+    std::unique_ptr<TLauf> FLauf;
+    std::uint64_t FStand;
+};
 
 // The figures, a line each: animals, questions, the longest and the average way.
 QStringList Kennzahlen(const TPruefung& pruefung);
