@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -175,9 +176,12 @@ struct TPruefer::TLauf
     }
     void Besuche(const TWissensbaum& knoten, int ebene);
     void Auswerten();
-    // Counts a finding, and keeps it while there is room.
-    void Befund(TArt art, const std::function<QString()>& text,
-                const std::vector<const TWissensbaum*>& knoten);
+    // Counts a finding, and keeps it with its first places while there is room: whether it
+    // does. It will have so many places.
+    bool Befund(TArt art, const std::function<QString()>& text,
+                std::initializer_list<const TWissensbaum*> knoten, std::size_t stellen);
+    // One more place of the finding kept last.
+    void Stelle(const TWissensbaum* knoten);
 
     const TWissensbaum* wurzel;
     TPhase phase = TPhase::Zaehlen;
@@ -227,9 +231,11 @@ struct TPruefer::TLauf
     std::vector<std::pair<TArt, const TWissensbaum*>> texte;
     long long wege = 0;
 
-    // Where the findings are reported up to: which of the three lists, and the place in it.
+    // Where the findings are reported up to: which of the three lists, and the place in it; the
+    // next place in gleiche of the animal being reported, or -1.
     int liste = 0;
     std::size_t gemeldet = 0;
+    int naechstesGleiches = -1;
     // The way to each place of a finding kept, and how many are still to be found.
     QHash<const TWissensbaum*, QString> wegtexte;
     qsizetype offeneWege = 0;
@@ -363,47 +369,51 @@ void TPruefer::TLauf::Auswerten()
     }
 }
 
-void TPruefer::TLauf::Befund(TArt art, const std::function<QString()>& text,
-                             const std::vector<const TWissensbaum*>& knoten)
+bool TPruefer::TLauf::Befund(TArt art, const std::function<QString()>& text,
+                             std::initializer_list<const TWissensbaum*> knoten,
+                             std::size_t stellen)
 {
     ++pruefung.befundzahl;
     if (int(pruefung.befunde.size()) >= TPruefung::MaxBefunde)
-        return;
-    std::vector<TPruefung::TStelle> stellen;
-    stellen.reserve(knoten.size());
-    for (const TWissensbaum* k : knoten) {
-        stellen.push_back({k, {}});
-        wegtexte.insert(k, {});
-    }
-    pruefung.befunde.push_back({art, text(), std::move(stellen)});
+        return false;
+    pruefung.befunde.push_back({art, text(), {}});
+    pruefung.befunde.back().stellen.reserve(stellen);
+    wegtexte.reserve(wegtexte.size() + qsizetype(stellen));
+    for (const TWissensbaum* k : knoten)
+        Stelle(k);
+    return true;
+}
+
+void TPruefer::TLauf::Stelle(const TWissensbaum* knoten)
+{
+    pruefung.befunde.back().stellen.push_back({knoten, {}});
+    wegtexte.insert(knoten, {});
 }
 
 std::size_t TPruefer::TLauf::Melde(std::size_t einheiten)
 {
-    // In order: animals more than once, questions asked twice, texts.
+    // In order: animals more than once, questions asked twice, texts. An animal of many places
+    // takes a unit for each.
     for (; einheiten > 0 && liste == 0; --einheiten) {
+        if (naechstesGleiches >= 0) {
+            const TGleiches& gleich = gleiche[std::size_t(naechstesGleiches)];
+            Stelle(gleich.knoten);
+            naechstesGleiches = gleich.naechstes;
+            continue;
+        }
         if (gemeldet == mehrfachReihe.size()) {
             liste = 1;
             gemeldet = 0;
             break;
         }
         const TTier tier = tiere.value(mehrfachReihe[gemeldet++]);
-        einheiten -= std::min(einheiten - 1, std::size_t(tier.anzahl));
-        std::vector<const TWissensbaum*> alle;
-        if (int(pruefung.befunde.size()) < TPruefung::MaxBefunde) {
-            alle.reserve(std::size_t(tier.anzahl));
-            alle.push_back(tier.erstes);
-            for (int i = tier.zweites; i >= 0; i = gleiche[std::size_t(i)].naechstes)
-                alle.push_back(gleiche[std::size_t(i)].knoten);
-        }
-        Befund(
-            TArt::DoppeltesTier,
-            [&] {
-                return QStringLiteral("„%1“ kommt %2-mal vor.")
-                    .arg(Sichtbar(tier.erstes->GibInhalt()))
-                    .arg(tier.anzahl);
-            },
-            alle);
+        const auto text = [&] {
+            return QStringLiteral("„%1“ kommt %2-mal vor.")
+                .arg(Sichtbar(tier.erstes->GibInhalt()))
+                .arg(tier.anzahl);
+        };
+        if (Befund(TArt::DoppeltesTier, text, {tier.erstes}, std::size_t(tier.anzahl)))
+            naechstesGleiches = tier.zweites;
     }
     for (; einheiten > 0 && liste == 1; --einheiten) {
         if (gemeldet == wiederholt.size()) {
@@ -423,7 +433,7 @@ std::size_t TPruefer::TLauf::Melde(std::size_t einheiten)
                                       EinigeTiere(nie))
                            : QStringLiteral("„%1“ wird auf einem Weg zweimal gefragt.").arg(frage);
             },
-            {w.erste, w.zweite});
+            {w.erste, w.zweite}, 2);
     }
     for (; einheiten > 0 && liste == 2; --einheiten) {
         if (gemeldet == texte.size()) {
@@ -441,7 +451,7 @@ std::size_t TPruefer::TLauf::Melde(std::size_t einheiten)
                               "„%1“ enthält das Zeichen %2, das nicht gespeichert werden kann.")
                        .arg(Sichtbar(text), Zeichenname(UnspeicherbaresZeichen(text)));
                },
-               {knoten});
+               {knoten}, 1);
     }
     if (liste == 3) {
         offeneWege = wegtexte.size();
