@@ -275,7 +275,7 @@ void TVerteilungsbild::keyPressEvent(QKeyEvent* ereignis)
         break;
     default:
         // Tab and the rest are the window's.
-        QWidget::keyPressEvent(ereignis);
+        QAbstractScrollArea::keyPressEvent(ereignis);
         return;
     }
     ereignis->accept();
