@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -161,8 +162,9 @@ void TPruefansicht::showEvent(QShowEvent* ereignis)
 
 void TPruefansicht::hideEvent(QHideEvent* ereignis)
 {
-    // Nobody waits for a check that does not show: it begins anew when the window shows again.
-    if (Prueft()) {
+    // Nobody waits for a check of a window that was closed: it begins anew when the window shows
+    // again. One that is only minimised goes on.
+    if (Prueft() && !ereignis->spontaneous()) {
         Halte();
         FAlt = true;
     }
