@@ -156,7 +156,11 @@ private:
 // it keeps goes with it as a whole, so that no step lets go of a million names.
 struct TPruefer::TLauf
 {
-    explicit TLauf(const TWissensbaum* wurzel) : wurzel(wurzel) { Beginne(); }
+    TLauf(const TWissensbaum* wurzel, std::size_t stellenJeBefund)
+        : wurzel(wurzel), stellenJeBefund(stellenJeBefund)
+    {
+        Beginne();
+    }
 
     enum class TPhase { Zaehlen, Pruefen, Melden, Wege, Zuordnen, Fertig };
 
@@ -180,10 +184,11 @@ struct TPruefer::TLauf
     // does. It will have so many places.
     bool Befund(TArt art, const std::function<QString()>& text,
                 std::initializer_list<const TWissensbaum*> knoten, std::size_t stellen);
-    // One more place of the finding kept last.
-    void Stelle(const TWissensbaum* knoten);
+    // One more place of the finding kept last, while it keeps more: whether it did.
+    bool Stelle(const TWissensbaum* knoten);
 
     const TWissensbaum* wurzel;
+    const std::size_t stellenJeBefund;
     TPhase phase = TPhase::Zaehlen;
     struct TOffen
     {
@@ -370,24 +375,28 @@ void TPruefer::TLauf::Auswerten()
 }
 
 bool TPruefer::TLauf::Befund(TArt art, const std::function<QString()>& text,
-                             std::initializer_list<const TWissensbaum*> knoten,
-                             std::size_t stellen)
+                             std::initializer_list<const TWissensbaum*> knoten, std::size_t stellen)
 {
     ++pruefung.befundzahl;
     if (int(pruefung.befunde.size()) >= TPruefung::MaxBefunde)
         return false;
-    pruefung.befunde.push_back({art, text(), {}});
-    pruefung.befunde.back().stellen.reserve(stellen);
-    wegtexte.reserve(wegtexte.size() + qsizetype(stellen));
+    pruefung.befunde.push_back({art, text(), {}, stellen});
+    const std::size_t behalten = std::min(stellen, stellenJeBefund);
+    pruefung.befunde.back().stellen.reserve(behalten);
+    wegtexte.reserve(wegtexte.size() + qsizetype(behalten));
     for (const TWissensbaum* k : knoten)
         Stelle(k);
     return true;
 }
 
-void TPruefer::TLauf::Stelle(const TWissensbaum* knoten)
+bool TPruefer::TLauf::Stelle(const TWissensbaum* knoten)
 {
-    pruefung.befunde.back().stellen.push_back({knoten, {}});
+    std::vector<TPruefung::TStelle>& stellen = pruefung.befunde.back().stellen;
+    if (stellen.size() >= stellenJeBefund)
+        return false;
+    stellen.push_back({knoten, {}});
     wegtexte.insert(knoten, {});
+    return true;
 }
 
 std::size_t TPruefer::TLauf::Melde(std::size_t einheiten)
@@ -397,8 +406,7 @@ std::size_t TPruefer::TLauf::Melde(std::size_t einheiten)
     for (; einheiten > 0 && liste == 0; --einheiten) {
         if (naechstesGleiches >= 0) {
             const TGleiches& gleich = gleiche[std::size_t(naechstesGleiches)];
-            Stelle(gleich.knoten);
-            naechstesGleiches = gleich.naechstes;
+            naechstesGleiches = Stelle(gleich.knoten) ? gleich.naechstes : -1;
             continue;
         }
         if (gemeldet == mehrfachReihe.size()) {
@@ -441,17 +449,18 @@ std::size_t TPruefer::TLauf::Melde(std::size_t einheiten)
             break;
         }
         const auto& [art, knoten] = texte[gemeldet++];
-        Befund(art,
-               [&, art = art, knoten = knoten] {
-                   const QString text = knoten->GibInhalt();
-                   if (art == TArt::LeererText)
-                       return knoten->IstBlatt() ? QStringLiteral("Ein Tier hat keinen Namen.")
-                                                 : QStringLiteral("Eine Frage hat keinen Text.");
-                   return QStringLiteral(
-                              "„%1“ enthält das Zeichen %2, das nicht gespeichert werden kann.")
-                       .arg(Sichtbar(text), Zeichenname(UnspeicherbaresZeichen(text)));
-               },
-               {knoten}, 1);
+        Befund(
+            art,
+            [&, art = art, knoten = knoten] {
+                const QString text = knoten->GibInhalt();
+                if (art == TArt::LeererText)
+                    return knoten->IstBlatt() ? QStringLiteral("Ein Tier hat keinen Namen.")
+                                              : QStringLiteral("Eine Frage hat keinen Text.");
+                return QStringLiteral(
+                           "„%1“ enthält das Zeichen %2, das nicht gespeichert werden kann.")
+                    .arg(Sichtbar(text), Zeichenname(UnspeicherbaresZeichen(text)));
+            },
+            {knoten}, 1);
     }
     if (liste == 3) {
         offeneWege = wegtexte.size();
@@ -505,8 +514,8 @@ std::size_t TPruefer::TLauf::Ordne(std::size_t einheiten)
     return einheiten;
 }
 
-TPruefer::TPruefer(const TWissensbaum* wurzel)
-    : FLauf(std::make_unique<TLauf>(wurzel)), FStand(TBinBaum::Aenderungen())
+TPruefer::TPruefer(const TWissensbaum* wurzel, std::size_t stellenJeBefund)
+    : FLauf(std::make_unique<TLauf>(wurzel, stellenJeBefund)), FStand(TBinBaum::Aenderungen())
 {}
 
 TPruefer::~TPruefer() = default;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct TPruefung
         TArt art;
         QString text; // one sentence, German
         std::vector<TStelle> stellen;
+        // The places in all; stellen may hold the first of them only.
+        std::size_t stellenzahl = 0;
     };
     // The findings, the first MaxBefunde of them; befundzahl counts all.
     static constexpr int MaxBefunde = 1000;
@@ -63,7 +66,10 @@ TPruefung Pruefe(const TWissensbaum* wurzel);
 class TPruefer
 {
 public:
-    explicit TPruefer(const TWissensbaum* wurzel);
+    // Keeps so many places of each finding at most, each with its way; a window that shows the
+    // first hundred need not find the ways to a million.
+    explicit TPruefer(const TWissensbaum* wurzel,
+                      std::size_t stellenJeBefund = std::numeric_limits<std::size_t>::max());
     ~TPruefer();
     TPruefer(const TPruefer&) = delete;
     TPruefer& operator=(const TPruefer&) = delete;

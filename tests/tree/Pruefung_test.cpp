@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -282,4 +283,25 @@ TEST(Pruefung, AStepAfterAChangeReadsNothing)
     EXPECT_FALSE(pruefer.Schritt(100));
     EXPECT_FALSE(pruefer.Fertig());
     EXPECT_FALSE(pruefer.Schritt(100));
+}
+
+// A check that keeps a few places of each finding keeps the first, with their ways, and counts
+// them all.
+TEST(Pruefung, AFewPlacesOfEachFindingAndTheirNumber)
+{
+    const auto baum =
+        Baue(QStringLiteral("F1(Igel,F2(Maus,F3(Igel,F4(Maus,F5(Igel,F1(Igel,Maus))))))"));
+    const TPruefung ganz = Pruefe(baum.get());
+    TPruefer pruefer(baum.get(), 2);
+    ASSERT_TRUE(pruefer.Schritt(std::numeric_limits<std::size_t>::max()));
+    const TPruefung wenige = pruefer.Nimm();
+    ASSERT_EQ(wenige.befundzahl, ganz.befundzahl);
+    ASSERT_EQ(wenige.befunde.size(), ganz.befunde.size());
+    for (std::size_t i = 0; i < ganz.befunde.size(); ++i) {
+        SCOPED_TRACE(ganz.befunde[i].text.toStdString());
+        EXPECT_EQ(wenige.befunde[i].text, ganz.befunde[i].text);
+        EXPECT_EQ(wenige.befunde[i].stellenzahl, ganz.befunde[i].stellen.size());
+        EXPECT_EQ(Wege(wenige.befunde[i]), Wege(ganz.befunde[i]).mid(0, 2));
+    }
+    EXPECT_EQ(ganz.befunde.front().stellen.size(), 4u);
 }
