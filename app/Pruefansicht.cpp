@@ -29,10 +29,11 @@ namespace {
 
 // Where an entry of the findings leads: its place among FStellen.
 constexpr int StellenRolle = Qt::UserRole;
-// The places of a finding shown at most.
+// The places of a finding shown at most: those of an animal that occurs many thousand times are
+// enough to mend it, and how many more there are.
 constexpr std::size_t MaxStellen = 100;
-// The nodes or findings a step takes before it looks at the clock, and the least it takes: a
-// tree of a thousand nodes or so is checked at once.
+// The nodes or findings a step takes before it looks at the clock, and the least the first step
+// takes: a tree of a thousand nodes or so is checked at once.
 constexpr std::size_t Happen = 1024;
 constexpr std::size_t Mindestens = 8 * Happen;
 
@@ -185,25 +186,26 @@ void TPruefansicht::Pruefe()
     Halte();
     FAlt = false;
     FInSchritten = false;
-    FPruefer = std::make_unique<TPruefer>(FWissen.Wurzel());
-    Weiter();
+    FPruefer = std::make_unique<TPruefer>(FWissen.Wurzel(), MaxStellen);
+    // The first step takes its least whatever the clock says, so that a small tree is checked
+    // at once on any machine; of a large one it only counts the first nodes.
+    Weiter(Mindestens);
 }
 
-void TPruefansicht::Weiter()
+void TPruefansicht::Weiter(std::size_t mindestens)
 {
     if (!FPruefer)
         return;
     QElapsedTimer uhr;
     uhr.start();
     try {
-        // A step takes its least whatever the clock says, so that a small tree is checked in
-        // one, on any machine.
         for (std::size_t einheiten = 0;
-             !FPruefer->Fertig() && (einheiten < Mindestens || uhr.elapsed() < Schrittdauer);
+             !FPruefer->Fertig() && (einheiten < mindestens || uhr.elapsed() < Schrittdauer);
              einheiten += Happen)
             // A tree changed unheard of: the check begins anew on the knowledge as it is.
             if (!FPruefer->Schritt(Happen))
-                Entsorge(std::exchange(FPruefer, std::make_unique<TPruefer>(FWissen.Wurzel())));
+                Entsorge(std::exchange(FPruefer,
+                                       std::make_unique<TPruefer>(FWissen.Wurzel(), MaxStellen)));
         if (FPruefer->Fertig()) {
             TPruefung pruefung = FPruefer->Nimm();
             Halte();
@@ -246,18 +248,14 @@ void TPruefansicht::Zeige(TPruefung pruefung)
         auto* eintrag = new QTreeWidgetItem(FBefunde, {befund.text});
         // The finding itself leads to its first place.
         eintrag->setData(0, StellenRolle, int(FStellen.size()));
-        // An animal that occurs many thousand times: its first places, which are enough to
-        // mend it, and how many more there are.
-        const std::size_t gezeigt = std::min(befund.stellen.size(), MaxStellen);
-        for (std::size_t i = 0; i < gezeigt; ++i) {
-            auto* ort = new QTreeWidgetItem(eintrag, {befund.stellen[i].weg});
+        for (const TPruefung::TStelle& stelle : befund.stellen) {
+            auto* ort = new QTreeWidgetItem(eintrag, {stelle.weg});
             ort->setData(0, StellenRolle, int(FStellen.size()));
-            FStellen.push_back(befund.stellen[i].knoten);
+            FStellen.push_back(stelle.knoten);
         }
-        if (befund.stellen.size() > gezeigt)
-            new QTreeWidgetItem(
-                eintrag,
-                {QStringLiteral("… und %1 weitere Stellen").arg(befund.stellen.size() - gezeigt)});
+        if (befund.stellenzahl > befund.stellen.size())
+            new QTreeWidgetItem(eintrag, {QStringLiteral("… und %1 weitere Stellen")
+                                              .arg(befund.stellenzahl - befund.stellen.size())});
     }
     if (pruefung.befundzahl > int(pruefung.befunde.size()))
         new QTreeWidgetItem(FBefunde,

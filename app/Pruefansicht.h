@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -54,8 +55,8 @@ protected:
 
 private:
     void Gewaehlt(QTreeWidgetItem* eintrag);
-    // The next step of the check under way.
-    void Weiter();
+    // The next step of the check under way, of so many units of work at least.
+    void Weiter(std::size_t mindestens = 0);
     // Stops a check under way and forgets the places of the findings shown.
     void Halte();
     void ZeigeFortschritt();
