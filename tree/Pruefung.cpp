@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -113,83 +117,251 @@ struct TWiederholung
     bool ja;
 };
 
+// The forms of the texts met, one after another in large blocks, so that a tree of millions of
+// nodes keeps them in a few allocations and lets them go as fast. A form stays where it was put
+// until the whole goes.
+class TFormen
+{
+public:
+    QStringView Lege(const QString& form)
+    {
+        const auto laenge = std::size_t(form.size());
+        if (FBloecke.empty() || FFrei + laenge > FBloecke.back().groesse) {
+            const std::size_t groesse = std::max(Blockgroesse, laenge);
+            FBloecke.push_back({std::make_unique<char16_t[]>(groesse), groesse});
+            FFrei = 0;
+        }
+        char16_t* ort = FBloecke.back().zeichen.get() + FFrei;
+        std::copy_n(form.utf16(), laenge, ort);
+        FFrei += laenge;
+        return {ort, qsizetype(laenge)};
+    }
+
+private:
+    static constexpr std::size_t Blockgroesse = std::size_t(1) << 16;
+    struct TBlock
+    {
+        std::unique_ptr<char16_t[]> zeichen;
+        std::size_t groesse;
+    };
+    std::vector<TBlock> FBloecke;
+    std::size_t FFrei = 0;
+};
+
 } // namespace
 
-TPruefung Pruefe(const TWissensbaum* wurzel)
+// The check's state between its steps. It walks the tree three times with a stack of its own:
+// to count the nodes, so that it can say how far it is and make room at once for what it keeps;
+// to check them; and, where there are findings, to find the way to each of their places. What
+// it keeps goes with it as a whole, so that no step lets go of a million names.
+struct TPruefer::TLauf
 {
+    TLauf(const TWissensbaum* wurzel, std::size_t stellenJeBefund)
+        : wurzel(wurzel), stellenJeBefund(stellenJeBefund)
+    {
+        Beginne();
+    }
+
+    enum class TPhase { Zaehlen, Pruefen, Melden, Wege, Zuordnen, Fertig };
+
+    // Each goes on for at most einheiten units of work and returns what is left of them.
+    std::size_t Zaehle(std::size_t einheiten);
+    std::size_t Untersuche(std::size_t einheiten);
+    std::size_t Melde(std::size_t einheiten);
+    std::size_t SucheWege(std::size_t einheiten);
+    std::size_t Ordne(std::size_t einheiten);
+
+    void Beginne()
+    {
+        offen.clear();
+        besucht = 0;
+        if (wurzel)
+            offen.push_back({wurzel, 0});
+    }
+    void Besuche(const TWissensbaum& knoten, int ebene);
+    void Auswerten();
+    // Counts a finding, and keeps it with its first places while there is room: whether it
+    // does. It will have so many places.
+    bool Befund(TArt art, const std::function<QString()>& text,
+                std::initializer_list<const TWissensbaum*> knoten, std::size_t stellen);
+    // One more place of the finding kept last, while it keeps more: whether it did.
+    bool Stelle(const TWissensbaum* knoten);
+
+    const TWissensbaum* wurzel;
+    const std::size_t stellenJeBefund;
+    TPhase phase = TPhase::Zaehlen;
+    struct TOffen
+    {
+        const TWissensbaum* knoten;
+        int ebene;
+    };
+    std::vector<TOffen> offen;
+    // The nodes of the tree, its animals and its deepest level, and the nodes met in the walk
+    // under way.
+    std::size_t knoten = 0, blaetter = 0;
+    int tiefste = 0;
+    std::size_t besucht = 0;
+
     TPruefung pruefung;
-    // The way to the node met, each node with the form its text is compared in, and the place
-    // of the topmost question on it by that form.
+    TFormen formen;
+    // The way to the node met, each question with the form its text is compared in, and the
+    // place of the topmost question on it by that form.
     struct TAufDemWeg
     {
         const TWissensbaum* knoten;
-        QString form;
+        QStringView form;
         bool frage;
     };
     std::vector<TAufDemWeg> pfad;
-    QHash<QString, std::size_t> fragen;
-    // The animals by the form of their names: the first one met, and all of a name met more
-    // than once, in the order they are met.
-    QHash<QString, const TWissensbaum*> tiere;
-    QHash<QString, std::vector<const TWissensbaum*>> mehrfach;
-    QStringList mehrfachReihe;
+    QHash<QStringView, std::size_t> fragen;
+    // The animals by the form of their names: the first one met and how many there are; those
+    // of a name met more than once in the order met, linked through gleiche.
+    struct TTier
+    {
+        const TWissensbaum* erstes;
+        int anzahl;
+        // The second and the last in gleiche, while there are more than one.
+        int zweites;
+        int letztes;
+    };
+    struct TGleiches
+    {
+        const TWissensbaum* knoten;
+        int naechstes;
+    };
+    QHash<QStringView, TTier> tiere;
+    std::vector<TGleiches> gleiche;
+    std::vector<QStringView> mehrfachReihe;
     std::vector<TWiederholung> wiederholt;
     std::vector<std::pair<TArt, const TWissensbaum*>> texte;
     long long wege = 0;
 
-    Durchlaufe(wurzel, [&](const TBinBaum& b, int ebene, TSeite) {
-        const auto& knoten = static_cast<const TWissensbaum&>(b);
-        while (pfad.size() > std::size_t(ebene)) {
-            if (pfad.back().frage) {
-                // The question leaves the way; so does its form, where it was the topmost.
-                const auto oben = fragen.constFind(pfad.back().form);
-                if (oben != fragen.cend() && *oben == pfad.size() - 1)
-                    fragen.erase(oben);
-            }
-            pfad.pop_back();
+    // Where the findings are reported up to: which of the three lists, and the place in it; the
+    // next place in gleiche of the animal being reported, or -1.
+    int liste = 0;
+    std::size_t gemeldet = 0;
+    int naechstesGleiches = -1;
+    // The way to each place of a finding kept, and how many are still to be found.
+    QHash<const TWissensbaum*, QString> wegtexte;
+    qsizetype offeneWege = 0;
+    std::vector<const TWissensbaum*> weg;
+    // The finding and its place that takes its way next.
+    std::size_t befund = 0, stelle = 0;
+};
+
+std::size_t TPruefer::TLauf::Zaehle(std::size_t einheiten)
+{
+    // A knowledge node's sides are knowledge nodes.
+    for (; einheiten > 0 && !offen.empty(); --einheiten) {
+        const TOffen o = offen.back();
+        offen.pop_back();
+        ++knoten;
+        tiefste = std::max(tiefste, o.ebene);
+        if (o.knoten->IstBlatt())
+            ++blaetter;
+        if (const TBinBaum* nein = o.knoten->GibRechts())
+            offen.push_back({static_cast<const TWissensbaum*>(nein), o.ebene + 1});
+        if (const TBinBaum* ja = o.knoten->GibLinks())
+            offen.push_back({static_cast<const TWissensbaum*>(ja), o.ebene + 1});
+    }
+    if (offen.empty()) {
+        // Room for all at once: growing a table of a million names would hold a step up.
+        const auto ebenen = std::size_t(tiefste) + 1;
+        pfad.reserve(ebenen);
+        pruefung.verteilung.reserve(ebenen);
+        fragen.reserve(qsizetype(std::min(knoten - blaetter, ebenen)));
+        tiere.reserve(qsizetype(blaetter));
+        phase = TPhase::Pruefen;
+        Beginne();
+    }
+    return einheiten;
+}
+
+std::size_t TPruefer::TLauf::Untersuche(std::size_t einheiten)
+{
+    // In preorder, the "ja" side first.
+    for (; einheiten > 0 && !offen.empty(); --einheiten) {
+        const TOffen o = offen.back();
+        offen.pop_back();
+        ++besucht;
+        Besuche(*o.knoten, o.ebene);
+        if (const TBinBaum* nein = o.knoten->GibRechts())
+            offen.push_back({static_cast<const TWissensbaum*>(nein), o.ebene + 1});
+        if (const TBinBaum* ja = o.knoten->GibLinks())
+            offen.push_back({static_cast<const TWissensbaum*>(ja), o.ebene + 1});
+    }
+    if (offen.empty()) {
+        Auswerten();
+        phase = TPhase::Melden;
+    }
+    return einheiten;
+}
+
+void TPruefer::TLauf::Besuche(const TWissensbaum& knoten, int ebene)
+{
+    while (pfad.size() > std::size_t(ebene)) {
+        if (pfad.back().frage) {
+            // The question leaves the way; so does its form, where it was the topmost.
+            const auto oben = fragen.constFind(pfad.back().form);
+            if (oben != fragen.cend() && *oben == pfad.size() - 1)
+                fragen.erase(oben);
         }
-        const QString text = knoten.GibInhalt();
-        const QString form = Vergleichsform(text);
-        // Nothing but blanks; a question mark alone is a text.
-        const bool leer = form.isEmpty() && IstLeererText(text);
-        if (knoten.IstBlatt()) {
-            ++pruefung.tiere;
-            wege += ebene;
-            pruefung.laengsterWeg = std::max(pruefung.laengsterWeg, ebene);
-            if (pruefung.verteilung.size() <= std::size_t(ebene))
-                pruefung.verteilung.resize(std::size_t(ebene) + 1);
-            ++pruefung.verteilung[std::size_t(ebene)];
-            if (!leer) {
-                const auto erstes = tiere.constFind(form);
-                if (erstes == tiere.cend()) {
-                    tiere.insert(form, &knoten);
+        pfad.pop_back();
+    }
+    const QString text = knoten.GibInhalt();
+    const QString form = Vergleichsform(text);
+    // Nothing but blanks; a question mark alone is a text.
+    const bool leer = form.isEmpty() && IstLeererText(text);
+    if (knoten.IstBlatt()) {
+        ++pruefung.tiere;
+        wege += ebene;
+        pruefung.laengsterWeg = std::max(pruefung.laengsterWeg, ebene);
+        if (pruefung.verteilung.size() <= std::size_t(ebene))
+            pruefung.verteilung.resize(std::size_t(ebene) + 1);
+        ++pruefung.verteilung[std::size_t(ebene)];
+        if (!leer) {
+            const auto erstes = tiere.find(form);
+            if (erstes == tiere.end()) {
+                tiere.insert(formen.Lege(form), {&knoten, 1, -1, -1});
+            } else {
+                TTier& tier = *erstes;
+                if (tier.anzahl == 1) {
+                    mehrfachReihe.push_back(erstes.key());
+                    tier.zweites = int(gleiche.size());
                 } else {
-                    auto& gleiche = mehrfach[form];
-                    if (gleiche.empty()) {
-                        mehrfachReihe.append(form);
-                        gleiche.push_back(*erstes);
-                    }
-                    gleiche.push_back(&knoten);
+                    gleiche[std::size_t(tier.letztes)].naechstes = int(gleiche.size());
                 }
+                ++tier.anzahl;
+                tier.letztes = int(gleiche.size());
+                gleiche.push_back({&knoten, -1});
             }
+        }
+        pfad.push_back({&knoten, {}, false});
+    } else {
+        ++pruefung.fragen;
+        const auto oben = fragen.constFind(form);
+        if (oben == fragen.cend()) {
+            const QStringView gelegt = formen.Lege(form);
+            fragen.insert(gelegt, pfad.size());
+            pfad.push_back({&knoten, gelegt, true});
         } else {
-            ++pruefung.fragen;
-            if (const auto oben = fragen.constFind(form); !leer && oben != fragen.cend()) {
+            if (!leer) {
                 const TAufDemWeg& erste = pfad[*oben];
                 const TWissensbaum* darunter =
                     *oben + 1 < pfad.size() ? pfad[*oben + 1].knoten : &knoten;
                 wiederholt.push_back({erste.knoten, &knoten, darunter == erste.knoten->Links()});
             }
+            pfad.push_back({&knoten, oben.key(), true});
         }
-        pfad.push_back({&knoten, form, !knoten.IstBlatt()});
-        if (!knoten.IstBlatt())
-            fragen.insert(form, fragen.value(form, pfad.size() - 1));
-        if (leer)
-            texte.emplace_back(TArt::LeererText, &knoten);
-        else if (Verdaechtig(knoten.Inhalt()) && !UnspeicherbaresZeichen(text).isEmpty())
-            texte.emplace_back(TArt::Unspeicherbar, &knoten);
-    });
+    }
+    if (leer)
+        texte.emplace_back(TArt::LeererText, &knoten);
+    else if (Verdaechtig(knoten.Inhalt()) && !UnspeicherbaresZeichen(text).isEmpty())
+        texte.emplace_back(TArt::Unspeicherbar, &knoten);
+}
 
+void TPruefer::TLauf::Auswerten()
+{
     if (pruefung.tiere > 0) {
         pruefung.mittlererWeg = double(wege) / pruefung.tiere;
         // A balanced tree has its animals on two levels at most: k and k + 1, where 2^k is the
@@ -200,70 +372,224 @@ TPruefung Pruefe(const TWissensbaum* wurzel)
         pruefung.ausgewogenMittlerer =
             (double(n) * k + 2.0 * (double(n) - double(1U << k))) / double(n);
     }
+}
 
-    // The findings in order: animals more than once, questions asked twice, texts.
+bool TPruefer::TLauf::Befund(TArt art, const std::function<QString()>& text,
+                             std::initializer_list<const TWissensbaum*> knoten, std::size_t stellen)
+{
+    ++pruefung.befundzahl;
+    if (int(pruefung.befunde.size()) >= TPruefung::MaxBefunde)
+        return false;
+    pruefung.befunde.push_back({art, text(), {}, stellen});
+    const std::size_t behalten = std::min(stellen, stellenJeBefund);
+    pruefung.befunde.back().stellen.reserve(behalten);
+    wegtexte.reserve(wegtexte.size() + qsizetype(behalten));
+    for (const TWissensbaum* k : knoten)
+        Stelle(k);
+    return true;
+}
+
+bool TPruefer::TLauf::Stelle(const TWissensbaum* knoten)
+{
+    std::vector<TPruefung::TStelle>& stellen = pruefung.befunde.back().stellen;
+    if (stellen.size() >= stellenJeBefund)
+        return false;
+    stellen.push_back({knoten, {}});
+    wegtexte.insert(knoten, {});
+    return true;
+}
+
+std::size_t TPruefer::TLauf::Melde(std::size_t einheiten)
+{
+    // In order: animals more than once, questions asked twice, texts. An animal of many places
+    // takes a unit for each.
+    for (; einheiten > 0 && liste == 0; --einheiten) {
+        if (naechstesGleiches >= 0) {
+            const TGleiches& gleich = gleiche[std::size_t(naechstesGleiches)];
+            naechstesGleiches = Stelle(gleich.knoten) ? gleich.naechstes : -1;
+            continue;
+        }
+        if (gemeldet == mehrfachReihe.size()) {
+            liste = 1;
+            gemeldet = 0;
+            break;
+        }
+        const TTier tier = tiere.value(mehrfachReihe[gemeldet++]);
+        const auto text = [&] {
+            return QStringLiteral("„%1“ kommt %2-mal vor.")
+                .arg(Sichtbar(tier.erstes->GibInhalt()))
+                .arg(tier.anzahl);
+        };
+        if (Befund(TArt::DoppeltesTier, text, {tier.erstes}, std::size_t(tier.anzahl)))
+            naechstesGleiches = tier.zweites;
+    }
+    for (; einheiten > 0 && liste == 1; --einheiten) {
+        if (gemeldet == wiederholt.size()) {
+            liste = 2;
+            gemeldet = 0;
+            break;
+        }
+        const TWiederholung& w = wiederholt[gemeldet++];
+        Befund(
+            TArt::DoppelteFrage,
+            [&] {
+                const TWissensbaum* nie = w.ja ? w.zweite->Rechts() : w.zweite->Links();
+                const QString frage = Lesart(*w.zweite);
+                return nie ? QStringLiteral("„%1“ wird auf einem Weg zweimal gefragt; hinter der "
+                                            "zweiten Frage ist „%2“ nie zu erreichen: %3.")
+                                 .arg(frage, w.ja ? QStringLiteral("nein") : QStringLiteral("ja"),
+                                      EinigeTiere(nie))
+                           : QStringLiteral("„%1“ wird auf einem Weg zweimal gefragt.").arg(frage);
+            },
+            {w.erste, w.zweite}, 2);
+    }
+    for (; einheiten > 0 && liste == 2; --einheiten) {
+        if (gemeldet == texte.size()) {
+            liste = 3;
+            break;
+        }
+        const auto& [art, knoten] = texte[gemeldet++];
+        Befund(
+            art,
+            [&, art = art, knoten = knoten] {
+                const QString text = knoten->GibInhalt();
+                if (art == TArt::LeererText)
+                    return knoten->IstBlatt() ? QStringLiteral("Ein Tier hat keinen Namen.")
+                                              : QStringLiteral("Eine Frage hat keinen Text.");
+                return QStringLiteral(
+                           "„%1“ enthält das Zeichen %2, das nicht gespeichert werden kann.")
+                    .arg(Sichtbar(text), Zeichenname(UnspeicherbaresZeichen(text)));
+            },
+            {knoten}, 1);
+    }
+    if (liste == 3) {
+        offeneWege = wegtexte.size();
+        phase = offeneWege > 0 ? TPhase::Wege : TPhase::Fertig;
+        Beginne();
+    }
+    return einheiten;
+}
+
+std::size_t TPruefer::TLauf::SucheWege(std::size_t einheiten)
+{
+    // The way to each place, found in one more walk, as far as the last place.
+    for (; einheiten > 0 && !offen.empty() && offeneWege > 0; --einheiten) {
+        const TOffen o = offen.back();
+        offen.pop_back();
+        ++besucht;
+        weg.resize(std::size_t(o.ebene));
+        weg.push_back(o.knoten);
+        if (const auto text = wegtexte.find(o.knoten); text != wegtexte.end()) {
+            *text = Wegtext(weg);
+            --offeneWege;
+        }
+        if (const TBinBaum* nein = o.knoten->GibRechts())
+            offen.push_back({static_cast<const TWissensbaum*>(nein), o.ebene + 1});
+        if (const TBinBaum* ja = o.knoten->GibLinks())
+            offen.push_back({static_cast<const TWissensbaum*>(ja), o.ebene + 1});
+    }
+    if (offen.empty() || offeneWege == 0) {
+        offen.clear();
+        phase = TPhase::Zuordnen;
+    }
+    return einheiten;
+}
+
+std::size_t TPruefer::TLauf::Ordne(std::size_t einheiten)
+{
     std::vector<TPruefung::TBefund>& befunde = pruefung.befunde;
-    const auto melde = [&](TArt art, QString text, const std::vector<const TWissensbaum*>& knoten) {
-        ++pruefung.befundzahl;
-        if (int(befunde.size()) >= TPruefung::MaxBefunde)
-            return;
-        std::vector<TPruefung::TStelle> stellen;
-        stellen.reserve(knoten.size());
-        for (const TWissensbaum* k : knoten)
-            stellen.push_back({k, {}});
-        befunde.push_back({art, std::move(text), std::move(stellen)});
-    };
-    for (const QString& form : std::as_const(mehrfachReihe)) {
-        const std::vector<const TWissensbaum*>& gleiche = mehrfach[form];
-        melde(TArt::DoppeltesTier,
-              QStringLiteral("„%1“ kommt %2-mal vor.")
-                  .arg(Sichtbar(gleiche.front()->GibInhalt()))
-                  .arg(gleiche.size()),
-              gleiche);
+    for (; einheiten > 0 && befund < befunde.size(); --einheiten) {
+        std::vector<TPruefung::TStelle>& stellen = befunde[befund].stellen;
+        if (stelle < stellen.size()) {
+            stellen[stelle].weg = wegtexte.value(stellen[stelle].knoten);
+            ++stelle;
+        } else {
+            ++befund;
+            stelle = 0;
+        }
     }
-    for (const TWiederholung& w : wiederholt) {
-        const TWissensbaum* nie = w.ja ? w.zweite->Rechts() : w.zweite->Links();
-        const QString frage = Lesart(*w.zweite);
-        melde(TArt::DoppelteFrage,
-              nie ? QStringLiteral("„%1“ wird auf einem Weg zweimal gefragt; hinter der zweiten "
-                                   "Frage ist „%2“ nie zu erreichen: %3.")
-                        .arg(frage, w.ja ? QStringLiteral("nein") : QStringLiteral("ja"),
-                             EinigeTiere(nie))
-                  : QStringLiteral("„%1“ wird auf einem Weg zweimal gefragt.").arg(frage),
-              {w.erste, w.zweite});
+    if (befund == befunde.size()) {
+        phase = TPhase::Fertig;
     }
-    for (const auto& [art, knoten] : texte) {
-        const QString text = knoten->GibInhalt();
-        if (art == TArt::LeererText)
-            melde(art,
-                  knoten->IstBlatt() ? QStringLiteral("Ein Tier hat keinen Namen.")
-                                     : QStringLiteral("Eine Frage hat keinen Text."),
-                  {knoten});
-        else
-            melde(art,
-                  QStringLiteral("„%1“ enthält das Zeichen %2, das nicht gespeichert werden kann.")
-                      .arg(Sichtbar(text), Zeichenname(UnspeicherbaresZeichen(text))),
-                  {knoten});
-    }
+    return einheiten;
+}
 
-    // The way to each place, found in one more walk.
-    QHash<const TWissensbaum*, QString> wegtexte;
-    for (const TPruefung::TBefund& befund : befunde)
-        for (const TPruefung::TStelle& stelle : befund.stellen)
-            wegtexte.insert(stelle.knoten, {});
-    if (!wegtexte.isEmpty()) {
-        std::vector<const TWissensbaum*> weg;
-        Durchlaufe(wurzel, [&](const TBinBaum& b, int ebene, TSeite) {
-            weg.resize(std::size_t(ebene));
-            weg.push_back(static_cast<const TWissensbaum*>(&b));
-            if (const auto text = wegtexte.find(weg.back()); text != wegtexte.end())
-                *text = Wegtext(weg);
-        });
+TPruefer::TPruefer(const TWissensbaum* wurzel, std::size_t stellenJeBefund)
+    : FLauf(std::make_unique<TLauf>(wurzel, stellenJeBefund)), FWurzel(wurzel),
+      FStand(wurzel ? wurzel->Aenderungen() : 0)
+{}
+
+TPruefer::~TPruefer() = default;
+
+bool TPruefer::Schritt(std::size_t einheiten)
+{
+    // The nodes met so far may be gone.
+    if (FWurzel && FWurzel->Aenderungen() != FStand) {
+        FLauf->offen.clear();
+        return false;
     }
-    for (TPruefung::TBefund& befund : befunde)
-        for (TPruefung::TStelle& stelle : befund.stellen)
-            stelle.weg = wegtexte.value(stelle.knoten);
-    return pruefung;
+    TLauf& lauf = *FLauf;
+    while (einheiten > 0 && lauf.phase != TLauf::TPhase::Fertig) {
+        switch (lauf.phase) {
+        case TLauf::TPhase::Zaehlen:
+            einheiten = lauf.Zaehle(einheiten);
+            break;
+        case TLauf::TPhase::Pruefen:
+            einheiten = lauf.Untersuche(einheiten);
+            break;
+        case TLauf::TPhase::Melden:
+            einheiten = lauf.Melde(einheiten);
+            break;
+        case TLauf::TPhase::Wege:
+            einheiten = lauf.SucheWege(einheiten);
+            break;
+        case TLauf::TPhase::Zuordnen:
+            einheiten = lauf.Ordne(einheiten);
+            break;
+        case TLauf::TPhase::Fertig:
+            break;
+        }
+    }
+    return true;
+}
+
+bool TPruefer::Fertig() const
+{
+    return FLauf->phase == TLauf::TPhase::Fertig;
+}
+
+double TPruefer::Anteil() const
+{
+    // Checking the nodes is most of the work; counting them and finding the ways is little.
+    constexpr double Pruefen = 0.9;
+    const TLauf& lauf = *FLauf;
+    const double teil = lauf.knoten > 0 ? double(lauf.besucht) / double(lauf.knoten) : 0;
+    switch (lauf.phase) {
+    case TLauf::TPhase::Zaehlen:
+        return 0;
+    case TLauf::TPhase::Pruefen:
+        return Pruefen * teil;
+    case TLauf::TPhase::Melden:
+        return Pruefen;
+    case TLauf::TPhase::Wege:
+        return Pruefen + (1 - Pruefen) * teil;
+    case TLauf::TPhase::Zuordnen:
+    case TLauf::TPhase::Fertig:
+        break;
+    }
+    return 1;
+}
+
+TPruefung TPruefer::Nimm()
+{
+    return std::move(FLauf->pruefung);
+}
+
+TPruefung Pruefe(const TWissensbaum* wurzel)
+{
+    TPruefer pruefer(wurzel);
+    pruefer.Schritt(std::numeric_limits<std::size_t>::max());
+    return pruefer.Nimm();
 }
 
 QStringList Kennzahlen(const TPruefung& pruefung)

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <vector>
 
 class TWissensbaum;
@@ -44,6 +48,8 @@ struct TPruefung
         TArt art;
         QString text; // one sentence, German
         std::vector<TStelle> stellen;
+        // The places in all; stellen may hold the first of them only.
+        std::size_t stellenzahl = 0;
     };
     // The findings, the first MaxBefunde of them; befundzahl counts all.
     static constexpr int MaxBefunde = 1000;
@@ -53,6 +59,37 @@ struct TPruefung
 
 // Checks the tree below wurzel; an empty tree has no animals and no findings.
 TPruefung Pruefe(const TWissensbaum* wurzel);
+
+// The same check in steps, for a window that stays live meanwhile: each step goes on for so many
+// nodes or findings. The tree must stay as it is until the check is done; a step after any change
+// of it reads nothing and says so, since the nodes met so far may be gone. The root itself must
+// outlive the check.
+class TPruefer
+{
+public:
+    // Keeps so many places of each finding at most, each with its way; a window that shows the
+    // first hundred need not find the ways to a million.
+    explicit TPruefer(const TWissensbaum* wurzel,
+                      std::size_t stellenJeBefund = std::numeric_limits<std::size_t>::max());
+    ~TPruefer();
+    TPruefer(const TPruefer&) = delete;
+    TPruefer& operator=(const TPruefer&) = delete;
+
+    // Goes on for about so many units of work; false where a tree changed since the check began,
+    // and the check cannot go on.
+    bool Schritt(std::size_t einheiten);
+    bool Fertig() const;
+    // How much is done, 0 to 1.
+    double Anteil() const;
+    // The check, once it is done.
+    TPruefung Nimm();
+
+private:
+    struct TLauf;
+    std::unique_ptr<TLauf> FLauf;
+    const TWissensbaum* FWurzel;
+    std::uint32_t FStand;
+};
 
 // The figures, a line each: animals, questions, the longest and the average way.
 QStringList Kennzahlen(const TPruefung& pruefung);

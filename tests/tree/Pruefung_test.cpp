@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -201,4 +202,106 @@ TEST(Pruefung, TheReportInPlainText)
                              "   Hat es Fell? nein → Hat es Stacheln? ja → Igel\n"));
     const auto amsel = Baue(QStringLiteral("Amsel"));
     EXPECT_TRUE(Bericht(Pruefe(amsel.get())).endsWith(QStringLiteral("\n\nKeine Befunde.\n")));
+}
+
+// In steps of any size the check is the one in one piece, and says how far it is as it goes.
+TEST(Pruefung, InStepsAsInOnePiece)
+{
+    QString lang = QStringLiteral("Ende");
+    for (int i = 1100; i > 0; --i)
+        lang = QStringLiteral("F%1(T%2,%3)").arg(i % 7).arg(i % 5).arg(lang);
+    const QString baeume[] = {
+        QStringLiteral("Amsel"),
+        QStringLiteral("Hat es Fell(Hat es Stacheln(Igel,Bellt es(Hund,Hat es Fell(Katze,Maus))),"
+                       "Hat es Federn(Amsel,Hat es Stacheln(Igel,Fisch)))"),
+        // One animal three times, an empty question, a question mark alone, one-sided questions.
+        QStringLiteral("F(A,G(a ,H( (A,?(B,B)),I(,A))))"),
+        // More findings than are listed, and long ways.
+        lang,
+    };
+    for (const QString& text : baeume) {
+        const auto baum = Baue(text);
+        const TPruefung ganz = Pruefe(baum.get());
+        std::size_t knoten = 0;
+        Durchlaufe(baum.get(), [&](const TBinBaum&, int, TSeite) { ++knoten; });
+        for (const std::size_t schritt : {std::size_t(1), std::size_t(7), std::size_t(1000)}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 in steps of %2").arg(text.left(40)).arg(schritt).toStdString());
+            TPruefer pruefer(baum.get());
+            std::size_t schritte = 0;
+            double anteil = 0;
+            while (!pruefer.Fertig()) {
+                ASSERT_TRUE(pruefer.Schritt(schritt));
+                ++schritte;
+                EXPECT_GE(pruefer.Anteil(), anteil);
+                anteil = pruefer.Anteil();
+            }
+            EXPECT_EQ(pruefer.Anteil(), 1.0);
+            // Counted, checked: each node at least twice.
+            EXPECT_GE(schritte * schritt, 2 * knoten);
+            const TPruefung geprueft = pruefer.Nimm();
+            EXPECT_EQ(Bericht(geprueft), Bericht(ganz));
+            ASSERT_EQ(geprueft.befunde.size(), ganz.befunde.size());
+            for (std::size_t i = 0; i < ganz.befunde.size(); ++i) {
+                ASSERT_EQ(geprueft.befunde[i].stellen.size(), ganz.befunde[i].stellen.size());
+                for (std::size_t j = 0; j < ganz.befunde[i].stellen.size(); ++j)
+                    EXPECT_EQ(geprueft.befunde[i].stellen[j].knoten,
+                              ganz.befunde[i].stellen[j].knoten);
+            }
+        }
+    }
+}
+
+// An animal that occurs many times is one finding with every place, in the order met.
+TEST(Pruefung, AnAnimalManyTimesWithEachPlace)
+{
+    QString text = QStringLiteral("Igel");
+    for (int i = 5; i > 0; --i)
+        text = QStringLiteral("F%1(%2,%3)")
+                   .arg(i)
+                   .arg(i % 2 ? QStringLiteral("Igel") : QStringLiteral("Maus"), text);
+    const auto baum = Baue(text);
+    const TPruefung pruefung = Pruefe(baum.get());
+    ASSERT_EQ(pruefung.befundzahl, 2);
+    EXPECT_EQ(pruefung.befunde[0].text, QStringLiteral("„Igel“ kommt 4-mal vor."));
+    EXPECT_EQ(Wege(pruefung.befunde[0]),
+              (QStringList{"F1? ja → Igel", "F1? nein → F2? nein → F3? ja → Igel",
+                           "F1? nein → F2? nein → F3? nein → F4? nein → F5? ja → Igel",
+                           "F1? nein → F2? nein → F3? nein → F4? nein → F5? nein → Igel"}));
+    EXPECT_EQ(pruefung.befunde[1].text, QStringLiteral("„Maus“ kommt 2-mal vor."));
+}
+
+// A check whose tree changed between two steps reads no more of it: the nodes it met may be
+// gone.
+TEST(Pruefung, AStepAfterAChangeReadsNothing)
+{
+    const auto baum = Baue(QStringLiteral("Q(A,R(B,S(C,D)))"));
+    TPruefer pruefer(baum.get());
+    ASSERT_TRUE(pruefer.Schritt(9));
+    // The nodes still to be checked go.
+    baum->SetzeRechts(Baue(QStringLiteral("E")));
+    EXPECT_FALSE(pruefer.Schritt(100));
+    EXPECT_FALSE(pruefer.Fertig());
+    EXPECT_FALSE(pruefer.Schritt(100));
+}
+
+// A check that keeps a few places of each finding keeps the first, with their ways, and counts
+// them all.
+TEST(Pruefung, AFewPlacesOfEachFindingAndTheirNumber)
+{
+    const auto baum =
+        Baue(QStringLiteral("F1(Igel,F2(Maus,F3(Igel,F4(Maus,F5(Igel,F1(Igel,Maus))))))"));
+    const TPruefung ganz = Pruefe(baum.get());
+    TPruefer pruefer(baum.get(), 2);
+    ASSERT_TRUE(pruefer.Schritt(std::numeric_limits<std::size_t>::max()));
+    const TPruefung wenige = pruefer.Nimm();
+    ASSERT_EQ(wenige.befundzahl, ganz.befundzahl);
+    ASSERT_EQ(wenige.befunde.size(), ganz.befunde.size());
+    for (std::size_t i = 0; i < ganz.befunde.size(); ++i) {
+        SCOPED_TRACE(ganz.befunde[i].text.toStdString());
+        EXPECT_EQ(wenige.befunde[i].text, ganz.befunde[i].text);
+        EXPECT_EQ(wenige.befunde[i].stellenzahl, ganz.befunde[i].stellen.size());
+        EXPECT_EQ(Wege(wenige.befunde[i]), Wege(ganz.befunde[i]).mid(0, 2));
+    }
+    EXPECT_EQ(ganz.befunde.front().stellen.size(), 4u);
 }
