@@ -3,7 +3,8 @@
 // What the fuzz targets share: the input read from memory as a knowledge file, a folder to write
 // to, and a comparison of trees.
 
-#include "Satzdatei.h"
+#include "Fehler.h"
+#include "Systemaufrufe.h"
 #include "Wissensbaum.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "Speicherdatei.h"
+#include "Vorleser.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Satzdatei.h"
+#include "Systemaufrufe.h"
 
 #include <atomic>
 #include <functional>

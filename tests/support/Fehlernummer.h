@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Satzdatei.h"
+#include "Fehler.h"
 
 #include <functional>
 

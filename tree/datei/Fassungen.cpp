@@ -1,7 +1,8 @@
 #include "Fassungen.h"
 
 #include "Deskriptor.h"
-#include "Satzdatei.h"
+#include "Fehler.h"
+#include "Systemaufrufe.h"
 #include "Zeitname.h"
 
 #include <QDateTime>
@@ -18,11 +19,6 @@ namespace {
 
 // A part of a copy: between parts the window hears how far it is.
 constexpr qint64 Teil = qint64(8) << 20;
-
-[[noreturn]] void Wirf(int systemFehler)
-{
-    throw EInOutError::AusSystemfehler(systemFehler);
-}
 
 struct TFassung
 {
@@ -48,12 +44,10 @@ std::vector<TFassung> FassungenVon(const TOrdner& ordner, const QString& stamm)
 }
 
 // Reads exactly laenge bytes at stelle; false where the file ends before.
-bool LiesGanz(int deskriptor, char* puffer, std::size_t laenge, off_t stelle)
+bool LiesBei(int deskriptor, char* puffer, std::size_t laenge, off_t stelle)
 {
     while (laenge > 0) {
-        const ssize_t n = ::pread(deskriptor, puffer, laenge, stelle);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = Wiederholt([&] { return ::pread(deskriptor, puffer, laenge, stelle); });
         if (n < 0)
             Wirf(errno);
         if (n == 0)
@@ -79,8 +73,8 @@ bool Gleich(int quelle, qint64 groesse, const TOrdner& ordner, const TOrdner::TE
     std::vector<char> b(a.size());
     for (qint64 stelle = 0; stelle < groesse;) {
         const auto laenge = std::size_t(std::min<qint64>(qint64(a.size()), groesse - stelle));
-        if (!LiesGanz(quelle, a.data(), laenge, off_t(stelle)) ||
-            !LiesGanz(kopie, b.data(), laenge, off_t(stelle)) ||
+        if (!LiesBei(quelle, a.data(), laenge, off_t(stelle)) ||
+            !LiesBei(kopie, b.data(), laenge, off_t(stelle)) ||
             !std::equal(a.begin(), a.begin() + qsizetype(laenge), b.begin()))
             return false;
         stelle += qint64(laenge);
@@ -107,22 +101,14 @@ off_t KopiereSelbst(int von, int nach, off_t anfang, off_t ende)
     off_t stelle = anfang;
     while (stelle < ende) {
         const auto laenge = std::size_t(std::min<off_t>(off_t(puffer.size()), ende - stelle));
-        const ssize_t gelesen = Systemaufrufe().lies(von, puffer.data(), laenge);
-        if (gelesen < 0 && errno == EINTR)
-            continue;
+        const ssize_t gelesen =
+            Wiederholt([&] { return Systemaufrufe().lies(von, puffer.data(), laenge); });
         if (gelesen < 0)
             Wirf(errno);
         if (gelesen == 0)
             break;
-        for (ssize_t geschrieben = 0; geschrieben < gelesen;) {
-            const ssize_t n = Systemaufrufe().schreibe(nach, puffer.data() + geschrieben,
-                                                       std::size_t(gelesen - geschrieben));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                Wirf(n == 0 ? ENOSPC : errno);
-            geschrieben += n;
-        }
+        if (!SchreibeGanz(nach, puffer.data(), std::size_t(gelesen)))
+            Wirf(errno);
         stelle += gelesen;
     }
     return stelle;
@@ -160,10 +146,9 @@ void Kopiere(int von, int nach, qint64 groesse, const TFassungen::TFortschritt& 
             } else {
                 off_t vonStelle = stelle;
                 off_t nachStelle = stelle;
-                const ssize_t n =
-                    Systemaufrufe().kopiere(von, &vonStelle, nach, &nachStelle, laenge, 0);
-                if (n < 0 && errno == EINTR)
-                    continue;
+                const ssize_t n = Wiederholt([&] {
+                    return Systemaufrufe().kopiere(von, &vonStelle, nach, &nachStelle, laenge, 0);
+                });
                 if (n < 0 && KannNichtKopieren(errno)) {
                     imKern = false;
                     continue;

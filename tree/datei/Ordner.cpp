@@ -1,7 +1,9 @@
 #include "Ordner.h"
 
 #include "Deskriptor.h"
-#include "Satzdatei.h"
+#include "Fehler.h"
+#include "Systemaufrufe.h"
+#include "Teildatei.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +18,6 @@
 #include <utility>
 
 namespace {
-
-[[noreturn]] void Wirf(int systemFehler)
-{
-    throw EInOutError::AusSystemfehler(systemFehler);
-}
 
 QString Genannt(const QString& name)
 {
@@ -196,7 +193,7 @@ int TOrdner::NeueDatei(const QByteArray& fuer, mode_t rechte, QByteArray& neu) c
 {
     static constexpr char Zeichen[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QByteArray muster = TSatzdatei::NeuerName(fuer);
+    const QByteArray muster = NeuerName(fuer);
     for (int versuch = 0; versuch < 100; ++versuch) {
         neu = muster;
         for (qsizetype i = neu.size() - 6; i < neu.size(); ++i)
@@ -256,7 +253,7 @@ void TOrdner::RaeumeReste() const
 {
     for (const TEintrag& eintrag : Eintraege())
         if (S_ISREG(eintrag.info.st_mode) && eintrag.info.st_uid == ::geteuid() &&
-            TSatzdatei::IstNeuerName(eintrag.name) && AelterAls(eintrag.info, ResteSekunden))
+            IstNeuerName(eintrag.name) && AelterAls(eintrag.info, ResteSekunden))
             Loesche(eintrag.name);
 }
 

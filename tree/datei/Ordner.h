@@ -66,7 +66,7 @@ public:
     // could not.
     bool Loesche(const QByteArray& name) const;
 
-    // Makes a new file under a hidden name of its own, named after fuer (TSatzdatei::NeuerName),
+    // Makes a new file under a hidden name of its own, named after fuer (NeuerName),
     // never through a link, with exactly these permissions: its descriptor, and its name in neu.
     int NeueDatei(const QByteArray& fuer, mode_t rechte, QByteArray& neu) const;
     // Puts the file neu in place: with ersetze under namen(1), replacing what is there, a link
@@ -75,7 +75,7 @@ public:
     QByteArray LegeAb(const QByteArray& neu, const std::function<QByteArray(int)>& namen,
                       bool ersetze) const;
 
-    // Deletes the hidden files that writes killed part way left behind (TSatzdatei::NeuerName):
+    // Deletes the hidden files that writes killed part way left behind (NeuerName):
     // a day after they were last written, so that no write under way loses its file.
     static constexpr qint64 ResteSekunden = qint64(24) * 60 * 60;
     void RaeumeReste() const;

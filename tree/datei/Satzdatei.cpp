@@ -1,5 +1,6 @@
 #include "Satzdatei.h"
 
+#include "Teildatei.h"
 #include "Vorleser.h"
 #include "Zielart.h"
 
@@ -21,74 +22,11 @@ namespace {
 
 constexpr std::size_t PufferGroesse = 1 << 16;
 
-QString Meldung(int nummer)
-{
-    switch (nummer) {
-    case 2:
-        return QStringLiteral("File not found");
-    case 3:
-        return QStringLiteral("Invalid filename");
-    case 4:
-        return QStringLiteral("Too many open files");
-    case 5:
-        return QStringLiteral("File access denied");
-    case 100:
-        return QStringLiteral("Read beyond end of file");
-    case 101:
-        return QStringLiteral("Disk full");
-    default:
-        return QStringLiteral("I/O error %1").arg(nummer);
-    }
-}
-
-// The program's number for an operating system error; 0 where it has none.
-int ProgrammNummer(int systemFehler)
-{
-    switch (systemFehler) {
-    case ENOENT:
-        return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return 3;
-    case EMFILE:
-    case ENFILE:
-        return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-        return 5;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return 101;
-    default:
-        return 0;
-    }
-}
-
-// A read or write that a signal interrupted is simply made again.
-template <class Aufruf> ssize_t Wiederholt(Aufruf aufruf)
-{
-    ssize_t ergebnis = 0;
-    do
-        ergebnis = aufruf();
-    while (ergebnis < 0 && errno == EINTR);
-    return ergebnis;
-}
-
 mode_t NeueDateiRechte()
 {
     const mode_t maske = ::umask(0);
     ::umask(maske);
     return 0666 & ~maske;
-}
-
-[[noreturn]] void Wirf(int systemFehler)
-{
-    throw EInOutError::AusSystemfehler(systemFehler);
 }
 
 // Whether this process may do what modus asks, decided as the system decides it for the
@@ -122,86 +60,13 @@ bool BitsErlaubenSchreiben(const struct stat& info)
     return (info.st_mode & (InGruppe(info.st_gid) ? S_IWGRP : S_IWOTH)) != 0;
 }
 
-// open() takes a variable number of arguments, so it cannot stand in the table itself.
-int OpenAufruf(const char* pfad, int flags, mode_t rechte)
-{
-    return ::open(pfad, flags, rechte);
-}
-
-int OpenatAufruf(int ordner, const char* name, int flags, mode_t rechte)
-{
-    return ::openat(ordner, name, flags, rechte);
-}
-
-int UnlinkatAufruf(int ordner, const char* name)
-{
-    return ::unlinkat(ordner, name, 0);
-}
-
-int Renameat2Aufruf(int ordner, const char* alt, const char* neu, unsigned flags)
-{
-    return ::renameat2(ordner, alt, ordner, neu, flags);
-}
-
-int Reserviere(int deskriptor, off_t laenge)
-{
-    return ::fallocate(deskriptor, 0, 0, laenge);
-}
-
 // A file system that cannot reserve space says so; the file is then written without.
 bool KannNichtReservieren(int fehler)
 {
     return fehler == EOPNOTSUPP || fehler == ENOSYS || fehler == EINVAL;
 }
 
-// Writes all of it, as often as the system takes only a part; false with errno set when a
-// write fails, and with errno ENOSPC when one takes nothing.
-bool SchreibeGanz(int deskriptor, const char* daten, std::size_t laenge)
-{
-    std::size_t geschrieben = 0;
-    while (geschrieben < laenge) {
-        const ssize_t n = Wiederholt([&] {
-            return Systemaufrufe().schreibe(deskriptor, daten + geschrieben, laenge - geschrieben);
-        });
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        geschrieben += std::size_t(n);
-    }
-    return true;
-}
-
 } // namespace
-
-TSystemaufrufe& Systemaufrufe()
-{
-    static TSystemaufrufe aufrufe{OpenAufruf,     ::mkostemp,      ::fstat,          ::read,
-                                  ::write,        Reserviere,      ::ftruncate,      ::fsync,
-                                  ::close,        ::rename,        OpenatAufruf,     ::mkdirat,
-                                  UnlinkatAufruf, Renameat2Aufruf, ::copy_file_range};
-    return aufrufe;
-}
-
-TVorlesen& Vorlesen()
-{
-    static TVorlesen vorlesen;
-    return vorlesen;
-}
-
-EInOutError::EInOutError(int nummer) : EInOutError(nummer, Meldung(nummer)) {}
-
-EInOutError::EInOutError(int nummer, const QString& meldung)
-    : std::runtime_error(meldung.toStdString()), FNummer(nummer)
-{}
-
-EInOutError EInOutError::AusSystemfehler(int systemFehler)
-{
-    if (const int nummer = ProgrammNummer(systemFehler))
-        return EInOutError(nummer);
-    return {systemFehler, QStringLiteral("I/O error %1").arg(systemFehler)};
-}
 
 TSatzdatei::TSatzdatei(int deskriptor, TArt art, QByteArray ziel, QByteArray neu)
     : FDeskriptor(deskriptor), FArt(art), FZiel(std::move(ziel)), FNeu(std::move(neu))
@@ -280,35 +145,6 @@ TSatzdatei TSatzdatei::ZumLesen(const QString& name)
         }
     }
     return datei;
-}
-
-QByteArray TSatzdatei::NeuerName(const QByteArray& ziel)
-{
-    const QByteArray anhang = ".faunadrom-XXXXXX";
-    constexpr qsizetype LaengsterName = NAME_MAX;
-    const qsizetype schnitt = ziel.lastIndexOf('/') + 1;
-    QByteArray name = ziel.mid(schnitt);
-    // Cut where a character begins, so that the name stays readable.
-    qsizetype laenge = std::min(name.size(), LaengsterName - 1 - anhang.size());
-    while (laenge > 0 && laenge < name.size() && (uchar(name.at(laenge)) & 0xC0) == 0x80)
-        --laenge;
-    return ziel.left(schnitt) + '.' + name.left(laenge) + anhang;
-}
-
-bool TSatzdatei::IstNeuerName(const QByteArray& name)
-{
-    const QByteArray anhang = ".faunadrom-";
-    if (name.size() < 2 + anhang.size() + 6 || !name.startsWith('.') || name.contains('/'))
-        return false;
-    const qsizetype ende = name.size() - 6;
-    if (name.mid(ende - anhang.size(), anhang.size()) != anhang)
-        return false;
-    for (qsizetype i = ende; i < name.size(); ++i) {
-        const char c = name.at(i);
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
 }
 
 TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Fehler.h"
 #include "Ordner.h"
+#include "Satz.h"
+#include "Systemaufrufe.h"
 
 #include <QString>
 
@@ -17,73 +20,13 @@
 
 class TVorleser;
 
-// An input/output error with the number and message the user sees.
-class EInOutError : public std::runtime_error
-{
-public:
-    // One of the program's numbers (1, 2, 3, 4, 5, 100, 101), with its message.
-    explicit EInOutError(int nummer);
-    // For an operating system error: the program's number where it has one, otherwise the
-    // system's own number as "I/O error N", so that no error wears another's message.
-    static EInOutError AusSystemfehler(int systemFehler);
-    // Where the program says more than a number would: the system's number closest to it, with
-    // a message of its own.
-    EInOutError(int nummer, const QString& meldung);
-    int Nummer() const { return FNummer; }
-
-private:
-    int FNummer;
-};
-
-// The system calls that knowledge files go through. Tests replace them to make a call fail or
-// to stop the process at a chosen call; the program never changes them. A large file is read
-// on a thread of its own: lies may be called from there.
-struct TSystemaufrufe
-{
-    int (*oeffne)(const char* pfad, int flags, mode_t rechte);
-    int (*neueDatei)(char* muster, int flags);        // mkostemp
-    int (*pruefe)(int deskriptor, struct stat* info); // fstat
-    ssize_t (*lies)(int deskriptor, void* puffer, size_t laenge);
-    ssize_t (*schreibe)(int deskriptor, const void* puffer, size_t laenge);
-    // Reserves the first laenge bytes of the file on the disk without changing what is there.
-    int (*reserviere)(int deskriptor, off_t laenge);
-    int (*kuerze)(int deskriptor, off_t laenge); // ftruncate
-    int (*sync)(int deskriptor);
-    int (*schliesse)(int deskriptor);
-    int (*benenne)(const char* alt, const char* neu);
-    // Relative to a folder's descriptor, for the folders the program keeps files in.
-    int (*oeffneIn)(int ordner, const char* name, int flags, mode_t rechte); // openat
-    int (*ordnerIn)(int ordner, const char* name, mode_t rechte);            // mkdirat
-    int (*loescheIn)(int ordner, const char* name);                          // unlinkat
-    // renameat2: with RENAME_NOREPLACE a name that is taken stays as it is.
-    int (*benenneIn)(int ordner, const char* alt, const char* neu, unsigned flags);
-    // copy_file_range: within the kernel, shared blocks where the file system can.
-    ssize_t (*kopiere)(int von, off_t* vonStelle, int nach, off_t* nachStelle, size_t laenge,
-                       unsigned flags);
-};
-TSystemaufrufe& Systemaufrufe();
-
-// When a knowledge file is read ahead on a thread of its own, and in what pieces. The fuzzer
-// makes both small, so that small inputs take that way too; the program never changes them.
-struct TVorlesen
-{
-    // From this size on a file is read ahead: it then takes about as long to load as to read,
-    // and starting the thread costs next to nothing beside it.
-    qint64 ab = qint64{1} << 20;
-    // The records of a piece: about a quarter of a megabyte, large enough that handing a piece
-    // over costs nothing worth counting, small enough that the pieces in flight stay in the
-    // processor's cache.
-    std::size_t stueckSaetze = 5140;
-};
-TVorlesen& Vorlesen();
-
 // A file of fixed 51-byte records, read or written front to back through a buffer; every record
 // is still taken and given as one unit. A large file is read ahead on a thread of its own.
 class TSatzdatei
 {
 public:
-    static constexpr int SatzGroesse = 51;
-    using TSatz = std::array<char, SatzGroesse>;
+    static constexpr int SatzGroesse = ::SatzGroesse;
+    using TSatz = ::TSatz;
 
     // Opens a regular file for reading only, so that read-only knowledge loads. Anything else, a
     // FIFO or a device, is refused (error 5) without waiting for it, and no read goes beyond the
@@ -139,13 +82,6 @@ public:
     bool IstDatei() const { return FArt != TArt::Lesen && FArt != TArt::Geraet; }
     // The name a file in a folder of the program's own took on Schliesse().
     const QByteArray& Name() const { return FZiel; }
-
-    // The name a new file gets beside its target while it is written: hidden, and named after
-    // its target and the program, so that one left by a killed save is recognised; short enough
-    // for the file system however long the target's name is.
-    static QByteArray NeuerName(const QByteArray& ziel);
-    // Whether a name is one that NeuerName gives, with its six characters filled in.
-    static bool IstNeuerName(const QByteArray& name);
 
 private:
     enum class TArt { Lesen, Geraet, Stelle, Neben, Ordner };

@@ -1,10 +1,17 @@
 #include "Vorleser.h"
 
-#include "Satzdatei.h"
+#include "Satz.h"
+#include "Systemaufrufe.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+
+TVorlesen& Vorlesen()
+{
+    static TVorlesen vorlesen;
+    return vorlesen;
+}
 
 template <class Bedingung>
 void TVorleser::Warte(std::unique_lock<std::mutex>& sperre, Bedingung bedingung)
@@ -26,7 +33,7 @@ TVorleser::TVorleser(int deskriptor, qint64 laenge, std::size_t stueckSaetze)
     : FDeskriptor(deskriptor), FRest(laenge)
 {
     for (auto& stueck : FStueck)
-        stueck.resize(stueckSaetze * TSatzdatei::SatzGroesse);
+        stueck.resize(stueckSaetze * SatzGroesse);
     FFaden = std::thread([this] { Lies(); });
 }
 
@@ -70,19 +77,9 @@ void TVorleser::Lies()
         }
         std::vector<char>& stueck = FStueck[nummer % Stuecke];
         const std::size_t soll = std::size_t(std::min<qint64>(qint64(stueck.size()), FRest));
-        std::size_t gelesen = 0;
+        // Short where an error stopped it or the file became shorter while it was read.
         int fehler = 0;
-        while (gelesen < soll) {
-            ssize_t n;
-            do
-                n = Systemaufrufe().lies(FDeskriptor, stueck.data() + gelesen, soll - gelesen);
-            while (n < 0 && errno == EINTR);
-            if (n < 0)
-                fehler = errno;
-            if (n <= 0)
-                break; // an error, or the file became shorter while it was read
-            gelesen += std::size_t(n);
-        }
+        const std::size_t gelesen = LiesGanz(FDeskriptor, stueck.data(), soll, fehler);
         FRest -= qint64(gelesen);
         const bool ende = gelesen < soll || FRest == 0;
         {

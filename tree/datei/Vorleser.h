@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QtGlobal>
 
 #include <array>
 #include <chrono>
@@ -9,6 +10,20 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+// When a knowledge file is read ahead on a thread of its own, and in what pieces. The fuzzer
+// makes both small, so that small inputs take that way too; the program never changes them.
+struct TVorlesen
+{
+    // From this size on a file is read ahead: it then takes about as long to load as to read,
+    // and starting the thread costs next to nothing beside it.
+    qint64 ab = qint64{1} << 20;
+    // The records of a piece: about a quarter of a megabyte, large enough that handing a piece
+    // over costs nothing worth counting, small enough that the pieces in flight stay in the
+    // processor's cache.
+    std::size_t stueckSaetze = 5140;
+};
+TVorlesen& Vorlesen();
 
 // Reads a file front to back on a thread of its own, a few pieces ahead of the one who takes
 // them: while a large knowledge file's records become nodes, the next ones are already being

@@ -13,7 +13,7 @@ TZielart Zielart(const QString& pfad)
     if (::stat(QFile::encodeName(pfad).constData(), &info) != 0) {
         if (errno == ENOENT)
             return TZielart::Fehlt;
-        throw EInOutError::AusSystemfehler(errno);
+        Wirf(errno);
     }
     if (S_ISREG(info.st_mode))
         return TZielart::Datei;

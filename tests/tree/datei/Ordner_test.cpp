@@ -5,6 +5,7 @@
 #include "Fehlernummer.h"
 #include "Ordner.h"
 #include "Satzdatei.h"
+#include "Teildatei.h"
 #include "Wissensbaum.h"
 #include "Zeitname.h"
 
@@ -356,7 +357,7 @@ TEST_F(Ordner, LongNamesFitAndReadBack)
         const TZeitname name{TZeitname::Stamm(fall.datei), zeit, 1000};
         const QByteArray bytes = name.Name();
         EXPECT_LE(bytes.size(), 255);
-        EXPECT_LE(TSatzdatei::NeuerName(bytes).size(), 255);
+        EXPECT_LE(NeuerName(bytes).size(), 255);
         EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << "a character was cut in two";
         const std::optional<TZeitname> gelesen = TZeitname::Lies(bytes);
         ASSERT_TRUE(gelesen);

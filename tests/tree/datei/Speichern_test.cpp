@@ -6,6 +6,7 @@
 #include "Fehlernummer.h"
 #include "Kindprozess.h"
 #include "Satzdatei.h"
+#include "Teildatei.h"
 #include "Wissensbaum.h"
 
 #include <QDir>
@@ -528,7 +529,7 @@ TEST_F(Speichern, ALongNameIsSaved)
     }
     // Cut where a character begins.
     const QByteArray ziel = "/ordner/" + QString(200, u'ä').toUtf8() + ".dat";
-    const QByteArray neu = TSatzdatei::NeuerName(ziel);
+    const QByteArray neu = NeuerName(ziel);
     const QByteArray name = neu.mid(neu.lastIndexOf('/') + 1);
     EXPECT_LE(name.size(), 255);
     EXPECT_TRUE(name.endsWith(".faunadrom-XXXXXX"));
