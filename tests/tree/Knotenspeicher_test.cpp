@@ -129,7 +129,7 @@ TEST(KnotenspeicherDeathTest, ANodeUsedAfterItWasFreedIsReported)
 TEST(KnotenspeicherDeathTest, ASlotNeverHandedOutIsReported)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TKnotenspeicher speicher(80);
+    TKnotenspeicher speicher(80, 8);
     auto* slot = static_cast<char*>(speicher.Hole());
     Lies(slot + 79); // its own
     EXPECT_DEATH(Lies(slot + 80), "use-after-poison");
