@@ -11,6 +11,7 @@
 #include "Baeume.h"
 #include "Pruefansicht.h"
 #include "Pruefung.h"
+#include "Taktmesser.h"
 #include "U_ausg.h"
 #include "Wissen.h"
 
@@ -20,8 +21,6 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <ctime>
 
 namespace {
 
@@ -78,14 +77,6 @@ std::unique_ptr<TWissensbaum> Kette(bool gleich = false)
     return WieGelesen(*wurzel);
 }
 
-// The time the calling thread has worked, in milliseconds.
-double Rechenzeit()
-{
-    timespec zeit{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
-    return double(zeit.tv_sec) * 1e3 + double(zeit.tv_nsec) / 1e6;
-}
-
 // The floor: the chain checked in one piece.
 void BM_PruefeKette(benchmark::State& state)
 {
@@ -108,22 +99,9 @@ void BM_WissenPruefenKette(benchmark::State& state)
     const double boden = double(einteilig.nsecsElapsed()) / 1e9;
     TF_Ausgabe ausgabe(wissen);
     for (auto _ : state) {
-        QElapsedTimer uhr, takt;
-        qint64 laengster = 0;
-        // The same in the thread's own time: what the thread of the windows worked, without
-        // the time others had the processor.
-        double arbeit = Rechenzeit(), laengsteArbeit = 0;
-        QTimer ticker;
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            laengster = std::max(laengster, takt.restart());
-            const double jetzt = Rechenzeit();
-            laengsteArbeit = std::max(laengsteArbeit, jetzt - arbeit);
-            arbeit = jetzt;
-        });
+        QElapsedTimer uhr;
         uhr.start();
-        takt.start();
-        ticker.start();
+        const TTaktmesser taktmesser;
         // The command as the event loop runs it.
         QTimer::singleShot(0, &ausgabe, [&] { ausgabe.WissenPruefen(); });
         QApplication::processEvents();
@@ -131,13 +109,11 @@ void BM_WissenPruefenKette(benchmark::State& state)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         // What the last step left to show.
         QApplication::processEvents();
-        laengster = std::max(laengster, takt.elapsed());
         const double sekunden = double(uhr.nsecsElapsed()) / 1e9;
         state.counters["Sekunden"] = sekunden;
         state.counters["EinteiligSekunden"] = boden;
         state.counters["ZuEinteilig"] = sekunden / boden;
-        state.counters["LaengsterTaktMs"] = double(laengster);
-        state.counters["LaengsteArbeitMs"] = std::max(laengsteArbeit, Rechenzeit() - arbeit);
+        taktmesser.Melde(state);
         ausgabe.Pruefansicht()->hide();
     }
 }

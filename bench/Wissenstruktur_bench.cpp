@@ -6,6 +6,7 @@
 #include "Baeume.h"
 #include "Baumbild.h"
 #include "Fensterschrift.h"
+#include "Taktmesser.h"
 #include "U_ausg.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"
@@ -18,8 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 namespace {
 
 constexpr int Knoten = 5'000'000;
@@ -28,14 +27,6 @@ const TWissensbaum& Wurzel()
 {
     static const auto baum = WieGelesen(*Ausgewogen(Knoten));
     return *baum;
-}
-
-// The time the calling thread has worked, in milliseconds.
-double Rechenzeit()
-{
-    timespec zeit{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
-    return double(zeit.tv_sec) * 1e3 + double(zeit.tv_nsec) / 1e6;
 }
 
 // Memory the process holds, in bytes.
@@ -60,22 +51,9 @@ void BM_StrgBUndUebersichtlich(benchmark::State& state)
     for (auto _ : state) {
         const double vorher = Resident();
         TF_Ausgabe ausgabe(wissen);
-        QElapsedTimer uhr, takt;
-        qint64 laengster = 0;
-        // The same in the thread's own time: what the thread of the windows worked, without
-        // the time others had the processor.
-        double arbeit = Rechenzeit(), laengsteArbeit = 0;
-        QTimer ticker;
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            laengster = std::max(laengster, takt.restart());
-            const double jetzt = Rechenzeit();
-            laengsteArbeit = std::max(laengsteArbeit, jetzt - arbeit);
-            arbeit = jetzt;
-        });
+        QElapsedTimer uhr;
         uhr.start();
-        takt.start();
-        ticker.start();
+        const TTaktmesser taktmesser;
         // Each step as the event loop would run it: the key, then the menu command.
         QTimer::singleShot(0, &ausgabe, [&] { ausgabe.ZeigeBaum(Wurzel()); });
         QTimer::singleShot(50, &ausgabe, [&] { ausgabe.Uebersichtlich(); });
@@ -84,9 +62,7 @@ void BM_StrgBUndUebersichtlich(benchmark::State& state)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         // The last steps that came back from the workers.
         QApplication::processEvents();
-        laengster = std::max(laengster, takt.elapsed());
-        state.counters["LaengsterTaktMs"] = double(laengster);
-        state.counters["LaengsteArbeitMs"] = std::max(laengsteArbeit, Rechenzeit() - arbeit);
+        taktmesser.Melde(state);
         state.counters["Sekunden"] = double(uhr.elapsed()) / 1e3;
         state.counters["MBGewachsen"] = (Resident() - vorher) / 1e6;
         if (!ausgabe.Baumbild().Plan())
