@@ -34,8 +34,11 @@ std::unique_ptr<TWissensbaum> Nimm(TWissensbaum& knoten, TSeite seite, TAenderun
     std::unique_ptr<TBinBaum> teil = seite == TSeite::Ja ? knoten.NimmLinks() : knoten.NimmRechts();
     if (b)
         b->SeiteGenommen();
-    // The subtrees of a knowledge node are knowledge nodes.
-    return std::unique_ptr<TWissensbaum>(TWissensbaum::Als(teil.release()));
+    // The subtrees of a knowledge node are knowledge nodes; the cast checks that before the
+    // node changes hands, so a fault elsewhere loses nothing.
+    std::unique_ptr<TWissensbaum> wissen(TWissensbaum::Als(teil.get()));
+    static_cast<void>(teil.release());
+    return wissen;
 }
 
 void Fuelle(TWissensbaum& knoten, TSeite seite, std::unique_ptr<TWissensbaum> teil,

@@ -99,7 +99,7 @@ private:
         TTreuerBeobachter beobachter(FVerlauf.FBeobachter);
         aenderung(&beobachter);
         if (beobachter.Gescheitert())
-            FVerlauf.FNeuZeigen();
+            FVerlauf.ZeigeNeu();
     }
     template <class Aenderung> bool Aendere(Aenderung aenderung)
     {
@@ -107,8 +107,7 @@ private:
             Folge(aenderung);
             return true;
         } catch (...) {
-            FVerlauf.FSchrittfehler = std::current_exception();
-            FVerlauf.FSchrittGescheitert = true;
+            FVerlauf.Scheitere(std::current_exception(), true);
             setObsolete(true);
             return false;
         }
@@ -119,7 +118,7 @@ private:
         try {
             FVerlauf.FNachDemSchritt(zeigen);
         } catch (...) {
-            FVerlauf.FSchrittfehler = std::current_exception();
+            FVerlauf.Scheitere(std::current_exception(), false);
         }
     }
 
@@ -142,10 +141,22 @@ TVerlauf::~TVerlauf()
 void TVerlauf::Fuehreaus(std::unique_ptr<TAenderung> aenderung)
 {
     auto schritt = std::make_unique<TSchritt>(std::move(aenderung), *this);
+    Beginne();
     // Done before it enters the history, so that a change that fails is not kept and the steps
-    // to redo stay.
+    // to redo stay: what it throws has changed nothing.
     schritt->Tue();
-    ImVerlauf([&] { FStapel.push(schritt.release()); });
+    // From here on the change is made, and stays made whatever fails.
+    TSchritt* const roh = schritt.get();
+    try {
+        FStapel.push(roh);
+    } catch (...) {
+        // Without the step the history cannot go back past this change: it begins anew.
+        Scheitere(std::current_exception(), !Haelt(*roh));
+    }
+    // The history owns what it holds.
+    if (Haelt(*roh))
+        static_cast<void>(schritt.release());
+    Ende();
 }
 
 void TVerlauf::Rueckgaengig()
@@ -160,9 +171,41 @@ void TVerlauf::Wiederhole()
 
 template <class Aufruf> void TVerlauf::ImVerlauf(Aufruf aufruf)
 {
+    Beginne();
+    aufruf();
+    Ende();
+}
+
+void TVerlauf::Beginne() noexcept
+{
     FSchrittfehler = nullptr;
     FSchrittGescheitert = false;
-    aufruf();
+}
+
+void TVerlauf::Scheitere(std::exception_ptr fehler, bool gescheitert) noexcept
+{
+    if (!FSchrittfehler)
+        FSchrittfehler = std::move(fehler);
+    FSchrittGescheitert = FSchrittGescheitert || gescheitert;
+}
+
+void TVerlauf::ZeigeNeu() noexcept
+{
+    try {
+        FNeuZeigen();
+    } catch (...) {
+        // The change is made all the same; the caller hears why the views may lag behind.
+        Scheitere(std::current_exception(), false);
+    }
+}
+
+bool TVerlauf::Haelt(const QUndoCommand& schritt) const noexcept
+{
+    return FStapel.count() > 0 && FStapel.command(FStapel.count() - 1) == &schritt;
+}
+
+void TVerlauf::Ende()
+{
     const std::exception_ptr fehler = std::exchange(FSchrittfehler, nullptr);
     if (!fehler)
         return;

@@ -44,8 +44,19 @@ private:
     class TSchritt;
     class TTreuerBeobachter;
 
-    // Runs the stack's undo, redo or push, and passes on what went wrong in its step.
+    // Runs the stack's undo or redo, and passes on what went wrong in its step.
     template <class Aufruf> void ImVerlauf(Aufruf aufruf);
+    // A step begins with nothing gone wrong; what goes wrong in it is kept, the first error
+    // first, and whether the step left the history for it.
+    void Beginne() noexcept;
+    void Scheitere(std::exception_ptr fehler, bool gescheitert) noexcept;
+    // Shows the tree anew in the views that could not follow a step.
+    void ZeigeNeu() noexcept;
+    // Whether the step is the newest in the history.
+    bool Haelt(const QUndoCommand& schritt) const noexcept;
+    // Throws what went wrong in the step; after a step that left the history, the history
+    // begins anew.
+    void Ende();
 
     QUndoStack FStapel;
     TAenderungsbeobachter* FBeobachter = nullptr;

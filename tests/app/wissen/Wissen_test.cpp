@@ -459,6 +459,49 @@ TEST_F(Wissen, AViewThatCannotFollowAChangeLosesNothing)
     }
 }
 
+// Memory that runs out even when the outline is shown anew leaves the change made whole and in
+// the history, and the caller hears of it.
+TEST_F(Wissen, AChangeStaysWhenShowingItAnewFails)
+{
+    struct Fall
+    {
+        const char* wozu;
+        std::function<void(TWissen&)> aenderung;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"a delete", [](TWissen& w) { w.Loesche(*w.Wurzel()->Links()->Links()); }, "F(R(X,Y),C)"},
+        {"learning",
+         [](TWissen& w) {
+             TSkript skript({Ja, Ja, Nein}, {{QStringLiteral("Hund"), QStringLiteral("Bellt es")}});
+             w.Raten(skript);
+         },
+         "F(Q(Bellt es(Hund,A),R(X,Y)),C)"},
+    };
+    const QString vorher = QStringLiteral("F(Q(A,R(X,Y)),C)");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        wissen.Uebernimm(Baue(vorher));
+        TStoerer stoerer(FBefehle.Modell(), 1);
+        wissen.SetzeBeobachter(&stoerer);
+        bool geworfen = false;
+        const QMetaObject::Connection neu = QObject::connect(&wissen, &TWissen::Ersetzt, [&] {
+            if (!std::exchange(geworfen, true))
+                throw std::bad_alloc();
+        });
+        EXPECT_THROW(fall.aenderung(wissen), std::bad_alloc);
+        QObject::disconnect(neu);
+        wissen.SetzeBeobachter(&FBefehle.Modell());
+        EXPECT_TRUE(geworfen);
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.danach));
+        ASSERT_TRUE(wissen.Verlauf().canUndo());
+        wissen.Rueckgaengig();
+        EXPECT_EQ(Baumtext(&wissen.Baum()), vorher);
+        wissen.Wiederhole();
+        EXPECT_EQ(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.danach));
+    }
+}
+
 // A step that finds the tree otherwise than it left it, which only a fault elsewhere can cause,
 // changes nothing, says so, and the history begins anew: no later step reaches for the nodes
 // the failed one held.
