@@ -6,7 +6,6 @@
 #include "Fehler.h"
 #include "Fensterschrift.h"
 #include "Leinwand.h"
-#include "Satzdatei.h"
 #include "Schnappschuss.h"
 #include "Wissensbaum.h"
 

@@ -2,7 +2,6 @@
 
 #include "Fehler.h"
 #include "Pruefung.h"
-#include "Satzdatei.h"
 #include "Wissensbaum.h"
 
 #include <cerrno>

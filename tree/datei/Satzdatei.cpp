@@ -1,5 +1,6 @@
 #include "Satzdatei.h"
 
+#include "Systemaufrufe.h"
 #include "Teildatei.h"
 #include "Vorleser.h"
 #include "Zielart.h"

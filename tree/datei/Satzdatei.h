@@ -3,7 +3,6 @@
 #include "Fehler.h"
 #include "Ordner.h"
 #include "Satz.h"
-#include "Systemaufrufe.h"
 
 #include <QString>
 
@@ -13,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
