@@ -7,7 +7,8 @@
 // The knowledge as an outline: each question with its "ja" and "nein" answers below it, for a
 // tree view that the keyboard walks, screen readers read and the user edits. It shows the live
 // tree and, like the drawing, knows its nodes as TBinBaum only; a node's row and parent come
-// from the node itself, so any node has its index at once, however deep. As the observer of
+// from the node itself, so no map of the tree is kept: Index makes sure a node is shown by a
+// walk up to its root, a pointer a level, and IndexImBaum trusts it is. As the observer of
 // every change it reports each step with the proper row signals; a tree that is replaced is
 // shown anew with Zeige.
 class TGliederung : public QAbstractItemModel, public TAenderungsbeobachter
