@@ -37,14 +37,14 @@ const TBinBaum& TBinBaum::Wurzel() const
     return *knoten;
 }
 
-void TBinBaum::Geaendert()
+void TBinBaum::ZaehleAenderung()
 {
     ++const_cast<TBinBaum&>(Wurzel()).FAenderungen;
 }
 
 void TBinBaum::Setze(std::unique_ptr<TBinBaum>& seite, std::unique_ptr<TBinBaum> neu)
 {
-    Geaendert();
+    ZaehleAenderung();
     if (neu)
         neu->FEltern = this;
     // The old subtree goes after the new one hangs: its release may take a while, and the tree
@@ -56,7 +56,7 @@ void TBinBaum::Setze(std::unique_ptr<TBinBaum>& seite, std::unique_ptr<TBinBaum>
 
 std::unique_ptr<TBinBaum> TBinBaum::Nimm(std::unique_ptr<TBinBaum>& seite)
 {
-    Geaendert();
+    ZaehleAenderung();
     std::unique_ptr<TBinBaum> teil = std::move(seite);
     if (teil)
         teil->FEltern = nullptr;

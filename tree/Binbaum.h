@@ -55,7 +55,7 @@ protected:
     // A node made to hang below eltern, for a reader that hangs it there itself.
     explicit TBinBaum(TBinBaum* eltern) : FEltern(eltern) {}
     // A change the setters here do not see, of a node's text say: counted at the root.
-    void Geaendert();
+    void ZaehleAenderung();
     // Where the subtrees hang, for a reader that builds a whole tree in one pass, each node made
     // with its parent, and counts one change for it.
     std::unique_ptr<TBinBaum>& LinksPlatz() { return FLinks; }

@@ -239,7 +239,7 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
         }
         datei.Weiter(gelesen / TSatzdatei::SatzGroesse);
     }
-    Geaendert();
+    ZaehleAenderung();
 }
 
 bool TSatzfolge::Naechster(TSatzdatei::TSatz& satz)

@@ -30,7 +30,7 @@ public:
     // For the user's edits of the knowledge; the text must not be empty.
     void SetzeInhalt(const TInhalt& inhalt)
     {
-        Geaendert();
+        ZaehleAenderung();
         FInhalt = inhalt;
     }
 

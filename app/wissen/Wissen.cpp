@@ -11,11 +11,8 @@
 #include <QScopeGuard>
 
 #include <cerrno>
-#include <exception>
-#include <new>
 #include <optional>
 #include <stdexcept>
-#include <string>
 #include <sys/stat.h>
 #include <utility>
 

@@ -60,12 +60,6 @@ public:
         FLernen = true;
         mitFrage = frageFeld;
     }
-    // What a game taught the tree.
-    void Gelernt(const TLektion& lektion)
-    {
-        gelernt.append(lektion.tier.Text());
-        gelerntAn = lektion.knoten;
-    }
     QString GibTier() const override { return FTier; }
     QString GibNeueFrage() const override { return FNeueFrage; }
     bool WarteAufWeiter() override
@@ -114,15 +108,13 @@ public:
         gewaehlt.push_back(ja);
     }
 
-    QStringList fragen, protokoll, meldungen, warnungen, gelernt;
+    QStringList fragen, protokoll, meldungen, warnungen;
     // The way to each node asked, its texts joined by ">".
     QStringList wege;
     // The answers selected by each step back.
     std::vector<bool> gewaehlt;
     // How many nodes the way to the last node asked had.
     std::size_t wegLaenge = 0;
-    // The node where the last animal was learned, or none.
-    const TWissensbaum* gelerntAn = nullptr;
     // The field each warning was about.
     std::vector<TFeld> felder;
     bool mitFrage = true;
@@ -139,8 +131,6 @@ private:
 // learned is taught to the tree as the change the knowledge would run.
 inline void Spiele(TWissensbaum& baum, TSkript& skript)
 {
-    if (const std::optional<TLektion> lektion = baum.Raten(skript, &skript)) {
-        skript.Gelernt(*lektion);
+    if (const std::optional<TLektion> lektion = baum.Raten(skript, &skript))
         Lernen(*lektion)->Tue(nullptr);
-    }
 }

@@ -603,7 +603,8 @@ TEST_F(GrosseWissenstruktur, OnlyAChangeOfItsTreeStopsTheSnapshot)
                 << boxen.first().toStdString();
             continue;
         }
-        QTest::qWait(10);
+        // A warning would be posted for the event loop's next turn.
+        QApplication::processEvents();
         EXPECT_EQ(boxen, QStringList{});
         TSofortflaeche sofort(ausgabe.PB_Out());
         BaumZeichnen(&wissen.Baum(), sofort);
