@@ -1,6 +1,6 @@
 // Loading and saving a knowledge tree of a million nodes, against plain sequential reading and
 // writing of the same bytes, and the memory a loaded tree takes per node.
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Wissensbaum.h"
 
 #include <QFile>

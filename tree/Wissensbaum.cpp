@@ -3,7 +3,8 @@
 #include "Eingabe.h"
 #include "Knotenspeicher.h"
 #include "Ratedialog.h"
-#include "Satzdatei.h"
+#include "Satzleser.h"
+#include "Satzschreiber.h"
 
 #include <algorithm>
 #include <optional>
@@ -177,7 +178,7 @@ std::optional<TLektion> TWissensbaum::LerneTeilbaum(TRatedialog& dialog, TSeite 
 
 void TWissensbaum::Speichern(const QString& Dateiname) const
 {
-    TSatzdatei datei = TSatzdatei::ZumSchreiben(Dateiname, TSatzfolge::Groesse(this));
+    TSatzschreiber datei = TSatzschreiber::ZumSchreiben(Dateiname, TSatzfolge::Groesse(this));
     KnotenSchreiben(this, datei);
     datei.Schliesse();
 }
@@ -185,7 +186,7 @@ void TWissensbaum::Speichern(const QString& Dateiname) const
 void TWissensbaum::Laden(const QString& Dateiname)
 {
     // Read into a tree of its own first, so that a failure part-way changes nothing.
-    TSatzdatei datei = TSatzdatei::ZumLesen(Dateiname);
+    TSatzleser datei(Dateiname);
     TWissensbaum gelesen;
     gelesen.KnotenLesen(datei);
     datei.Schliesse();
@@ -196,15 +197,15 @@ void TWissensbaum::Laden(const QString& Dateiname)
     SetzeRechts(gelesen.NimmRechts());
 }
 
-void TWissensbaum::KnotenSchreiben(const TWissensbaum* knoten, TSatzdatei& datei)
+void TWissensbaum::KnotenSchreiben(const TWissensbaum* knoten, TSatzschreiber& datei)
 {
     TSatzfolge folge(knoten);
-    TSatzdatei::TSatz satz{};
+    TSatz satz{};
     while (folge.Naechster(satz))
         datei.Schreibe(satz);
 }
 
-void TWissensbaum::KnotenLesen(TSatzdatei& datei)
+void TWissensbaum::KnotenLesen(TSatzleser& datei)
 {
     if (datei.Vorrat()[0] == 0) {
         datei.Weiter(1);
@@ -227,7 +228,7 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
         const QByteArrayView vorrat = datei.Vorrat();
         qsizetype gelesen = 0;
         for (const char* satz = vorrat.data(); gelesen < vorrat.size() && !offen.empty();
-             satz += TSatzdatei::SatzGroesse, gelesen += TSatzdatei::SatzGroesse) {
+             satz += SatzGroesse, gelesen += SatzGroesse) {
             const TPlatz platz = offen.back();
             offen.pop_back();
             if (satz[0] == 0)
@@ -237,12 +238,12 @@ void TWissensbaum::KnotenLesen(TSatzdatei& datei)
             offen.push_back({&knoten->RechtsPlatz(), knoten});
             offen.push_back({&knoten->LinksPlatz(), knoten});
         }
-        datei.Weiter(gelesen / TSatzdatei::SatzGroesse);
+        datei.Weiter(gelesen / SatzGroesse);
     }
     ZaehleAenderung();
 }
 
-bool TSatzfolge::Naechster(TSatzdatei::TSatz& satz)
+bool TSatzfolge::Naechster(TSatz& satz)
 {
     if (FOffen.empty())
         return false;
@@ -264,5 +265,5 @@ qint64 TSatzfolge::Groesse(const TWissensbaum* wurzel)
     // A tree of k nodes has k + 1 missing sides.
     qint64 knoten = 0;
     Durchlaufe(wurzel, [&](const TBinBaum&, int, TSeite) { ++knoten; });
-    return (2 * knoten + 1) * TSatzdatei::SatzGroesse;
+    return (2 * knoten + 1) * SatzGroesse;
 }

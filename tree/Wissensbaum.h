@@ -1,14 +1,17 @@
 #pragma once
 
 #include "Binbaum.h"
+#include "Fehler.h"
 #include "Inhalt.h"
 #include "Lektion.h"
-#include "Satzdatei.h"
+#include "Satz.h"
 
 #include <cstddef>
 #include <optional>
 #include <vector>
 
+class TSatzleser;
+class TSatzschreiber;
 class TRatedialog;
 class TSpielbeobachter;
 
@@ -58,9 +61,9 @@ public:
     // tree stays as it was; so does it when the file begins with an empty record.
     void Laden(const QString& Dateiname);
     // One (sub)tree in preorder, an empty record for every missing subtree; knoten may be null.
-    static void KnotenSchreiben(const TWissensbaum* knoten, TSatzdatei& datei);
+    static void KnotenSchreiben(const TWissensbaum* knoten, TSatzschreiber& datei);
     // Reads one tree into this node; an empty first record leaves the node as it was.
-    void KnotenLesen(TSatzdatei& datei);
+    void KnotenLesen(TSatzleser& datei);
 
 private:
     // A node made from a record of a knowledge file, its text taken in place.
@@ -89,7 +92,7 @@ public:
     explicit TSatzfolge(const TWissensbaum* wurzel) : FOffen{wurzel} {}
 
     // The next record into satz; false once all have been given.
-    bool Naechster(TSatzdatei::TSatz& satz);
+    bool Naechster(TSatz& satz);
 
     // How many bytes the records of a tree take: 51 for each node and each missing side.
     static qint64 Groesse(const TWissensbaum* wurzel);

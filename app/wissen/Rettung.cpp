@@ -1,7 +1,7 @@
 #include "Rettung.h"
 
 #include "Fehler.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Zeitname.h"
 
 #include <QDateTime>
@@ -57,7 +57,7 @@ public:
         try {
             const TOrdner ordner = *TOrdner::Oeffne(FOrt, true);
             if (!FName.isEmpty()) {
-                FSatzdatei.emplace(TSatzdatei::ImOrdner(
+                FSchreiber.emplace(TSatzschreiber::ImOrdner(
                     ordner, [name = FName](int) { return name; }, true));
                 return;
             }
@@ -65,7 +65,7 @@ public:
             // complete, the first of them that no other program has taken meanwhile.
             if (FErster.zeit.isEmpty())
                 FErster = {Stamm(FHerkunft), TZeitname::Zeit(QDateTime::currentDateTime()), 1};
-            FSatzdatei.emplace(TSatzdatei::ImOrdner(
+            FSchreiber.emplace(TSatzschreiber::ImOrdner(
                 ordner,
                 [erster = FErster](int n) {
                     TZeitname name = erster;
@@ -80,10 +80,10 @@ public:
 
     void Schreibe(const QByteArray& saetze)
     {
-        if (!FSatzdatei)
+        if (!FSchreiber)
             return;
         try {
-            FSatzdatei->Schreibe(saetze);
+            FSchreiber->Schreibe(saetze);
         } catch (const std::exception& fehler) {
             Fehler(fehler);
         }
@@ -91,12 +91,12 @@ public:
 
     void Schliesse()
     {
-        if (!FSatzdatei)
+        if (!FSchreiber)
             return;
         try {
-            FSatzdatei->Schliesse();
-            FName = FSatzdatei->Name();
-            FSatzdatei.reset();
+            FSchreiber->Schliesse();
+            FName = FSchreiber->Name();
+            FSchreiber.reset();
             FGescheitert = false;
             emit Geschrieben(FOrt.Pfad() + u'/' + QFile::decodeName(FName));
         } catch (const std::exception& fehler) {
@@ -105,12 +105,12 @@ public:
     }
 
     // A part written for a tree that has changed since: the file stays as it was.
-    void Verwirf() { FSatzdatei.reset(); }
+    void Verwirf() { FSchreiber.reset(); }
 
     // The knowledge is saved: its kept copy goes, and the next change gets a new file.
     void Entferne(const QString& herkunft)
     {
-        FSatzdatei.reset();
+        FSchreiber.reset();
         if (!FName.isEmpty()) {
             try {
                 if (const std::optional<TOrdner> ordner = TOrdner::Oeffne(FOrt, false))
@@ -142,7 +142,7 @@ private:
 
     void Fehler(const std::exception& fehler)
     {
-        FSatzdatei.reset();
+        FSchreiber.reset();
         if (FOrt.Pfad().isEmpty())
             qWarning("Faunadrom: das Wissen konnte nicht gerettet werden: %s", fehler.what());
         else
@@ -163,7 +163,7 @@ private:
     QString FHerkunft;
     TZeitname FErster; // the name of the first rescue of this knowledge, before it is taken
     QByteArray FName;  // the name it took
-    std::optional<TSatzdatei> FSatzdatei;
+    std::optional<TSatzschreiber> FSchreiber;
     bool FGescheitert = false;
 };
 
@@ -209,11 +209,11 @@ void TRettung::Schritt()
         return;
     }
     QByteArray saetze;
-    saetze.reserve(qsizetype(SaetzeJeSchritt) * TSatzdatei::SatzGroesse);
-    TSatzdatei::TSatz satz{};
+    saetze.reserve(qsizetype(SaetzeJeSchritt) * SatzGroesse);
+    TSatz satz{};
     bool weiter = true;
     for (int i = 0; i < SaetzeJeSchritt && (weiter = FFolge->Naechster(satz)); ++i)
-        saetze.append(satz.data(), TSatzdatei::SatzGroesse);
+        saetze.append(satz.data(), SatzGroesse);
     QMetaObject::invokeMethod(FSchreiber, [this, saetze] { FSchreiber->Schreibe(saetze); });
     if (weiter)
         return;

@@ -4,6 +4,7 @@
 #include "Eingabe.h"
 #include "Fehler.h"
 #include "Ratedialog.h"
+#include "Satzschreiber.h"
 #include "Wissensbaum.h"
 
 #include <QFile>
@@ -86,16 +87,17 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
     const QString wo = FFassungen.Ordner().isEmpty()
                            ? QString()
                            : QStringLiteral(" in „%1“").arg(FFassungen.Ordner());
-    TSatzdatei ziel = TSatzdatei::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()), [&] {
-        // Written in place, a killed save would leave the file half written, with nothing to
-        // get it back from.
-        if (nichtBewahrt)
-            throw EInOutError(nichtBewahrt->Nummer(),
-                              QStringLiteral("Die Datei bleibt, wie sie war: ihr bisheriger "
-                                             "Inhalt kann nicht%1 aufbewahrt werden (%2). "
-                                             "Speichern Sie unter einem anderen Namen")
-                                  .arg(wo, QString::fromUtf8(nichtBewahrt->what())));
-    });
+    TSatzschreiber ziel =
+        TSatzschreiber::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()), [&] {
+            // Written in place, a killed save would leave the file half written, with nothing to
+            // get it back from.
+            if (nichtBewahrt)
+                throw EInOutError(nichtBewahrt->Nummer(),
+                                  QStringLiteral("Die Datei bleibt, wie sie war: ihr bisheriger "
+                                                 "Inhalt kann nicht%1 aufbewahrt werden (%2). "
+                                                 "Speichern Sie unter einem anderen Namen")
+                                      .arg(wo, QString::fromUtf8(nichtBewahrt->what())));
+        });
     TWissensbaum::KnotenSchreiben(FBaum.get(), ziel);
     ziel.Schliesse();
     if (nichtBewahrt && !std::exchange(FFassungGescheitert, true))

@@ -1,7 +1,7 @@
 #include "Bildexport.h"
 
 #include "Pngschreiber.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Svgschreiber.h"
 #include "Zielart.h"
 
@@ -48,7 +48,7 @@ Schreibe(const QString& datei,
         // reader: a picture goes only into a file, as knowledge does.
         if (const TZielart art = Zielart(datei); art != TZielart::Fehlt && art != TZielart::Datei)
             return {TBildergebnis::TArt::Fehler, QString::fromUtf8(KeineDatei(art).what())};
-        TSatzdatei ziel = TSatzdatei::ZumSchreiben(datei);
+        TSatzschreiber ziel = TSatzschreiber::ZumSchreiben(datei);
         if (!inhalt([&ziel](QByteArrayView bytes) { ziel.Schreibe(bytes); }))
             return {TBildergebnis::TArt::Abgebrochen, {}};
         ziel.Schliesse();

@@ -4,7 +4,7 @@
 #include "Eingriff.h"
 #include "Fehlernummer.h"
 #include "Kindprozess.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Skript.h"
 #include "Wissensbaum.h"
 

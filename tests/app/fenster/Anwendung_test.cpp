@@ -1,6 +1,6 @@
 #include "Anwendung.h"
 #include "Programm.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Zugriffstasten.h"
 
 #include <QDir>

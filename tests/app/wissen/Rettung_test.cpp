@@ -3,7 +3,7 @@
 #include "Eingriff.h"
 #include "Hauptfenster.h"
 #include "Rettung.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Zeitname.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "Gliederungsansicht.h"
 #include "Gliederungsbefehle.h"
 #include "Modellpruefung.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Skript.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"

@@ -7,7 +7,7 @@
 #include "Fensterschrift.h"
 #include "Kindprozess.h"
 #include "Pngschreiber.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Schnappschuss.h"
 #include "Svgschreiber.h"
 

@@ -3,7 +3,7 @@
 #include "Eingriff.h"
 #include "Fassungen.h"
 #include "Fehlernummer.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "Eingriff.h"
 #include "Fehlernummer.h"
 #include "Ordner.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Teildatei.h"
 #include "Wissensbaum.h"
 #include "Zeitname.h"
@@ -90,7 +90,7 @@ protected:
     static QByteArray Lege(const TOrdner& ordner, const QByteArray& name, bool ersetze,
                            const TWissensbaum& baum)
     {
-        TSatzdatei datei = TSatzdatei::ImOrdner(
+        TSatzschreiber datei = TSatzschreiber::ImOrdner(
             ordner,
             [name](int n) { return n == 1 ? name : name + " (" + QByteArray::number(n) + ")"; },
             ersetze);

@@ -5,7 +5,7 @@
 #include "Fassungen.h"
 #include "Fehlernummer.h"
 #include "Kindprozess.h"
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 #include "Teildatei.h"
 #include "Wissensbaum.h"
 
@@ -193,18 +193,18 @@ TEST_F(ImPlatz, AFileHandedOnPartWayEndsWhereItsRecordsEnd)
     constexpr int Nachher = 1000;
     QByteArray erwartet;
     const auto satz = [&](int i) {
-        TSatzdatei::TSatz s{};
+        TSatz s{};
         const QByteArray text = QByteArray::number(i);
         s[0] = char(text.size());
         std::copy(text.begin(), text.end(), s.begin() + 1);
-        erwartet.append(s.data(), TSatzdatei::SatzGroesse);
+        erwartet.append(s.data(), SatzGroesse);
         return s;
     };
-    TSatzdatei erste =
-        TSatzdatei::ZumSchreiben(datei, qint64(Vorher + Nachher) * TSatzdatei::SatzGroesse);
+    TSatzschreiber erste =
+        TSatzschreiber::ZumSchreiben(datei, qint64(Vorher + Nachher) * SatzGroesse);
     for (int i = 0; i < Vorher; ++i)
         erste.Schreibe(satz(i));
-    TSatzdatei zweite(std::move(erste));
+    TSatzschreiber zweite(std::move(erste));
     for (int i = Vorher; i < Vorher + Nachher; ++i)
         zweite.Schreibe(satz(i));
     zweite.Schliesse();

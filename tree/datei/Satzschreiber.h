@@ -16,20 +16,11 @@
 #include <sys/types.h>
 #include <vector>
 
-class TVorleser;
-
-// A file of fixed 51-byte records, read or written front to back through a buffer; every record
-// is still taken and given as one unit. A large file is read ahead on a thread of its own.
-class TSatzdatei
+// A knowledge file written front to back through a buffer, so that a failure part way loses
+// nothing; every record is still given as one unit.
+class TSatzschreiber
 {
 public:
-    static constexpr int SatzGroesse = ::SatzGroesse;
-    using TSatz = ::TSatz;
-
-    // Opens a regular file for reading only, so that read-only knowledge loads. Anything else, a
-    // FIFO or a device, is refused (error 5) without waiting for it, and no read goes beyond the
-    // size the file had when it was opened.
-    static TSatzdatei ZumLesen(const QString& name);
     // A regular file is written beside its target and put in place only on Schliesse(), so a
     // failure leaves the old file intact; the new one keeps the old one's group and permissions.
     // It is written in place where a new file would change more than the contents: a folder the
@@ -42,8 +33,8 @@ public:
     // file system can, so that a full disk is found before anything changes. vorDerStelle runs
     // before a file is written in place, where a killed save would leave it half written: what
     // it throws stops the save with the file unchanged.
-    static TSatzdatei ZumSchreiben(const QString& name, qint64 groesse = 0,
-                                   const std::function<void()>& vorDerStelle = {});
+    static TSatzschreiber ZumSchreiben(const QString& name, qint64 groesse = 0,
+                                       const std::function<void()>& vorDerStelle = {});
     // The names a new file in a folder of the program's own may take, the first one first: the
     // n-th for n = 1, 2, ...
     using TNamen = std::function<QByteArray(int n)>;
@@ -51,25 +42,14 @@ public:
     // umask): written under a hidden name of its own, made anew and never through a link, and
     // put in place on Schliesse(). With ersetze it replaces what has the name namen(1), a link
     // included, without following it; otherwise it takes the first of its names that is free.
-    static TSatzdatei ImOrdner(const TOrdner& ordner, TNamen namen, bool ersetze);
+    static TSatzschreiber ImOrdner(const TOrdner& ordner, TNamen namen, bool ersetze);
 
-    TSatzdatei(TSatzdatei&& andere) noexcept;
-    TSatzdatei& operator=(TSatzdatei&&) = delete;
+    TSatzschreiber(TSatzschreiber&& andere) noexcept;
+    TSatzschreiber& operator=(TSatzschreiber&&) = delete;
     // Without Schliesse() a new file is thrown away and a file written in place gets its old
     // contents back: the target stays as it was.
-    ~TSatzdatei();
+    ~TSatzschreiber();
 
-    // The records read ahead: at least one whole record, and as many more as the buffer holds
-    // (fewer than 51 bytes left is error 100). They stay valid until Weiter(), which takes the
-    // first anzahl of them as read; the others come again. A reader goes through a buffer at a
-    // time rather than a call per record.
-    QByteArrayView Vorrat()
-    {
-        if (FEnde - FAnfang < SatzGroesse)
-            FuelleNach();
-        return {FDaten + FAnfang, qsizetype((FEnde - FAnfang) / SatzGroesse * SatzGroesse)};
-    }
-    void Weiter(qsizetype anzahl) { FAnfang += std::size_t(anzahl) * SatzGroesse; }
     void Schreibe(const TSatz& satz);
     // Whole records, one after the other.
     void Schreibe(QByteArrayView saetze);
@@ -77,19 +57,16 @@ public:
     // replaces it.
     void Schliesse();
     // Whether the records go to a regular file that keeps them, rather than to a device or FIFO.
-    bool IstDatei() const { return FArt != TArt::Lesen && FArt != TArt::Geraet; }
+    bool IstDatei() const { return FArt != TArt::Geraet; }
     // The name a file in a folder of the program's own took on Schliesse().
     const QByteArray& Name() const { return FZiel; }
 
 private:
-    enum class TArt { Lesen, Geraet, Stelle, Neben, Ordner };
-    TSatzdatei(int deskriptor, TArt art, QByteArray ziel = {}, QByteArray neu = {});
+    enum class TArt { Geraet, Stelle, Neben, Ordner };
+    TSatzschreiber(int deskriptor, TArt art, QByteArray ziel = {}, QByteArray neu = {});
     void Leere();
-    // Moves the rest of the buffer to its front and reads until a whole record is there; or
-    // takes the next piece of a file read ahead.
-    void FuelleNach();
     // Written in place, the file gets its old contents back when the save fails part way.
-    static TSatzdatei AnDerStelle(const QByteArray& ziel, qint64 groesse);
+    static TSatzschreiber AnDerStelle(const QByteArray& ziel, qint64 groesse);
     // Reserves the bytes to be written, unless the file system cannot.
     void Reserviere(qint64 groesse);
     void StelleWiederHer() noexcept;
@@ -102,12 +79,8 @@ private:
     std::optional<TOrdner> FOrdner; // the folder of a file of the program's own
     TNamen FNamen;
     bool FErsetze = false;
-    qint64 FRest = 0; // what is left to read of the file
     qint64 FGeschrieben = 0;
     bool FFertig = false; // nothing to put back
     std::vector<char> FPuffer;
-    std::unique_ptr<TVorleser> FVorleser; // reads a large file ahead, on a thread of its own
-    const char* FDaten = nullptr;         // what is read: the buffer, or the reader's piece
-    std::size_t FAnfang = 0;
     std::size_t FEnde = 0;
 };

@@ -1,8 +1,7 @@
-#include "Satzdatei.h"
+#include "Satzschreiber.h"
 
 #include "Systemaufrufe.h"
 #include "Teildatei.h"
-#include "Vorleser.h"
 #include "Zielart.h"
 
 #include <QFile>
@@ -69,7 +68,7 @@ bool KannNichtReservieren(int fehler)
 
 } // namespace
 
-TSatzdatei::TSatzdatei(int deskriptor, TArt art, QByteArray ziel, QByteArray neu)
+TSatzschreiber::TSatzschreiber(int deskriptor, TArt art, QByteArray ziel, QByteArray neu)
     : FDeskriptor(deskriptor), FArt(art), FZiel(std::move(ziel)), FNeu(std::move(neu))
 {
     // Memory that runs out here still gives back the descriptor, and a new file beside the
@@ -84,20 +83,17 @@ TSatzdatei::TSatzdatei(int deskriptor, TArt art, QByteArray ziel, QByteArray neu
     }
 }
 
-TSatzdatei::TSatzdatei(TSatzdatei&& andere) noexcept
+TSatzschreiber::TSatzschreiber(TSatzschreiber&& andere) noexcept
     : FDeskriptor(std::exchange(andere.FDeskriptor, -1)), FArt(andere.FArt),
       FZiel(std::move(andere.FZiel)), FNeu(std::exchange(andere.FNeu, {})),
       FVorher(std::move(andere.FVorher)), FOrdner(std::move(andere.FOrdner)),
-      FNamen(std::move(andere.FNamen)), FErsetze(andere.FErsetze), FRest(andere.FRest),
+      FNamen(std::move(andere.FNamen)), FErsetze(andere.FErsetze),
       FGeschrieben(andere.FGeschrieben), FFertig(std::exchange(andere.FFertig, true)),
-      FPuffer(std::move(andere.FPuffer)), FVorleser(std::move(andere.FVorleser)),
-      FDaten(andere.FDaten), FAnfang(andere.FAnfang), FEnde(andere.FEnde)
+      FPuffer(std::move(andere.FPuffer)), FEnde(andere.FEnde)
 {}
 
-TSatzdatei::~TSatzdatei()
+TSatzschreiber::~TSatzschreiber()
 {
-    // The reader stops before its descriptor closes.
-    FVorleser.reset();
     if (FArt == TArt::Stelle && !FFertig && FDeskriptor >= 0)
         StelleWiederHer();
     if (FDeskriptor >= 0)
@@ -110,7 +106,7 @@ TSatzdatei::~TSatzdatei()
         ::unlink(FNeu.constData());
 }
 
-void TSatzdatei::StelleWiederHer() noexcept
+void TSatzschreiber::StelleWiederHer() noexcept
 {
     // Into the space the file had: nothing can fail for want of room.
     if (::lseek(FDeskriptor, 0, SEEK_SET) == 0 &&
@@ -119,37 +115,8 @@ void TSatzdatei::StelleWiederHer() noexcept
     Systemaufrufe().sync(FDeskriptor);
 }
 
-TSatzdatei TSatzdatei::ZumLesen(const QString& name)
-{
-    // Without waiting: a FIFO opened for reading would wait for a writer.
-    const int deskriptor = Systemaufrufe().oeffne(QFile::encodeName(name).constData(),
-                                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (deskriptor < 0)
-        Wirf(errno);
-    TSatzdatei datei(deskriptor, TArt::Lesen);
-    struct stat info
-    {
-    };
-    if (Systemaufrufe().pruefe(deskriptor, &info) != 0)
-        Wirf(errno);
-    // Only a regular file holds a tree: a FIFO may never end, a device may never stop giving.
-    if (!S_ISREG(info.st_mode))
-        throw EInOutError(5);
-    datei.FRest = info.st_size;
-    if (info.st_size >= Vorlesen().ab) {
-        // Without a thread or the memory to spare the file is read here, as a small one is.
-        try {
-            datei.FVorleser =
-                std::make_unique<TVorleser>(deskriptor, info.st_size, Vorlesen().stueckSaetze);
-        } catch (const std::system_error&) {
-        } catch (const std::bad_alloc&) {
-        }
-    }
-    return datei;
-}
-
-TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse,
-                                    const std::function<void()>& vorDerStelle)
+TSatzschreiber TSatzschreiber::ZumSchreiben(const QString& name, qint64 groesse,
+                                            const std::function<void()>& vorDerStelle)
 {
     const QByteArray pfad = QFile::encodeName(name);
     struct stat info
@@ -169,7 +136,7 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse,
             throw EInOutError(ENXIO, QStringLiteral("FIFO ohne Leser"));
         if (deskriptor < 0)
             Wirf(errno);
-        TSatzdatei datei(deskriptor, TArt::Geraet);
+        TSatzschreiber datei(deskriptor, TArt::Geraet);
         ::fcntl(deskriptor, F_SETFL, ::fcntl(deskriptor, F_GETFL) & ~O_NONBLOCK);
         return datei;
     }
@@ -198,7 +165,7 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse,
     const int deskriptor = Systemaufrufe().neueDatei(neu.data(), O_CLOEXEC);
     if (deskriptor < 0)
         Wirf(errno);
-    TSatzdatei datei(deskriptor, TArt::Neben, ziel, neu);
+    TSatzschreiber datei(deskriptor, TArt::Neben, ziel, neu);
     // The replacement keeps the group of the file it replaces; where the user cannot give it
     // that group, the file is written in place instead.
     if (vorhanden && info.st_gid != ::getegid() &&
@@ -214,25 +181,25 @@ TSatzdatei TSatzdatei::ZumSchreiben(const QString& name, qint64 groesse,
     return datei;
 }
 
-TSatzdatei TSatzdatei::ImOrdner(const TOrdner& ordner, TNamen namen, bool ersetze)
+TSatzschreiber TSatzschreiber::ImOrdner(const TOrdner& ordner, TNamen namen, bool ersetze)
 {
     TOrdner eigener = ordner.Kopie();
     QByteArray neu;
     const int deskriptor = eigener.NeueDatei(namen(1), 0600, neu);
-    TSatzdatei datei(deskriptor, TArt::Ordner, {}, neu);
+    TSatzschreiber datei(deskriptor, TArt::Ordner, {}, neu);
     datei.FOrdner.emplace(std::move(eigener));
     datei.FNamen = std::move(namen);
     datei.FErsetze = ersetze;
     return datei;
 }
 
-TSatzdatei TSatzdatei::AnDerStelle(const QByteArray& ziel, qint64 groesse)
+TSatzschreiber TSatzschreiber::AnDerStelle(const QByteArray& ziel, qint64 groesse)
 {
     // Read and written: what is there now comes back if the new contents fail part way.
     const int deskriptor = Systemaufrufe().oeffne(ziel.constData(), O_RDWR | O_CLOEXEC, 0);
     if (deskriptor < 0)
         Wirf(errno);
-    TSatzdatei datei(deskriptor, TArt::Stelle);
+    TSatzschreiber datei(deskriptor, TArt::Stelle);
     datei.FFertig = true; // nothing to put back while it is unchanged
     for (;;) {
         char stueck[1 << 16];
@@ -251,7 +218,7 @@ TSatzdatei TSatzdatei::AnDerStelle(const QByteArray& ziel, qint64 groesse)
     return datei;
 }
 
-void TSatzdatei::Reserviere(qint64 groesse)
+void TSatzschreiber::Reserviere(qint64 groesse)
 {
     if (groesse <= 0 || Systemaufrufe().reserviere(FDeskriptor, off_t(groesse)) == 0)
         return;
@@ -259,49 +226,12 @@ void TSatzdatei::Reserviere(qint64 groesse)
         Wirf(errno);
 }
 
-void TSatzdatei::FuelleNach()
-{
-    if (FVorleser) {
-        int fehler = 0;
-        const QByteArrayView stueck = FVorleser->Naechstes(fehler);
-        if (fehler != 0)
-            Wirf(fehler);
-        // Every piece read whole holds whole records: a part of one is left only where the
-        // reading ended, at the end of the file or after a read that failed.
-        if (FAnfang != FEnde || stueck.size() < SatzGroesse)
-            throw EInOutError(100);
-        FDaten = stueck.data();
-        FAnfang = 0;
-        FEnde = std::size_t(stueck.size());
-        return;
-    }
-    std::copy(FPuffer.data() + FAnfang, FPuffer.data() + FEnde, FPuffer.data());
-    FEnde -= FAnfang;
-    FAnfang = 0;
-    while (FEnde < SatzGroesse) {
-        const auto platz = std::min<qint64>(qint64(FPuffer.size() - FEnde), FRest);
-        if (platz == 0)
-            throw EInOutError(100);
-        const ssize_t gelesen = Wiederholt([&] {
-            return Systemaufrufe().lies(FDeskriptor, FPuffer.data() + FEnde, std::size_t(platz));
-        });
-        if (gelesen < 0)
-            Wirf(errno);
-        // The file became shorter while it was read.
-        if (gelesen == 0)
-            throw EInOutError(100);
-        FEnde += std::size_t(gelesen);
-        FRest -= gelesen;
-    }
-    FDaten = FPuffer.data();
-}
-
-void TSatzdatei::Schreibe(const TSatz& satz)
+void TSatzschreiber::Schreibe(const TSatz& satz)
 {
     Schreibe(QByteArrayView(satz.data(), SatzGroesse));
 }
 
-void TSatzdatei::Schreibe(QByteArrayView saetze)
+void TSatzschreiber::Schreibe(QByteArrayView saetze)
 {
     while (!saetze.isEmpty()) {
         if (FEnde == FPuffer.size())
@@ -313,7 +243,7 @@ void TSatzdatei::Schreibe(QByteArrayView saetze)
     }
 }
 
-void TSatzdatei::Leere()
+void TSatzschreiber::Leere()
 {
     if (!SchreibeGanz(FDeskriptor, FPuffer.data(), FEnde)) {
         // A write that takes nothing has found the disk full.
@@ -325,10 +255,9 @@ void TSatzdatei::Leere()
     FEnde = 0;
 }
 
-void TSatzdatei::Schliesse()
+void TSatzschreiber::Schliesse()
 {
-    if (FArt != TArt::Lesen)
-        Leere();
+    Leere();
     // Written in place, the file ends where the new contents end.
     if (FArt == TArt::Stelle && Systemaufrufe().kuerze(FDeskriptor, off_t(FGeschrieben)) != 0)
         Wirf(errno);
@@ -337,7 +266,6 @@ void TSatzdatei::Schliesse()
     if (IstDatei() && Systemaufrufe().sync(FDeskriptor) != 0)
         Wirf(errno);
     FFertig = true;
-    FVorleser.reset();
     const int deskriptor = std::exchange(FDeskriptor, -1);
     if (Systemaufrufe().schliesse(deskriptor) != 0)
         throw EInOutError(1);
