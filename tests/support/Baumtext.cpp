@@ -1,6 +1,7 @@
 #include "Baumtext.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -44,4 +45,25 @@ QString Baumtext(const TBinBaum* baum)
         return baum->GibInhalt();
     return baum->GibInhalt() + u'(' + Baumtext(baum->GibLinks()) + u',' +
            Baumtext(baum->GibRechts()) + u')';
+}
+
+QStringList FalscheEltern(const TBinBaum& wurzel)
+{
+    QStringList falsch;
+    if (wurzel.GibEltern())
+        falsch.append(wurzel.GibInhalt());
+    // With a stack of its own: a chain of a million levels is walked, too.
+    std::vector<const TBinBaum*> offen{&wurzel};
+    while (!offen.empty()) {
+        const TBinBaum* knoten = offen.back();
+        offen.pop_back();
+        for (const TBinBaum* kind : {knoten->GibLinks(), knoten->GibRechts()}) {
+            if (!kind)
+                continue;
+            if (kind->GibEltern() != knoten)
+                falsch.append(kind->GibInhalt());
+            offen.push_back(kind);
+        }
+    }
+    return falsch;
 }

@@ -45,11 +45,14 @@ void PruefeHinUndZurueck(TWissensbaum& baum, TAenderung& aenderung, const QStrin
     const TWissensbaum* wurzel = &baum;
     ASSERT_NO_THROW(aenderung.Tue(nullptr));
     EXPECT_EQ(Baumtext(&baum), danach);
+    EXPECT_EQ(FalscheEltern(baum), QStringList());
     const QByteArray danachDatei = Datei(baum);
     ASSERT_NO_THROW(aenderung.Zurueck(nullptr));
     EXPECT_EQ(Baumtext(&baum), vorher);
+    EXPECT_EQ(FalscheEltern(baum), QStringList());
     EXPECT_EQ(Datei(baum), vorherDatei);
     ASSERT_NO_THROW(aenderung.Tue(nullptr));
+    EXPECT_EQ(FalscheEltern(baum), QStringList());
     EXPECT_EQ(Datei(baum), danachDatei);
     EXPECT_EQ(&baum, wurzel);
 }

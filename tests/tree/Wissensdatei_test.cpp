@@ -121,9 +121,13 @@ TEST_F(Wissensdatei, RoundTripsGiveBackTheSameTree)
         Baue(text)->Speichern(Pfad("r.dat"));
         auto geladen = Baue(QStringLiteral("alt(a,b)"));
         TWissensbaum* wurzel = geladen.get();
+        const std::uint32_t aenderungen = geladen->Aenderungen();
         geladen->Laden(Pfad("r.dat"));
         EXPECT_EQ(geladen.get(), wurzel);
         EXPECT_EQ(Baumtext(geladen.get()), Baumtext(Baue(text).get()));
+        // Every node read knows where it hangs, and the load counts as a change of the tree.
+        EXPECT_EQ(FalscheEltern(*geladen), QStringList());
+        EXPECT_NE(geladen->Aenderungen(), aenderungen);
     }
 }
 
@@ -281,6 +285,7 @@ TEST_F(Wissensdatei, AMillionLevelsOnEitherSideLoadPlaySaveAndFree)
         auto baum = Baue(QStringLiteral("Amsel"));
         baum->Laden(Schreibe("tief.dat", datei));
         EXPECT_EQ(Tiefe(baum.get()), Ebenen);
+        EXPECT_EQ(FalscheEltern(*baum), QStringList());
 
         // A game walks to the bottom and guesses right there.
         std::deque<bool> antworten(Ebenen - 1, jaSeite);
