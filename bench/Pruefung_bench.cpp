@@ -101,7 +101,7 @@ void BM_WissenPruefenKette(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer uhr;
         uhr.start();
-        const TTaktmesser taktmesser;
+        TTaktmesser taktmesser;
         // The command as the event loop runs it.
         QTimer::singleShot(0, &ausgabe, [&] { ausgabe.WissenPruefen(); });
         QApplication::processEvents();

@@ -53,7 +53,7 @@ void BM_StrgBUndUebersichtlich(benchmark::State& state)
         TF_Ausgabe ausgabe(wissen);
         QElapsedTimer uhr;
         uhr.start();
-        const TTaktmesser taktmesser;
+        TTaktmesser taktmesser;
         // Each step as the event loop would run it: the key, then the menu command.
         QTimer::singleShot(0, &ausgabe, [&] { ausgabe.ZeigeBaum(Wurzel()); });
         QTimer::singleShot(50, &ausgabe, [&] { ausgabe.Uebersichtlich(); });

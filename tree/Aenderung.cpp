@@ -35,7 +35,7 @@ std::unique_ptr<TWissensbaum> Nimm(TWissensbaum& knoten, TSeite seite, TAenderun
     if (b)
         b->SeiteGenommen();
     // The subtrees of a knowledge node are knowledge nodes; the cast checks that before the
-    // node changes hands, so a fault elsewhere loses nothing.
+    // node changes hands, so a fault elsewhere leaks nothing.
     std::unique_ptr<TWissensbaum> wissen(TWissensbaum::Als(teil.get()));
     static_cast<void>(teil.release());
     return wissen;

@@ -146,6 +146,8 @@ void TVerlauf::Fuehreaus(std::unique_ptr<TAenderung> aenderung)
     // to redo stay: what it throws has changed nothing.
     schritt->Tue();
     // From here on the change is made, and stays made whatever fails.
+    // The stack deletes only a step that merges or is obsolete, which no step here ever is: it
+    // either holds the step after push, or the step is still ours.
     TSchritt* const roh = schritt.get();
     try {
         FStapel.push(roh);
@@ -212,8 +214,9 @@ void TVerlauf::Ende()
     if (!std::exchange(FSchrittGescheitert, false))
         std::rethrow_exception(fehler);
     // The step that failed has left the history with the nodes it held, which other steps may
-    // name: the history begins anew from the tree as it is.
+    // name: the history begins anew from the tree as it is, which no file may hold yet.
     FStapel.clear();
+    FStapel.resetClean();
     try {
         std::rethrow_exception(fehler);
     } catch (const std::bad_alloc&) {

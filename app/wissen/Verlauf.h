@@ -30,7 +30,10 @@ public:
     void SetzeBeobachter(TAenderungsbeobachter* beobachter) { FBeobachter = beobachter; }
 
     // Does the change and makes it the newest step. One that finds the tree otherwise than it
-    // expects throws std::logic_error, with the tree and the history as they were.
+    // expects throws std::logic_error, with the tree and the history as they were. A change once
+    // made stays made and in the history when what follows fails, showing the views anew say;
+    // the error is thrown afterwards. Where the history itself cannot take the step, it begins
+    // anew from the tree as it is.
     void Fuehreaus(std::unique_ptr<TAenderung> aenderung);
     void Rueckgaengig();
     void Wiederhole();

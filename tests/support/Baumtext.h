@@ -11,6 +11,6 @@
 // side and "Hund" on its "nein" side; an empty side is left out: "Fliegt es(,Hund)".
 std::unique_ptr<TWissensbaum> Baue(const QString& text);
 QString Baumtext(const TBinBaum* baum);
-// The texts of the nodes below wurzel that do not know where they hang: whose parent is not the
-// node they hang below. Empty where every node knows.
+// The texts of the nodes that do not know where they hang: wurzel, which must be a root, and the
+// nodes below it whose parent is not the node they hang below. Empty where every node knows.
 QStringList FalscheEltern(const TBinBaum& wurzel);

@@ -9,13 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace {

@@ -8,16 +8,12 @@
 
 #include <QByteArrayView>
 
-#include <array>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <vector>
 
-// A knowledge file written front to back through a buffer, so that a failure part way loses
-// nothing; every record is still given as one unit.
+// A file written front to back through a buffer, so that a failure part way loses nothing: the
+// records of a knowledge file, or the bytes of a picture.
 class TSatzschreiber
 {
 public:
@@ -51,7 +47,7 @@ public:
     ~TSatzschreiber();
 
     void Schreibe(const TSatz& satz);
-    // Whole records, one after the other.
+    // Whole records one after the other, or any bytes.
     void Schreibe(QByteArrayView saetze);
     // Writes what is buffered, puts it on the disk, closes and, when writing beside the target,
     // replaces it.

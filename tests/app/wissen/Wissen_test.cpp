@@ -222,6 +222,7 @@ TEST_F(Wissen, RandomStepsKeepTreeOutlineHistoryAndFilesInStep)
             // The rescue goes on while the windows would.
             QCoreApplication::processEvents();
             ASSERT_EQ(Gezeigt(), Baumtext(&wissen.Baum()));
+            ASSERT_EQ(FalscheEltern(wissen.Baum()), QStringList());
             Bytes(wissen.Baum());
             TWissensbaum geladen;
             geladen.Laden(Pfad(QStringLiteral("bytes.dat")));
@@ -494,6 +495,8 @@ TEST_F(Wissen, AChangeStaysWhenShowingItAnewFails)
         wissen.SetzeBeobachter(&FBefehle.Modell());
         EXPECT_TRUE(geworfen);
         EXPECT_EQ(Baumtext(&wissen.Baum()), QString::fromUtf8(fall.danach));
+        // The outline heard of the tree shown anew before the slot that failed.
+        EXPECT_EQ(Gezeigt(), QString::fromUtf8(fall.danach));
         ASSERT_TRUE(wissen.Verlauf().canUndo());
         wissen.Rueckgaengig();
         EXPECT_EQ(Baumtext(&wissen.Baum()), vorher);
@@ -525,6 +528,8 @@ TEST_F(Wissen, AStepThatFailsLeavesAHistoryThatBeginsAnew)
     EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Spatz"));
     EXPECT_FALSE(wissen.Verlauf().canUndo());
     EXPECT_FALSE(wissen.Verlauf().canRedo());
+    // No file holds the tree as it is: it is still to be saved.
+    EXPECT_TRUE(wissen.Veraendert());
     wissen.Rueckgaengig();
     EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Spatz"));
 }
