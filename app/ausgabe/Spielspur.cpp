@@ -27,9 +27,10 @@ void TSpielspur::Markiere()
         return;
     }
     const std::vector<int>& weg = FBild.Weg();
-    if (bild != FImBild || !FMarkiert || weg.empty()) {
-        MarkiereGanz();
-    } else if (FGefragt->GibEltern() == FMarkiert && FLaenge == FMarkiertLaenge + 1) {
+    // A step from the node marked in the same picture moves the mark by one; anything else marks
+    // the whole way anew.
+    const bool weiter = bild == FImBild && FMarkiert && !weg.empty();
+    if (weiter && FGefragt->GibEltern() == FMarkiert && FLaenge == FMarkiertLaenge + 1) {
         // One step down: the way marked so far reaches the question above, or the snapshot
         // ended before it.
         if (weg.size() == FMarkiertLaenge) {
@@ -38,10 +39,10 @@ void TSpielspur::Markiere()
             if (kind >= 0)
                 FBild.WegHinab(kind);
         }
-    } else if (FMarkiert->GibEltern() == FGefragt && FLaenge + 1 == FMarkiertLaenge) {
+    } else if (weiter && FMarkiert->GibEltern() == FGefragt && FLaenge + 1 == FMarkiertLaenge) {
         if (weg.size() > FLaenge)
             FBild.WegHinauf();
-    } else if (FGefragt != FMarkiert) {
+    } else if (!weiter || FGefragt != FMarkiert) {
         MarkiereGanz();
     }
     FMarkiert = FGefragt;
