@@ -410,18 +410,19 @@ private:
 
 } // namespace
 
-// Memory that runs out in the outline's signals, at any step of a change, stops neither the
-// change nor its place in the history: the tree is changed whole, nothing it took out is lost,
-// the outline shows it anew, and undo brings back the tree as it was.
-TEST_F(Wissen, AViewThatCannotFollowAChangeLosesNothing)
+namespace {
+
+// A change of each kind on the tree Vorher, with the tree it leaves.
+struct TAenderungsfall
 {
-    struct Fall
-    {
-        const char* wozu;
-        std::function<void(TWissen&)> aenderung;
-        const char* danach;
-    };
-    const Fall faelle[] = {
+    const char* wozu;
+    std::function<void(TWissen&)> aenderung;
+    const char* danach;
+};
+const QString Vorher = QStringLiteral("F(Q(A,R(X,Y)),C)");
+const std::vector<TAenderungsfall>& Aenderungsfaelle()
+{
+    static const std::vector<TAenderungsfall> faelle = {
         {"a delete below a question", [](TWissen& w) { w.Loesche(*w.Wurzel()->Links()->Links()); },
          "F(R(X,Y),C)"},
         {"a delete at the root", [](TWissen& w) { w.Loesche(*w.Wurzel()->Rechts()); },
@@ -436,8 +437,18 @@ TEST_F(Wissen, AViewThatCannotFollowAChangeLosesNothing)
          },
          "F(Q(Bellt es(Hund,A),R(X,Y)),C)"},
     };
-    const QString vorher = QStringLiteral("F(Q(A,R(X,Y)),C)");
-    for (const Fall& fall : faelle) {
+    return faelle;
+}
+
+} // namespace
+
+// Memory that runs out in the outline's signals, at any step of a change, stops neither the
+// change nor its place in the history: the tree is changed whole, nothing it took out is lost,
+// the outline shows it anew, and undo brings back the tree as it was.
+TEST_F(Wissen, AViewThatCannotFollowAChangeLosesNothing)
+{
+    const QString& vorher = Vorher;
+    for (const TAenderungsfall& fall : Aenderungsfaelle()) {
         // Each step of the change in turn is the one that fails, until none is left.
         for (int n = 1;; ++n) {
             SCOPED_TRACE(testing::Message() << fall.wozu << ", failing at step " << n);
@@ -464,23 +475,8 @@ TEST_F(Wissen, AViewThatCannotFollowAChangeLosesNothing)
 // the history, and the caller hears of it.
 TEST_F(Wissen, AChangeStaysWhenShowingItAnewFails)
 {
-    struct Fall
-    {
-        const char* wozu;
-        std::function<void(TWissen&)> aenderung;
-        const char* danach;
-    };
-    const Fall faelle[] = {
-        {"a delete", [](TWissen& w) { w.Loesche(*w.Wurzel()->Links()->Links()); }, "F(R(X,Y),C)"},
-        {"learning",
-         [](TWissen& w) {
-             TSkript skript({Ja, Ja, Nein}, {{QStringLiteral("Hund"), QStringLiteral("Bellt es")}});
-             w.Raten(skript);
-         },
-         "F(Q(Bellt es(Hund,A),R(X,Y)),C)"},
-    };
-    const QString vorher = QStringLiteral("F(Q(A,R(X,Y)),C)");
-    for (const Fall& fall : faelle) {
+    const QString& vorher = Vorher;
+    for (const TAenderungsfall& fall : Aenderungsfaelle()) {
         SCOPED_TRACE(fall.wozu);
         wissen.Uebernimm(Baue(vorher));
         TStoerer stoerer(FBefehle.Modell(), 1);
