@@ -148,7 +148,7 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent)
     befehleZumZustand();
     // What could not be kept is said in a box, which a screen reader reads; after a game, not in
     // the middle of it, and never as a question at closing.
-    connect(&FWissen, &TWissen::NichtBewahrt, this, [this](const QString& meldung) {
+    connect(&FWissen, &TWissen::Hinweis, this, [this](const QString& meldung) {
         FHinweise.append(meldung);
         QMetaObject::invokeMethod(this, &TF_Tiere::ZeigeHinweise, Qt::QueuedConnection);
     });

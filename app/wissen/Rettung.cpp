@@ -64,7 +64,7 @@ public:
             // Named when its first change is kept; the name is taken only once the file is
             // complete, the first of them that no other program has taken meanwhile.
             if (FErster.zeit.isEmpty())
-                FErster = {Stamm(FHerkunft), TZeitname::Zeit(QDateTime::currentDateTime()), 1};
+                FErster = {Stamm(FHerkunft), TZeitname::Zeit(QDateTime::currentDateTime()), 1, {}};
             FSchreiber.emplace(TSatzschreiber::ImOrdner(
                 ordner,
                 [erster = FErster](int n) {

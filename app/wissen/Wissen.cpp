@@ -1,6 +1,7 @@
 #include "Wissen.h"
 
 #include "Aenderung.h"
+#include "Deskriptor.h"
 #include "Eingabe.h"
 #include "Fehler.h"
 #include "Ratedialog.h"
@@ -12,6 +13,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -44,7 +46,7 @@ TWissen::TWissen(const TEigenerOrdner& rettungsordner, const TEigenerOrdner& fas
                [this] { ZeigeNeu(); }),
       FRettungsort(rettungsordner), FRettung(rettungsordner), FFassungen(fassungsordner)
 {
-    connect(&FRettung, &TRettung::Gescheitert, this, &TWissen::NichtBewahrt);
+    connect(&FRettung, &TRettung::Gescheitert, this, &TWissen::Hinweis);
 }
 
 TWissen::~TWissen() = default;
@@ -64,31 +66,47 @@ void TWissen::Neu()
 void TWissen::Oeffne(const QString& datei)
 {
     PruefeFrei();
+    // As the file is before it is read: a change meanwhile counts as one from elsewhere.
+    const std::optional<TDateistand> stand = TDateistand::An(datei);
     auto gelesen = std::make_unique<TWissensbaum>();
     gelesen->Laden(datei);
     // A file that begins with an empty record leaves the knowledge as it was.
     if (gelesen->Inhalt().IstLeer())
         return;
     Ersetze(std::move(gelesen), datei);
+    FStand = stand;
 }
 
 void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fortschritt)
 {
     PruefeZiel(datei);
-    // What the file holds now is kept first: another copy of the program may have saved into
-    // it, or it is another file of the same name.
+    // What the file held is kept: another copy of the program may have saved into it, or it is
+    // another file of the same name. Written in place, it is kept before; written beside, the
+    // new file takes its place in one step, and what came out is kept after.
     std::optional<EInOutError> nichtBewahrt;
-    try {
-        FFassungen.Bewahre(datei, fortschritt);
-        FFassungGescheitert = false;
-    } catch (const EInOutError& fehler) {
-        nichtBewahrt = fehler;
-    }
+    std::optional<TDateistand> ersetzt;
+    const auto bewahre = [&](int deskriptor) {
+        try {
+            ersetzt = TDateistand::Von(deskriptor);
+            FFassungen.Bewahre(deskriptor, datei, fortschritt);
+            FFassungGescheitert = false;
+        } catch (const EInOutError& fehler) {
+            nichtBewahrt = fehler;
+        } catch (const std::bad_alloc&) {
+            nichtBewahrt = EInOutError(ENOMEM);
+        }
+    };
     const QString wo = FFassungen.Ordner().isEmpty()
                            ? QString()
                            : QStringLiteral(" in „%1“").arg(FFassungen.Ordner());
     TSatzschreiber ziel =
         TSatzschreiber::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()), [&] {
+            const TDeskriptor bisher(
+                ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+            if (bisher < 0)
+                nichtBewahrt = EInOutError(errno);
+            else
+                bewahre(bisher);
             // Written in place, a killed save would leave the file half written, with nothing to
             // get it back from.
             if (nichtBewahrt)
@@ -99,25 +117,53 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
                                       .arg(wo, QString::fromUtf8(nichtBewahrt->what())));
         });
     TWissensbaum::KnotenSchreiben(FBaum.get(), ziel);
-    ziel.Schliesse();
+    ziel.Schliesse(bewahre);
+    const QString name = QFileInfo(datei).fileName();
     if (nichtBewahrt && !std::exchange(FFassungGescheitert, true))
-        emit NichtBewahrt(QStringLiteral("„%1“ ist gespeichert, aber was die Datei vorher "
-                                         "enthielt, kann nicht%2 aufbewahrt werden: %3")
-                              .arg(QFileInfo(datei).fileName(), wo,
-                                   MitPunkt(QString::fromUtf8(nichtBewahrt->what()))));
+        emit Hinweis(QStringLiteral("„%1“ ist gespeichert, aber was die Datei vorher "
+                                    "enthielt, kann nicht%2 aufbewahrt werden: %3")
+                         .arg(name, wo, MitPunkt(QString::fromUtf8(nichtBewahrt->what()))));
     // A device or a FIFO keeps nothing: the knowledge stays unsaved, and rescued. Said, so that
     // nobody takes it for saved.
     if (!ziel.IstDatei()) {
-        emit NichtBewahrt(QStringLiteral("„%1“ ist keine Datei: das Wissen ist dort nicht "
-                                         "gespeichert. Speichern Sie es mit „Speichern unter...“ "
-                                         "in eine Datei.")
-                              .arg(QFileInfo(datei).fileName()));
+        emit Hinweis(QStringLiteral("„%1“ ist keine Datei: das Wissen ist dort nicht "
+                                    "gespeichert. Speichern Sie es mit „Speichern unter...“ "
+                                    "in eine Datei.")
+                         .arg(name));
         return;
     }
     FFassungen.Raeume(datei);
-    FRettung.Gespeichert(datei);
+    // Another program may have put its file there since: the kept knowledge goes only while the
+    // file there is this save's.
+    const std::optional<TDateistand> jetzt = TDateistand::An(datei);
+    if (jetzt && *jetzt == ziel.Stand())
+        FRettung.Gespeichert(datei);
+    // The file this knowledge came from, changed by someone else since it was read or saved
+    // here: what they saved is not lost, but they are to know where it is.
+    const bool anderswo =
+        ersetzt && FStand && GleicheDatei(datei, FHerkunft) && *ersetzt != *FStand;
     FHerkunft = datei;
+    FStand = ziel.Stand();
     FVerlauf.SetzeSauber();
+    if (anderswo && !nichtBewahrt)
+        emit Hinweis(QStringLiteral("„%1“ ist gespeichert. Die Datei war aber inzwischen anderswo "
+                                    "geändert worden, vielleicht in einem anderen Fenster oder an "
+                                    "einem anderen Rechner. Was dort gespeichert war, ist unter "
+                                    "Frühere Fassungen%2 aufbewahrt; wie Sie es zurückholen, "
+                                    "steht in der Anleitung.")
+                         .arg(name, wo));
+}
+
+bool TWissen::GleicheDatei(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const auto pfad = [](const QString& datei) {
+        const QFileInfo info(datei);
+        const QString kanonisch = info.canonicalFilePath();
+        return kanonisch.isEmpty() ? info.absoluteFilePath() : kanonisch;
+    };
+    return pfad(a) == pfad(b);
 }
 
 void TWissen::PruefeZiel(const QString& datei) const
@@ -175,6 +221,7 @@ void TWissen::Ersetze(std::unique_ptr<TWissensbaum> baum, const QString& herkunf
     FVerlauf.Leere();
     FBaum = std::move(baum);
     FHerkunft = herkunft;
+    FStand.reset();
     FRettung.SetzeHerkunft(herkunft);
     emit Ersetzt();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Binbaum.h"
+#include "Dateistand.h"
 #include "Fassungen.h"
 #include "Rettung.h"
 #include "Verlauf.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAenderungsbeobachter;
@@ -55,9 +57,11 @@ public:
     void Oeffne(const QString& datei);
     // Writes the knowledge to a file, after keeping what the file held; fortschritt hears how
     // far a long copy of that is. Where the copy fails, a file that would be written in place
-    // stays as it was (the error says why); any other is saved, and NichtBewahrt says what was
-    // not kept. Written to a device or a FIFO, the knowledge counts as not saved and stays
-    // rescued. A file in one of the program's own folders is refused: it would be deleted there.
+    // stays as it was (the error says why); any other is saved, and Hinweis says what was
+    // not kept. Hinweis also says where the file had been changed elsewhere since it was read
+    // or saved here, and where what was saved there is kept. Written to a device or a FIFO, the
+    // knowledge counts as not saved and stays rescued. A file in one of the program's own folders
+    // is refused: it would be deleted there.
     void Speichere(const QString& datei, const TFassungen::TFortschritt& fortschritt = {});
     // Takes over a tree as new knowledge from herkunft.
     void Uebernimm(std::unique_ptr<TWissensbaum> baum, const QString& herkunft = {});
@@ -96,9 +100,10 @@ signals:
     void Ersetzt();
     // A game begins or ends.
     void SpielWechselt(bool laeuft);
-    // Something could not be kept: what is not saved, or what a file held before a save. Said
-    // once for a run of such failures; meldung says why and what to do.
-    void NichtBewahrt(const QString& meldung);
+    // What the user must know after the fact: something could not be kept (what is not saved,
+    // or what a file held before a save; said once for a run of such failures), or a save found
+    // its file changed elsewhere. meldung says what happened and what to do.
+    void Hinweis(const QString& meldung);
     // The game asks the question or guess of the last node of weg, having come from the root the
     // way before it; again after a step back.
     void SpielFragt(const std::vector<const TWissensbaum*>& weg);
@@ -112,10 +117,14 @@ private:
     void PruefeFrei() const;
     // Refuses a file in one of the program's own folders.
     void PruefeZiel(const QString& datei) const;
+    // Whether two names lead to one file.
+    static bool GleicheDatei(const QString& a, const QString& b);
 
     // Declared before the history and the rescue, so that both go before the tree does.
     std::unique_ptr<TWissensbaum> FBaum;
     QString FHerkunft;
+    // That file as it was when last read or saved here; nothing where that is not known.
+    std::optional<TDateistand> FStand;
     TVerlauf FVerlauf;
     TEigenerOrdner FRettungsort;
     TRettung FRettung;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -26,14 +27,16 @@ struct TFassung
     TOrdner::TEintrag eintrag;
 };
 
-// The versions of a stem, oldest first: by the time in their names and the number after it.
-// Only regular files of the user's, never a link, whatever its name.
-std::vector<TFassung> FassungenVon(const TOrdner& ordner, const QString& stamm)
+// The versions of a file, oldest first: by the time in their names and the number after it.
+// Only regular files of the user's with the file's mark, never a link, whatever its name.
+std::vector<TFassung> FassungenVon(const TOrdner& ordner, const QString& datei)
 {
+    const QString stamm = TZeitname::Stamm(datei);
+    const QString marke = TZeitname::Marke(datei);
     std::vector<TFassung> fassungen;
     for (TOrdner::TEintrag& eintrag : ordner.Eintraege()) {
         const std::optional<TZeitname> name = TZeitname::Lies(eintrag.name);
-        if (name && name->stamm == stamm && S_ISREG(eintrag.info.st_mode) &&
+        if (name && name->stamm == stamm && name->marke == marke && S_ISREG(eintrag.info.st_mode) &&
             eintrag.info.st_uid == ::geteuid())
             fassungen.push_back({*name, std::move(eintrag)});
     }
@@ -198,6 +201,11 @@ QString TFassungen::Bewahre(const QString& datei, const TFortschritt& fortschrit
         return {};
     if (quelle < 0)
         Wirf(errno);
+    return Bewahre(quelle, datei, fortschritt);
+}
+
+QString TFassungen::Bewahre(int quelle, const QString& datei, const TFortschritt& fortschritt) const
+{
     struct stat info
     {
     };
@@ -206,15 +214,19 @@ QString TFassungen::Bewahre(const QString& datei, const TFortschritt& fortschrit
     if (!S_ISREG(info.st_mode))
         return {};
     const TOrdner ordner = *TOrdner::Oeffne(FOrdner, true);
+    // One program at a time compares and copies, so that two that keep the same contents at once
+    // keep them once. The lock goes with the folder's descriptor.
+    if (Wiederholt([&] { return ::flock(ordner.Deskriptor(), LOCK_EX); }) != 0)
+        Wirf(errno);
     ordner.RaeumeReste();
 
-    const QString stamm = TZeitname::Stamm(datei);
-    const std::vector<TFassung> fassungen = FassungenVon(ordner, stamm);
+    const std::vector<TFassung> fassungen = FassungenVon(ordner, datei);
     if (!fassungen.empty() &&
         Gleich(quelle, info.st_size, ordner, fassungen.back().eintrag, fortschritt))
         return {};
     // The new one comes last: a second save in the same second gets the next number.
-    TZeitname neu{stamm, TZeitname::Zeit(QDateTime::currentDateTime()), 1};
+    TZeitname neu{TZeitname::Stamm(datei), TZeitname::Zeit(QDateTime::currentDateTime()), 1,
+                  TZeitname::Marke(datei)};
     for (const TFassung& fassung : fassungen)
         if (fassung.name.zeit == neu.zeit)
             neu.nummer = std::max(neu.nummer, fassung.name.nummer + 1);
@@ -251,7 +263,7 @@ void TFassungen::Raeume(const QString& datei) const
         const std::optional<TOrdner> ordner = TOrdner::Oeffne(FOrdner, false);
         if (!ordner)
             return;
-        const std::vector<TFassung> fassungen = FassungenVon(*ordner, TZeitname::Stamm(datei));
+        const std::vector<TFassung> fassungen = FassungenVon(*ordner, datei);
         for (std::size_t i = 0; i + Hoechstens < fassungen.size(); ++i)
             ordner->Loesche(fassungen[i].eintrag.name);
     } catch (const EInOutError&) {

@@ -8,9 +8,10 @@
 
 // Earlier versions of knowledge files, kept in a folder of the program's own before a save
 // replaces them: a version another copy of the program saved, one overwritten by mistake, one a
-// killed save left half written. Named after the file and the time (TZeitname), newest last; the
-// last 20 of each name are kept, and the same contents only once. A copy is readable by no one
-// who could not read the file it copies.
+// killed save left half written. Named after the file, the time and a mark of the file's path
+// (TZeitname), newest last; the last 20 of each file are kept, and the same contents only once,
+// also where two programs keep versions at once. Only names the program gave are ever pruned. A
+// copy is readable by no one who could not read the file it copies.
 class TFassungen
 {
 public:
@@ -26,8 +27,12 @@ public:
     // behind: a save that would write the file in place must not go ahead then. Holes of a
     // sparse file stay holes, and the file system shares blocks where it can.
     QString Bewahre(const QString& datei, const TFortschritt& fortschritt = {}) const;
-    // After a save of datei: beyond the last 20 versions of its name, the oldest go. A save that
-    // failed calls nothing, so that it pushes out no version.
+    // The same for what an open file holds, kept as a version of datei: the file a save is about
+    // to write in place, or the one it has just replaced.
+    QString Bewahre(int deskriptor, const QString& datei,
+                    const TFortschritt& fortschritt = {}) const;
+    // After a save of datei: beyond its last 20 versions, the oldest go. A save that failed calls
+    // nothing, so that it pushes out no version.
     void Raeume(const QString& datei) const;
 
     QString Ordner() const { return FOrdner.Pfad(); }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <dirent.h>
@@ -120,6 +121,17 @@ std::optional<TOrdner> TOrdner::Oeffne(const TEigenerOrdner& ort, bool anlegen)
         if (!Steige(aktuell, teil, anlegen, true))
             return std::nullopt;
     return TOrdner(aktuell.Nimm(), ort.Pfad());
+}
+
+TOrdner TOrdner::Um(const QByteArray& datei)
+{
+    const qsizetype schnitt = datei.lastIndexOf('/');
+    const QByteArray ordner =
+        schnitt < 0 ? QByteArray(".") : datei.left(std::max<qsizetype>(schnitt, 1));
+    const int deskriptor = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (deskriptor < 0)
+        Wirf(errno);
+    return {deskriptor, QFile::decodeName(ordner)};
 }
 
 TOrdner::TOrdner(TOrdner&& anderer) noexcept

@@ -43,6 +43,9 @@ public:
     // be is refused with an EInOutError that says so, as is a place that is none. Without anlegen
     // a folder that is not there gives nothing.
     static std::optional<TOrdner> Oeffne(const TEigenerOrdner& ort, bool anlegen);
+    // The folder a file of the user's lies in, reached as the system reaches it: to clean there
+    // what the program left.
+    static TOrdner Um(const QByteArray& datei);
 
     TOrdner(TOrdner&& anderer) noexcept;
     TOrdner& operator=(TOrdner&& anderer) noexcept;

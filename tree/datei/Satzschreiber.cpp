@@ -1,5 +1,6 @@
 #include "Satzschreiber.h"
 
+#include "Deskriptor.h"
 #include "Systemaufrufe.h"
 #include "Teildatei.h"
 #include "Zielart.h"
@@ -53,6 +54,22 @@ bool BitsErlaubenSchreiben(const struct stat& info)
     if (info.st_uid == ::geteuid())
         return (info.st_mode & S_IWUSR) != 0;
     return (info.st_mode & (InGruppe(info.st_gid) ? S_IWGRP : S_IWOTH)) != 0;
+}
+
+// A file system that cannot swap two names in one step says so.
+bool KannNichtTauschen(int fehler)
+{
+    return fehler == EINVAL || fehler == ENOSYS || fehler == EOPNOTSUPP;
+}
+
+// Remains of killed saves beside a file go as they go in the program's own folders. Where the
+// folder cannot be read, they simply stay.
+void RaeumeNeben(const QByteArray& ziel)
+{
+    try {
+        TOrdner::Um(ziel).RaeumeReste();
+    } catch (const EInOutError&) {
+    }
 }
 
 // A file system that cannot reserve space says so; the file is then written without.
@@ -156,6 +173,7 @@ TSatzschreiber TSatzschreiber::ZumSchreiben(const QString& name, qint64 groesse,
             return AnDerStelle(ziel, groesse);
         }
     }
+    RaeumeNeben(ziel);
     QByteArray neu = NeuerName(ziel);
     const int deskriptor = Systemaufrufe().neueDatei(neu.data(), O_CLOEXEC);
     if (deskriptor < 0)
@@ -250,7 +268,7 @@ void TSatzschreiber::Leere()
     FEnde = 0;
 }
 
-void TSatzschreiber::Schliesse()
+void TSatzschreiber::Schliesse(const TErsetzt& ersetzt)
 {
     Leere();
     // Written in place, the file ends where the new contents end.
@@ -260,6 +278,8 @@ void TSatzschreiber::Schliesse()
     // replaces the old one.
     if (IstDatei() && Systemaufrufe().sync(FDeskriptor) != 0)
         Wirf(errno);
+    if (const std::optional<TDateistand> stand = TDateistand::Von(FDeskriptor))
+        FStand = *stand;
     FFertig = true;
     const int deskriptor = std::exchange(FDeskriptor, -1);
     if (Systemaufrufe().schliesse(deskriptor) != 0)
@@ -269,9 +289,46 @@ void TSatzschreiber::Schliesse()
         FNeu.clear();
         return;
     }
-    if (FArt != TArt::Neben)
+    if (FArt == TArt::Neben)
+        LegeAn(ersetzt);
+}
+
+void TSatzschreiber::LegeAn(const TErsetzt& ersetzt)
+{
+    const auto uebergib = [&ersetzt](int deskriptor) {
+        if (ersetzt && deskriptor >= 0)
+            ersetzt(deskriptor);
+    };
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        // The new file and the old one change places in one step, so that whatever stood there,
+        // another save's file too, comes out whole under the new file's hidden name.
+        if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData(), RENAME_EXCHANGE) == 0) {
+            const TDeskriptor alt(Systemaufrufe().oeffne(
+                FNeu.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
+            uebergib(alt);
+            // The destructor deletes it, whatever ersetzt did.
+            return;
+        }
+        if (errno == ENOENT) {
+            // Nothing stands there to come out; one that comes meanwhile is swapped next time.
+            if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData(), RENAME_NOREPLACE) ==
+                0) {
+                FNeu.clear();
+                return;
+            }
+            if (errno == EEXIST)
+                continue;
+        }
+        if (!KannNichtTauschen(errno))
+            Wirf(errno);
+        // A file system that cannot swap: what stands there is held open while it is replaced.
+        const TDeskriptor alt(
+            Systemaufrufe().oeffne(FZiel.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+        if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData(), 0) != 0)
+            Wirf(errno);
+        FNeu.clear();
+        uebergib(alt);
         return;
-    if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData()) != 0)
-        Wirf(errno);
-    FNeu.clear();
+    }
+    Wirf(EEXIST);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dateistand.h"
 #include "Fehler.h"
 #include "Ordner.h"
 #include "Satz.h"
@@ -28,7 +29,8 @@ public:
     // groesse: how many bytes will be written; they are reserved on the disk first where the
     // file system can, so that a full disk is found before anything changes. vorDerStelle runs
     // before a file is written in place, where a killed save would leave it half written: what
-    // it throws stops the save with the file unchanged.
+    // it throws stops the save with the file unchanged. Writing beside a file, it first deletes
+    // there the hidden files that saves killed part way left a day ago or earlier.
     static TSatzschreiber ZumSchreiben(const QString& name, qint64 groesse = 0,
                                        const std::function<void()>& vorDerStelle = {});
     // The names a new file in a folder of the program's own may take, the first one first: the
@@ -49,9 +51,15 @@ public:
     void Schreibe(const TSatz& satz);
     // Whole records one after the other, or any bytes.
     void Schreibe(QByteArrayView saetze);
+    // What a save beside its target replaced, open for reading, before it is gone: whatever
+    // stood there at that moment, also what another program saved there meanwhile.
+    using TErsetzt = std::function<void(int deskriptor)>;
     // Writes what is buffered, puts it on the disk, closes and, when writing beside the target,
-    // replaces it.
-    void Schliesse();
+    // replaces it: both change places in one step, and what came out is handed to ersetzt before
+    // it goes. ersetzt should not throw: the save is done by then.
+    void Schliesse(const TErsetzt& ersetzt = {});
+    // The file as written, once closed.
+    const TDateistand& Stand() const { return FStand; }
     // Whether the records go to a regular file that keeps them, rather than to a device or FIFO.
     bool IstDatei() const { return FArt != TArt::Geraet; }
     // The name a file in a folder of the program's own took on Schliesse().
@@ -66,6 +74,8 @@ private:
     // Reserves the bytes to be written, unless the file system cannot.
     void Reserviere(qint64 groesse);
     void StelleWiederHer() noexcept;
+    // Puts the new file beside the target in its place.
+    void LegeAn(const TErsetzt& ersetzt);
 
     int FDeskriptor = -1;
     TArt FArt;
@@ -79,4 +89,5 @@ private:
     bool FFertig = false; // nothing to put back
     std::vector<char> FPuffer;
     std::size_t FEnde = 0;
+    TDateistand FStand;
 };

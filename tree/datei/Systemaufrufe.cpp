@@ -28,6 +28,11 @@ int Renameat2Aufruf(int ordner, const char* alt, const char* neu, unsigned flags
     return ::renameat2(ordner, alt, ordner, neu, flags);
 }
 
+int Renameat2Pfade(const char* alt, const char* neu, unsigned flags)
+{
+    return ::renameat2(AT_FDCWD, alt, AT_FDCWD, neu, flags);
+}
+
 int Reserviere(int deskriptor, off_t laenge)
 {
     return ::fallocate(deskriptor, 0, 0, laenge);
@@ -39,7 +44,7 @@ TSystemaufrufe& Systemaufrufe()
 {
     static TSystemaufrufe aufrufe{OpenAufruf,     ::mkostemp,      ::fstat,          ::read,
                                   ::write,        Reserviere,      ::ftruncate,      ::fsync,
-                                  ::close,        ::rename,        OpenatAufruf,     ::mkdirat,
+                                  ::close,        Renameat2Pfade,  OpenatAufruf,     ::mkdirat,
                                   UnlinkatAufruf, Renameat2Aufruf, ::copy_file_range};
     return aufrufe;
 }

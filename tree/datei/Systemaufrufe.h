@@ -20,7 +20,8 @@ struct TSystemaufrufe
     int (*kuerze)(int deskriptor, off_t laenge); // ftruncate
     int (*sync)(int deskriptor);
     int (*schliesse)(int deskriptor);
-    int (*benenne)(const char* alt, const char* neu);
+    // renameat2 on paths: with RENAME_EXCHANGE the two names swap their files in one step.
+    int (*benenne)(const char* alt, const char* neu, unsigned flags);
     // Relative to a folder's descriptor, for the folders the program keeps files in.
     int (*oeffneIn)(int ordner, const char* name, int flags, mode_t rechte); // openat
     int (*ordnerIn)(int ordner, const char* name, mode_t rechte);            // mkdirat

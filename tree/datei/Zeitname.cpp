@@ -9,9 +9,9 @@
 
 namespace {
 
-// Room for the stem in a name of NAME_MAX bytes: a blank, the time, a number up to " (1000)"
-// and ".dat".
-constexpr qsizetype StammBytes = NAME_MAX - 1 - 19 - 7 - 4;
+// Room for the stem in a name of NAME_MAX bytes: a blank, the time, a number up to " (1000)",
+// a mark " [3fa9c2d1]" and ".dat".
+constexpr qsizetype StammBytes = NAME_MAX - 1 - 19 - 7 - 11 - 4;
 // A cut stem ends in "~" and eight hexadecimal digits of the whole.
 constexpr qsizetype MarkeBytes = 9;
 
@@ -25,6 +25,16 @@ QString TZeitname::Zeit(const QDateTime& zeitpunkt)
 QString TZeitname::Stamm(const QString& datei)
 {
     return Gekuerzt(QFileInfo(datei).completeBaseName());
+}
+
+QString TZeitname::Marke(const QString& datei)
+{
+    const QFileInfo info(datei);
+    const QString kanonisch = info.canonicalFilePath();
+    const QByteArray pfad =
+        QFile::encodeName(kanonisch.isEmpty() ? info.absoluteFilePath() : kanonisch);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(pfad, QCryptographicHash::Sha1).toHex().left(8));
 }
 
 QString TZeitname::Gekuerzt(const QString& stamm)
@@ -43,21 +53,24 @@ QString TZeitname::Gekuerzt(const QString& stamm)
 
 std::optional<TZeitname> TZeitname::Lies(const QByteArray& name)
 {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^(.+) (\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)(?: \((\d+)\))?\.dat$)"));
+    static const QRegularExpression form(QStringLiteral(
+        R"(^(.+) (\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)(?: \((\d+)\))?(?: \[([0-9a-f]{8})\])?\.dat$)"));
     const QRegularExpressionMatch treffer = form.match(QFile::decodeName(name));
     if (!treffer.hasMatch())
         return std::nullopt;
-    TZeitname gelesen{treffer.captured(1), treffer.captured(2), 1};
+    TZeitname gelesen{treffer.captured(1), treffer.captured(2), 1, {}};
     if (treffer.hasCaptured(3))
         gelesen.nummer = treffer.captured(3).toInt();
+    gelesen.marke = treffer.captured(4);
     return gelesen;
 }
 
 QByteArray TZeitname::Name() const
 {
-    const QString name = nummer <= 1
-                             ? QStringLiteral("%1 %2.dat").arg(stamm, zeit)
-                             : QStringLiteral("%1 %2 (%3).dat").arg(stamm, zeit).arg(nummer);
-    return QFile::encodeName(name);
+    QString name = QStringLiteral("%1 %2").arg(stamm, zeit);
+    if (nummer > 1)
+        name += QStringLiteral(" (%1)").arg(nummer);
+    if (!marke.isEmpty())
+        name += QStringLiteral(" [%1]").arg(marke);
+    return QFile::encodeName(name + QStringLiteral(".dat"));
 }

@@ -8,19 +8,24 @@
 
 // The name of a file the program keeps in a folder of its own: the stem of the knowledge's file,
 // the time, and a number where two come in one second, as in "tiere 2025-03-01 14.05.09.dat" and
-// "tiere 2025-03-01 14.05.09 (2).dat". Only names of this form are ever deleted there. A name is
-// never longer than a file system takes: a long stem is cut, and a short mark of the whole stem
-// keeps the cut stems of different names apart.
+// "tiere 2025-03-01 14.05.09 (2).dat"; an earlier version of a file also bears a mark of the
+// file's whole path, "tiere 2025-03-01 14.05.09 [3fa9c2d1].dat", so that files of one name in
+// different folders stay apart. Only names of this form are ever deleted there. A name is never
+// longer than a file system takes: a long stem is cut, and a short mark of the whole stem keeps
+// the cut stems of different names apart.
 struct TZeitname
 {
     QString stamm;
     QString zeit;
     int nummer = 1;
+    QString marke;
 
     // The time as it stands in a name; names of one stem sort by it.
     static QString Zeit(const QDateTime& zeitpunkt);
     // The stem for a file: its name without the extension, cut where it is too long.
     static QString Stamm(const QString& datei);
+    // The mark of a file: eight hexadecimal digits of its whole path, through links.
+    static QString Marke(const QString& datei);
     // A stem cut where it is too long.
     static QString Gekuerzt(const QString& stamm);
     // The parts of a name of this form; nothing for any other name.

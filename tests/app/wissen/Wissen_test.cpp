@@ -555,7 +555,7 @@ TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
               0);
     const QString einfach = Pfad(QStringLiteral("einfach.dat"));
     Schreibe(einfach, "alt");
-    QSignalSpy gesagt(&wissen, &TWissen::NichtBewahrt);
+    QSignalSpy gesagt(&wissen, &TWissen::Hinweis);
     const QString fassungen = Pfad(QStringLiteral("Frühere Fassungen"));
 
     auto voll = KopieVoll();
@@ -594,9 +594,8 @@ TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
     EXPECT_EQ(gesagt.count(), 2);
 }
 
-// A save that fails pushes out no earlier version, and the same contents are kept once: three
-// saves failing with a full disk leave the last twenty versions as they were, and one copy of
-// what the file still holds.
+// A save that fails pushes out no earlier version and keeps none, since it replaced nothing:
+// three saves failing with a full disk leave the last twenty versions as they were.
 TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
 {
     const QString ziel = Pfad(QStringLiteral("ziel.dat"));
@@ -615,10 +614,7 @@ TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
             EXPECT_EQ(Fehlernummer([&] { wissen.Speichere(ziel); }), 101);
     }
     EXPECT_EQ(Inhalt(ziel), "jetzt");
-    const QStringList nachher = kopien.entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(nachher.size(), TFassungen::Hoechstens + 1);
-    for (const QString& name : vorher)
-        EXPECT_TRUE(nachher.contains(name)) << name.toStdString();
+    EXPECT_EQ(kopien.entryList(QDir::Files, QDir::Name), vorher);
 
     // A save that goes through keeps the last twenty: the oldest goes.
     const auto aeltester = *std::min_element(vorher.begin(), vorher.end(), [](auto& a, auto& b) {
@@ -653,7 +649,7 @@ TEST_F(Wissen, ADeviceOrAFifoIsNoSave)
     QString geraet = Pfad(QStringLiteral("null"));
     if (::mknod(QFile::encodeName(geraet).constData(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
         geraet = QStringLiteral("/dev/null");
-    const QSignalSpy gesagt(&wissen, &TWissen::NichtBewahrt);
+    const QSignalSpy gesagt(&wissen, &TWissen::Hinweis);
     wissen.Speichere(geraet);
     erwarteUngespeichert();
     ASSERT_EQ(gesagt.size(), 1);

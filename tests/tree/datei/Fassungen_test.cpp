@@ -18,14 +18,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TEST(Fassungen, KeepTheLastTwentyOfEachNameAsTheyWere)
+// Each file has its budget of versions, also where another file in another folder has the same
+// name; a file of the user's that is merely named like a version stays.
+TEST(Fassungen, KeepTheLastTwentyOfEachFileAsTheyWere)
 {
     QTemporaryDir ordner(Arbeitsordner());
     const TFassungen fassungen(ordner.filePath(QStringLiteral("Frühere Fassungen")));
     const QString tiere = ordner.filePath(QStringLiteral("tiere.dat"));
     const QString andere = ordner.filePath(QStringLiteral("tiere [alt].dat"));
+    ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("b")));
+    const QString namensvetter = ordner.filePath(QStringLiteral("b/tiere.dat"));
     Schreibe(andere, "andere");
     ASSERT_FALSE(fassungen.Bewahre(andere).isEmpty());
+    Schreibe(namensvetter, "b");
+    ASSERT_FALSE(fassungen.Bewahre(namensvetter).isEmpty());
+    const QString eigene =
+        ordner.filePath(QStringLiteral("Frühere Fassungen/tiere 2019-01-01 00.00.00.dat"));
+    Schreibe(eigene, "meins");
     for (int i = 0; i < TFassungen::Hoechstens + 5; ++i) {
         Schreibe(tiere, QByteArray::number(i));
         const QString kopie = fassungen.Bewahre(tiere);
@@ -40,7 +49,7 @@ TEST(Fassungen, KeepTheLastTwentyOfEachNameAsTheyWere)
     for (const QString& name : kopien.entryList({QStringLiteral("tiere 2*")}, QDir::Files))
         inhalte.append(QString::fromLatin1(Inhalt(kopien.filePath(name))));
     inhalte.sort();
-    QStringList erwartet;
+    QStringList erwartet{QStringLiteral("b"), QStringLiteral("meins")};
     for (int i = 5; i < TFassungen::Hoechstens + 5; ++i)
         erwartet.append(QString::number(i));
     erwartet.sort();

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -534,4 +535,31 @@ TEST_F(Speichern, ALongNameIsSaved)
     EXPECT_LE(name.size(), 255);
     EXPECT_TRUE(name.endsWith(".faunadrom-XXXXXX"));
     EXPECT_TRUE(QString::fromUtf8(name).toUtf8() == name) << "a character was cut in two";
+}
+
+// What killed saves left beside their targets goes when the program next writes into that
+// folder, a day after it was written: a save under way keeps its file, and nothing else there
+// is touched, the user's own hidden files and what only looks like the program's remains
+// through a link included.
+TEST_F(Speichern, RemainsOfKilledSavesBesideTheTargetGoAfterADay)
+{
+    const QString alt = Pfad(QStringLiteral(".andere.dat.faunadrom-AbC123"));
+    const QString frisch = Pfad(QStringLiteral(".wissen.dat.faunadrom-XyZ789"));
+    const QString eigene = Pfad(QStringLiteral(".versteckt.faunadrom-Meins1x"));
+    const QString kurz = Pfad(QStringLiteral(".a.faunadrom-12345"));
+    const QString link = Pfad(QStringLiteral(".b.dat.faunadrom-Link12"));
+    for (const QString& datei : {alt, frisch, eigene, kurz})
+        Schreibe(datei, "rest");
+    ASSERT_EQ(::symlink(QFile::encodeName(eigene).constData(), QFile::encodeName(link).constData()),
+              0);
+    const timespec zweiTage[2] = {{std::time(nullptr) - 2 * 24 * 60 * 60, 0},
+                                  {std::time(nullptr) - 2 * 24 * 60 * 60, 0}};
+    for (const QString& datei : {alt, eigene, kurz, link})
+        ::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), zweiTage, AT_SYMLINK_NOFOLLOW);
+    baum->Speichern(Pfad(QStringLiteral("wissen.dat")));
+    EXPECT_EQ(Dateien(),
+              QStringList(
+                  {QStringLiteral(".a.faunadrom-12345"), QStringLiteral(".b.dat.faunadrom-Link12"),
+                   QStringLiteral(".versteckt.faunadrom-Meins1x"),
+                   QStringLiteral(".wissen.dat.faunadrom-XyZ789"), QStringLiteral("wissen.dat")}));
 }

@@ -1,0 +1,146 @@
+#include "Arbeitsordner.h"
+#include "Baumtext.h"
+#include "Dateien.h"
+#include "Eingriff.h"
+#include "Wissen.h"
+#include "Wissensbaum.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const std::initializer_list<TAufruf> AlleAufrufe = {
+    TAufruf::Oeffne,    TAufruf::NeueDatei,  TAufruf::Pruefe,   TAufruf::Lies,
+    TAufruf::Schreibe,  TAufruf::Reserviere, TAufruf::Kuerze,   TAufruf::Sync,
+    TAufruf::Schliesse, TAufruf::Benenne,    TAufruf::OeffneIn, TAufruf::OrdnerIn,
+    TAufruf::LoescheIn, TAufruf::BenenneIn,  TAufruf::Kopiere,
+};
+
+// Two windows of one user on one knowledge file: both opened it, each taught it an animal of its
+// own, and both save it.
+struct TZweiFenster
+{
+    TZweiFenster()
+    {
+        Schreibe(Datei(), Bytes(*Baue(QStringLiteral("Bellt es(Hund,Amsel)"))));
+        for (TWissen* wissen : {&a, &b}) {
+            wissen->Oeffne(Datei());
+            wissen->Rette();
+        }
+    }
+    QString Pfad(const QString& name) const { return FOrdner.filePath(name); }
+    QString Datei() const { return Pfad(QStringLiteral("klasse.dat")); }
+    QByteArray Bytes(const TWissensbaum& baum) const
+    {
+        const QString pfad = Pfad(QStringLiteral("bytes.dat"));
+        baum.Speichern(pfad);
+        const QByteArray bytes = Inhalt(pfad);
+        QFile::remove(pfad);
+        return bytes;
+    }
+    // Each window learns its animal, kept as the program keeps what it learned.
+    void Lerne()
+    {
+        a.Benenne(*a.Wurzel()->Rechts(), QStringLiteral("Quagga"));
+        b.Benenne(*b.Wurzel()->Links(), QStringLiteral("Okapi"));
+        a.Rette();
+        b.Rette();
+    }
+    // Whether an animal is in the file, in an earlier version or in what was rescued.
+    bool Irgendwo(const QString& tier) const
+    {
+        const QByteArray satz = char(tier.size()) + tier.toLatin1();
+        QDirIterator dateien(FOrdner.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (dateien.hasNext()) {
+            const QString pfad = dateien.next();
+            if (!QFileInfo(pfad).fileName().startsWith(u'.') && Inhalt(pfad).contains(satz))
+                return true;
+        }
+        return false;
+    }
+    // Whether no other program keeps a version now.
+    bool FassungenFrei() const
+    {
+        const int ordner =
+            ::open(QFile::encodeName(Pfad(QStringLiteral("Frühere Fassungen"))).constData(),
+                   O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (ordner < 0)
+            return true;
+        const bool frei = ::flock(ordner, LOCK_EX | LOCK_NB) == 0;
+        ::close(ordner);
+        return frei;
+    }
+
+    QTemporaryDir FOrdner{Arbeitsordner()};
+    TWissen a{Pfad(QStringLiteral("Gerettet")), Pfad(QStringLiteral("Frühere Fassungen"))};
+    TWissen b{Pfad(QStringLiteral("Gerettet")), Pfad(QStringLiteral("Frühere Fassungen"))};
+};
+
+// The second save comes at every system call of the first in turn: where the first keeps a
+// version at that moment, the second waits for it, as another program would. Each animal is
+// afterwards in the file, in an earlier version or still rescued, and one of the two windows says
+// that the file had been changed elsewhere.
+TEST(ZweiFenster, EachAnimalSurvivesWhereverTheSecondSaveComes)
+{
+    long aufrufe = 0;
+    {
+        TZweiFenster zaehlung;
+        zaehlung.Lerne();
+        const TEingriff zaehler(AlleAufrufe, 0, {});
+        zaehlung.a.Speichere(zaehlung.Datei());
+        aufrufe = zaehler.Aufrufe();
+    }
+    ASSERT_GT(aufrufe, 5);
+    const std::thread::id haupt = std::this_thread::get_id();
+    for (long bei = 1; bei <= aufrufe + 1; ++bei) {
+        SCOPED_TRACE(testing::Message() << "the second save at call " << bei);
+        TZweiFenster runde;
+        runde.Lerne();
+        const QSignalSpy gesagtA(&runde.a, &TWissen::Hinweis);
+        const QSignalSpy gesagtB(&runde.b, &TWissen::Hinweis);
+        bool gespeichert = false;
+        std::thread spaeter;
+        {
+            const TEingriff zweiter(AlleAufrufe, bei, TEingriff::Vorher([&] {
+                                        // The rescue's worker makes calls of its own meanwhile.
+                                        if (std::this_thread::get_id() != haupt || gespeichert)
+                                            return;
+                                        gespeichert = true;
+                                        if (runde.FassungenFrei())
+                                            runde.b.Speichere(runde.Datei());
+                                        else
+                                            spaeter = std::thread(
+                                                [&] { runde.b.Speichere(runde.Datei()); });
+                                    }));
+            runde.a.Speichere(runde.Datei());
+            if (spaeter.joinable())
+                spaeter.join();
+        }
+        if (!gespeichert)
+            runde.b.Speichere(runde.Datei());
+        runde.a.Rette();
+        runde.b.Rette();
+        EXPECT_TRUE(runde.Irgendwo(QStringLiteral("Quagga")));
+        EXPECT_TRUE(runde.Irgendwo(QStringLiteral("Okapi")));
+        EXPECT_EQ(gesagtA.count() + gesagtB.count(), 1);
+        for (const QSignalSpy* gesagt : {&gesagtA, &gesagtB}) {
+            const QString meldung =
+                gesagt->isEmpty() ? QString() : gesagt->first().first().toString();
+            EXPECT_TRUE(meldung.isEmpty() ||
+                        meldung.contains(QStringLiteral("inzwischen anderswo geändert")))
+                << meldung.toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "Dateistand.h"
+
+#include "Systemaufrufe.h"
+
+#include <QFile>
+
+std::optional<TDateistand> TDateistand::An(const QString& datei)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(datei).constData(), &info) != 0)
+        return std::nullopt;
+    return Von(info);
+}
+
+std::optional<TDateistand> TDateistand::Von(int deskriptor)
+{
+    struct stat info
+    {
+    };
+    if (Systemaufrufe().pruefe(deskriptor, &info) != 0)
+        return std::nullopt;
+    return Von(info);
+}
