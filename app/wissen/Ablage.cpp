@@ -8,13 +8,21 @@
 namespace {
 
 // The data folder's own folder of this name: below the user's data home, which is
-// $XDG_DATA_HOME where that is a folder's absolute path, and ~/.local/share otherwise.
+// $XDG_DATA_HOME where that is a folder's absolute path, and ~/.local/share otherwise. The part
+// of $XDG_DATA_HOME that is not there yet is made, private to the user, as the XDG rules ask.
 TEigenerOrdner Datenort(const QString& name)
 {
     const QString eigen = QCoreApplication::applicationName() + u'/' + name;
     const QString xdg = QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME"));
-    if (QDir::isAbsolutePath(xdg) && xdg != QStringLiteral("/"))
-        return {xdg, {}, eigen};
+    if (QDir::isAbsolutePath(xdg) && xdg != QStringLiteral("/")) {
+        QString oben = xdg;
+        while (oben != QStringLiteral("/") && !QFileInfo(oben).isDir())
+            oben = QFileInfo(oben).absolutePath();
+        QString weg = xdg.mid(oben.size());
+        if (weg.startsWith(u'/'))
+            weg.remove(0, 1);
+        return {oben, weg, eigen};
+    }
     const QString home = qEnvironmentVariable("HOME");
     if (home.isEmpty())
         return TEigenerOrdner::Keiner(QStringLiteral("HOME ist nicht gesetzt"));

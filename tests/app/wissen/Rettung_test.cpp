@@ -1,4 +1,5 @@
 #include "Ablage.h"
+#include "Arbeitsordner.h"
 #include "Dateien.h"
 #include "Eingriff.h"
 #include "Hauptfenster.h"
@@ -438,6 +439,27 @@ TEST(Ablage, WithoutAHomeTheRescueIsOffAndSaysSo)
                                   .arg(QString::fromUtf8(fall.grund))});
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.local")));
+}
+
+// A data home that is named but not there yet is made, private to the user, and the rescue
+// goes into it.
+TEST(Ablage, ADataHomeThatIsNotThereYetIsMade)
+{
+    const QTemporaryDir ordner(Arbeitsordner());
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    const QString daheim = ordner.filePath(QStringLiteral("neu/daten"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(daheim));
+    const TEigenerOrdner ort = Rettungsort();
+    qputenv("XDG_DATA_HOME", xdg);
+    EXPECT_EQ(RetteSofort(ort), QStringList());
+    EXPECT_EQ(QDir(ort.Pfad()).entryList(QDir::Files).size(), 1);
+    for (const QString& gemacht : {ordner.filePath(QStringLiteral("neu")), daheim}) {
+        struct stat info
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(gemacht).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << gemacht.toStdString();
+    }
 }
 
 // A rescue's name carries one time: a rescue of a rescue keeps the stem of the knowledge it came
