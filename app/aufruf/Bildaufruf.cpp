@@ -36,11 +36,12 @@ int BildAufruf(const QString& wissensdatei, const QString& bild, TAnsicht ansich
     const QPalette farben = QGuiApplication::palette();
     TBildergebnis ergebnis{};
     try {
-        // As after Öffnen...: the file's tree, or the first animal where the file begins with an
-        // empty record.
-        TWissensbaum baum(QStringLiteral("Amsel"));
+        // As Öffnen... reads it: a file that begins with an empty record holds no knowledge.
+        TWissensbaum baum;
         try {
             baum.Laden(wissensdatei);
+            if (baum.Inhalt().IstLeer())
+                throw OhneWissen();
         } catch (const EInOutError& lesefehler) {
             return scheitert(wissensdatei, QString::fromUtf8(lesefehler.what()));
         }

@@ -26,11 +26,8 @@ int PruefeWissensdatei(const QString& programm, const QString& datei, std::FILE*
     try {
         auto baum = std::make_unique<TWissensbaum>();
         baum->Laden(datei);
-        // A file that begins with an empty record holds no knowledge: Öffnen leaves the
-        // knowledge as it was.
         if (baum->Inhalt().IstLeer())
-            return unlesbar(QStringLiteral("Sie beginnt mit einem leeren Satz und enthält kein "
-                                           "Wissen"));
+            throw OhneWissen();
         const TPruefung pruefung = Pruefe(baum.get());
         if (!schreibe(ausgabe,
                       QStringLiteral("Wissensdatei: %1\n\n").arg(datei) + Bericht(pruefung))) {

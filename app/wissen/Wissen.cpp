@@ -70,9 +70,9 @@ void TWissen::Oeffne(const QString& datei)
     const std::optional<TDateistand> stand = TDateistand::An(datei);
     auto gelesen = std::make_unique<TWissensbaum>();
     gelesen->Laden(datei);
-    // A file that begins with an empty record leaves the knowledge as it was.
+    // A file that begins with an empty record leaves the knowledge as it was, and says so.
     if (gelesen->Inhalt().IstLeer())
-        return;
+        throw OhneWissen();
     Ersetze(std::move(gelesen), datei);
     FStand = stand;
 }

@@ -53,7 +53,7 @@ public:
     // The single "Amsel" again.
     void Neu();
     // Reads a knowledge file and takes it over once it is complete. On a failure nothing
-    // changes, the history included; so does nothing when the file begins with an empty record.
+    // changes, the history included; a file that begins with an empty record is one.
     void Oeffne(const QString& datei);
     // Writes the knowledge to a file, after keeping what the file held; fortschritt hears how
     // far a long copy of that is. Where the copy fails, a file that would be written in place

@@ -87,3 +87,9 @@ EInOutError EInOutError::AusSystemfehler(int systemFehler)
 {
     throw EInOutError::AusSystemfehler(systemFehler);
 }
+
+EInOutError OhneWissen()
+{
+    return {EINVAL,
+            QStringLiteral("Die Datei beginnt mit einem leeren Satz und enthält kein Wissen")};
+}

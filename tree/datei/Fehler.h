@@ -28,5 +28,9 @@ private:
     int FNummer;
 };
 
+// A knowledge file that begins with an empty record holds no knowledge: whatever reads it says
+// so in these words, and Öffnen leaves the knowledge as it was.
+EInOutError OhneWissen();
+
 // Throws the error the user reads for an operating system error.
 [[noreturn]] void Wirf(int systemFehler);

@@ -245,8 +245,8 @@ TEST_F(Aufruf, TheCheckNeedsNoDisplayAndSaysByItsExitCode)
          Datei("leer.dat", leer + leer + leer),
          2,
          {},
-         QStringLiteral("faunadrom: „%1“ kann nicht gelesen werden: Sie beginnt mit einem leeren "
-                        "Satz und enthält kein Wissen.\n")
+         QStringLiteral("faunadrom: „%1“ kann nicht gelesen werden: Die Datei beginnt mit einem "
+                        "leeren Satz und enthält kein Wissen.\n")
              .arg(ordner.filePath(QStringLiteral("leer.dat")))},
     };
     for (const Fall& fall : faelle) {

@@ -122,6 +122,8 @@ TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QString mappe = Pfad("mappe.svg");
     ASSERT_TRUE(QDir().mkdir(mappe));
+    const QString leer = Pfad("leer.dat");
+    Schreibe(leer, QByteArray(3 * 51, '\0'));
     struct Fall
     {
         const char* wozu;
@@ -131,6 +133,8 @@ TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
     };
     const Fall faelle[] = {
         {"a knowledge file that is not there", alt, Pfad("fehlt.dat"), "File not found."},
+        {"a knowledge file of no knowledge", alt, leer,
+         "Die Datei beginnt mit einem leeren Satz und enthält kein Wissen."},
         {"a folder that is not there", Pfad("fehlt/bild.svg"), Startwissen,
          "Den Ordner gibt es nicht."},
         {"a folder for a picture", mappe, Startwissen, "Ordner statt Datei"},
@@ -147,7 +151,7 @@ TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
     EXPECT_EQ(QDir(ordner.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("alt.svg"), QStringLiteral("fifo.svg"),
-                           QStringLiteral("mappe.svg")}));
+                           QStringLiteral("leer.dat"), QStringLiteral("mappe.svg")}));
 
     // The names the wrong way round: the knowledge file is no picture's name and stays.
     const QString wissen = Pfad("wissen.dat");

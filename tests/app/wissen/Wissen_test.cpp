@@ -250,8 +250,8 @@ TEST_F(Wissen, RandomStepsKeepTreeOutlineHistoryAndFilesInStep)
 }
 
 // Öffnen takes a file over only when it is read completely: a missing file, one cut short or
-// one that begins with an empty record leaves the knowledge, its origin and its history as they
-// were; nobody hears of a replacement.
+// one that begins with an empty record fails and leaves the knowledge, its origin and its
+// history as they were; nobody hears of a replacement.
 TEST_F(Wissen, AFailedOeffnenChangesNothing)
 {
     wissen.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")), Pfad(QStringLiteral("a.dat")));
@@ -263,10 +263,7 @@ TEST_F(Wissen, AFailedOeffnenChangesNothing)
     QSignalSpy ersetzt(&wissen, &TWissen::WirdErsetzt);
     for (const QString& datei : {Pfad(QStringLiteral("fehlt.dat")), kurz, leer}) {
         SCOPED_TRACE(datei.toStdString());
-        if (datei == leer)
-            EXPECT_NO_THROW(wissen.Oeffne(datei));
-        else
-            EXPECT_THROW(wissen.Oeffne(datei), EInOutError);
+        EXPECT_THROW(wissen.Oeffne(datei), EInOutError);
         EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Dogge,Amsel)"));
         EXPECT_EQ(wissen.Herkunft(), Pfad(QStringLiteral("a.dat")));
         EXPECT_TRUE(wissen.Veraendert());
