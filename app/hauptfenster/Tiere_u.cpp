@@ -153,6 +153,10 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent)
         QMetaObject::invokeMethod(this, &TF_Tiere::ZeigeHinweise, Qt::QueuedConnection);
     });
 
+    // A file that a killed save left torn is said once the window is up.
+    QMetaObject::invokeMethod(this, Abgesichert([this] { SageUnterbrochene({}); }),
+                              Qt::QueuedConnection);
+
     // 610 x 382 with frame and title bar, centred on the screen.
     new TRahmen(*this, QSize(610, 382));
 }
@@ -219,8 +223,53 @@ void TF_Tiere::M_InfoClick()
 
 void TF_Tiere::M_OeffnenClick()
 {
-    if (const auto name = Waehle(*OpenDialog1))
+    if (const auto name = Waehle(*OpenDialog1); name && SageUnterbrochene(*name))
         FWissen.Oeffne(*name);
+}
+
+bool TF_Tiere::SageUnterbrochene(const QString& datei)
+{
+    const QString gesucht = QFileInfo(datei).canonicalFilePath();
+    for (const TFassungen::TUnterbrochen& unterbrochen : FWissen.Unterbrochene()) {
+        if (!datei.isEmpty() && unterbrochen.vermerk.datei != gesucht)
+            continue;
+        QString text = QStringLiteral("„%1“ ist unvollständig: Faunadrom wurde beendet, während "
+                                      "es die Datei speicherte.")
+                           .arg(unterbrochen.vermerk.datei);
+        QMessageBox box(QMessageBox::Warning, AnwendungsTitel(), {}, QMessageBox::NoButton, this);
+        QPushButton* zurueck = nullptr;
+        QPushButton* oeffnen = nullptr;
+        if (unterbrochen.fassung.isEmpty()) {
+            text += QStringLiteral("\n\nEine frühere Fassung ist nicht aufbewahrt.");
+            box.addButton(QMessageBox::Ok);
+        } else {
+            text += QStringLiteral("\n\nWas sie vorher enthielt, ist unter Frühere Fassungen "
+                                   "aufbewahrt: „%1“. Sie können es zurück an seinen Platz "
+                                   "kopieren und öffnen, nur öffnen oder später entscheiden.")
+                        .arg(unterbrochen.fassung);
+            zurueck = box.addButton(QStringLiteral("&Zurückholen"), QMessageBox::AcceptRole);
+            oeffnen =
+                box.addButton(QStringLiteral("Frühere Fassung ö&ffnen"), QMessageBox::ActionRole);
+            box.addButton(QStringLiteral("&Später"), QMessageBox::RejectRole);
+            box.setDefaultButton(zurueck);
+        }
+        box.setText(text);
+        box.setTextFormat(Qt::PlainText);
+        ZeigeModal(box);
+        if (box.clickedButton() == zurueck && zurueck) {
+            FWissen.Oeffne(unterbrochen.fassung);
+            FWissen.Speichere(unterbrochen.vermerk.datei);
+            return false;
+        }
+        if (box.clickedButton() == oeffnen && oeffnen) {
+            FWissen.Oeffne(unterbrochen.fassung);
+            FWissen.Erledige(unterbrochen);
+            return false;
+        }
+        if (unterbrochen.fassung.isEmpty())
+            FWissen.Erledige(unterbrochen);
+    }
+    return true;
 }
 
 void TF_Tiere::M_SpeichernClick()

@@ -44,6 +44,10 @@ private:
     void ImLeerlauf(class QAction* befehl, void (TF_Tiere::*handler)());
     // Says what could not be kept, once no game or command runs.
     void ZeigeHinweise();
+    // Says each file that a killed save left torn, of datei alone where it is given, and offers
+    // its earlier version. Whether datei is still to be opened: not where the user took the
+    // earlier version instead.
+    bool SageUnterbrochene(const QString& datei);
 
     std::unique_ptr<Ui::TF_Tiere> FUi;
     TInterakt& FInterakt;

@@ -99,6 +99,8 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
     const QString wo = FFassungen.Ordner().isEmpty()
                            ? QString()
                            : QStringLiteral(" in „%1“").arg(FFassungen.Ordner());
+    // Goes after the writer, once the file is whole again.
+    std::optional<TVermerk> vermerk;
     TSatzschreiber ziel =
         TSatzschreiber::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()), [&] {
             const TDeskriptor bisher(
@@ -115,6 +117,9 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
                                                  "Inhalt kann nicht%1 aufbewahrt werden (%2). "
                                                  "Speichern Sie unter einem anderen Namen")
                                       .arg(wo, QString::fromUtf8(nichtBewahrt->what())));
+            // A save killed from here on leaves the file torn: the note says so at the next
+            // start.
+            vermerk.emplace(FFassungen.Vermerke(QFileInfo(datei).canonicalFilePath()));
         });
     TWissensbaum::KnotenSchreiben(FBaum.get(), ziel);
     ziel.Schliesse(bewahre);
@@ -133,6 +138,10 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
         return;
     }
     FFassungen.Raeume(datei);
+    // The file is whole: a save of it that was killed before needs no word any more.
+    for (const TFassungen::TUnterbrochen& unterbrochen : FFassungen.Unterbrochene())
+        if (GleicheDatei(unterbrochen.vermerk.datei, datei))
+            FFassungen.Erledige(unterbrochen);
     // Another program may have put its file there since: the kept knowledge goes only while the
     // file there is this save's.
     const std::optional<TDateistand> jetzt = TDateistand::An(datei);

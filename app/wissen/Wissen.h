@@ -63,6 +63,17 @@ public:
     // knowledge counts as not saved and stays rescued. A file in one of the program's own folders
     // is refused: it would be deleted there.
     void Speichere(const QString& datei, const TFassungen::TFortschritt& fortschritt = {});
+    // The files whose save in place was killed part way, left torn, each with its newest
+    // earlier version.
+    std::vector<TFassungen::TUnterbrochen> Unterbrochene() const
+    {
+        return FFassungen.Unterbrochene();
+    }
+    // The user knows of a torn file and has chosen what to do.
+    void Erledige(const TFassungen::TUnterbrochen& unterbrochen) const
+    {
+        FFassungen.Erledige(unterbrochen);
+    }
     // Takes over a tree as new knowledge from herkunft.
     void Uebernimm(std::unique_ptr<TWissensbaum> baum, const QString& herkunft = {});
     // Lets go of the knowledge before the program ends; what is not saved is rescued first.

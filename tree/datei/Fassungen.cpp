@@ -270,3 +270,39 @@ void TFassungen::Raeume(const QString& datei) const
         // Where the folder cannot be used, Bewahre has said so already.
     }
 }
+
+TVermerk TFassungen::Vermerke(const QString& datei) const
+{
+    return TVermerk::Setze(*TOrdner::Oeffne(FOrdner, true), datei);
+}
+
+std::vector<TFassungen::TUnterbrochen> TFassungen::Unterbrochene() const
+{
+    std::vector<TUnterbrochen> unterbrochen;
+    try {
+        const std::optional<TOrdner> ordner = TOrdner::Oeffne(FOrdner, false);
+        if (!ordner)
+            return {};
+        for (TVermerk::TOffen& vermerk : TVermerk::Offene(*ordner)) {
+            const std::vector<TFassung> fassungen = FassungenVon(*ordner, vermerk.datei);
+            const QString fassung =
+                fassungen.empty()
+                    ? QString()
+                    : ordner->Pfad() + u'/' + QFile::decodeName(fassungen.back().eintrag.name);
+            unterbrochen.push_back({std::move(vermerk), fassung});
+        }
+    } catch (const EInOutError&) {
+        // A folder that cannot be read is said when a save needs it.
+    }
+    return unterbrochen;
+}
+
+void TFassungen::Erledige(const TUnterbrochen& unterbrochen) const
+{
+    try {
+        if (const std::optional<TOrdner> ordner = TOrdner::Oeffne(FOrdner, false))
+            TVermerk::Erledige(*ordner, unterbrochen.vermerk);
+    } catch (const EInOutError&) {
+        // It stays, and is offered again.
+    }
+}

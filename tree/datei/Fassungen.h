@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Ordner.h"
+#include "Vermerk.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // Earlier versions of knowledge files, kept in a folder of the program's own before a save
 // replaces them: a version another copy of the program saved, one overwritten by mistake, one a
@@ -34,6 +36,21 @@ public:
     // After a save of datei: beyond its last 20 versions, the oldest go. A save that failed calls
     // nothing, so that it pushes out no version.
     void Raeume(const QString& datei) const;
+
+    // An in-place save of datei is about to begin: noted until the note goes, so that a save
+    // killed part way is found at the next start. Throws EInOutError where it cannot be noted.
+    TVermerk Vermerke(const QString& datei) const;
+    // A file whose in-place save was killed part way, and its newest earlier version (empty
+    // where there is none).
+    struct TUnterbrochen
+    {
+        TVermerk::TOffen vermerk;
+        QString fassung;
+    };
+    // The files left torn, from what the notes say; none where the folder cannot be read.
+    std::vector<TUnterbrochen> Unterbrochene() const;
+    // The user knows of it: the note goes.
+    void Erledige(const TUnterbrochen& unterbrochen) const;
 
     QString Ordner() const { return FOrdner.Pfad(); }
     const TEigenerOrdner& Ort() const { return FOrdner; }

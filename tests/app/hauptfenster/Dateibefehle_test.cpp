@@ -1,5 +1,6 @@
 #include "Ablage.h"
 #include "Dateien.h"
+#include "Fassungen.h"
 #include "Hauptfenster.h"
 
 #include <QApplication>
@@ -9,11 +10,15 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 
 #include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -454,4 +459,108 @@ TEST_F(Dateibefehle, AFilterChosenAfterAPatternStands)
         })
         .WaehleDatei({})
         .Waehle("M_Oeffnen");
+}
+
+namespace {
+
+// A file that a killed save left torn, with a note of it and the version before it.
+struct TZerrissen
+{
+    TZerrissen()
+    {
+        const TWissensbaum vorher(QStringLiteral("Amsel"));
+        vorher.Speichern(datei);
+        fassungen.Bewahre(datei);
+        // The note of a save that was killed: nobody holds it.
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            [[maybe_unused]] auto* vermerk =
+                new TVermerk(fassungen.Vermerke(QFileInfo(datei).canonicalFilePath()));
+            ::_exit(0);
+        }
+        ::waitpid(kind, nullptr, 0);
+        Schreibe(datei, Inhalt(datei).left(60));
+    }
+    ~TZerrissen() { QDir(fassungen.Ordner()).removeRecursively(); }
+
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("zerrissen.dat"));
+    const TFassungen fassungen{Fassungsort()};
+};
+
+// Clicks the button of this text in each message box that opens, and records the boxes' texts.
+struct TBoxklicker
+{
+    explicit TBoxklicker(QStringList knoepfe) : FKnoepfe(std::move(knoepfe))
+    {
+        QObject::connect(&FTakt, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || FKnoepfe.isEmpty())
+                return;
+            texte.append(box->text());
+            const QString knopf = FKnoepfe.takeFirst();
+            for (QAbstractButton* taste : box->buttons())
+                if (taste->text() == knopf)
+                    QTest::mouseClick(taste, Qt::LeftButton);
+        });
+        FTakt.start(10);
+    }
+    QStringList texte;
+
+private:
+    QStringList FKnoepfe;
+    QTimer FTakt;
+};
+
+} // namespace
+
+// At the start the torn file is said with its earlier version, which goes back into place and
+// is opened; the note goes.
+TEST(Zerrissen, AtTheStartTheEarlierVersionGoesBackIntoPlace)
+{
+    const TZerrissen zerrissen;
+    TBoxklicker klicker({QStringLiteral("&Zurückholen")});
+    TProgramm programm;
+    programm.F_Tiere.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !klicker.texte.isEmpty(); }));
+    EXPECT_TRUE(
+        klicker.texte.first().startsWith(QStringLiteral("„%1“ ist unvollständig")
+                                             .arg(QFileInfo(zerrissen.datei).canonicalFilePath())))
+        << klicker.texte.first().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return programm.Wissen.Herkunft() == QFileInfo(zerrissen.datei).canonicalFilePath();
+    }));
+    EXPECT_EQ(Baumtext(&programm.Wissen.Baum()), QStringLiteral("Amsel"));
+    EXPECT_EQ(Inhalt(zerrissen.datei).size(), 3 * 51);
+    EXPECT_TRUE(programm.Wissen.Unterbrochene().empty());
+}
+
+// Put off at the start, it is said again when the torn file is opened, and the earlier version
+// can be opened instead; the torn file stays as it is.
+TEST(Zerrissen, OeffnenOfTheTornFileOffersTheEarlierVersion)
+{
+    const TZerrissen zerrissen;
+    TBoxklicker klicker({QStringLiteral("&Später")});
+    TProgramm programm;
+    programm.F_Tiere.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return klicker.texte.size() == 1 && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(programm.Wissen.Unterbrochene().size(), 1u);
+    TRegie regie(programm.F_Tiere);
+    QString gesagt;
+    regie.WaehleDatei(zerrissen.datei)
+        .Tue([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            gesagt = box->text();
+            for (QAbstractButton* taste : box->buttons())
+                if (taste->text() == QStringLiteral("Frühere Fassung ö&ffnen"))
+                    QTest::mouseClick(taste, Qt::LeftButton);
+        })
+        .Waehle("M_Oeffnen");
+    EXPECT_EQ(gesagt, klicker.texte.first());
+    EXPECT_EQ(Baumtext(&programm.Wissen.Baum()), QStringLiteral("Amsel"));
+    EXPECT_TRUE(programm.Wissen.Herkunft().contains(QStringLiteral("Frühere Fassungen")));
+    EXPECT_EQ(Inhalt(zerrissen.datei).size(), 60);
+    EXPECT_TRUE(programm.Wissen.Unterbrochene().empty());
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -14,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -141,6 +143,54 @@ TEST(ZweiFenster, EachAnimalSurvivesWhereverTheSecondSaveComes)
                 << meldung.toStdString();
         }
     }
+}
+
+// A save in place, killed at any write: where it left the file torn, the next start finds the
+// note that says so, with the earlier version holding what the file held; a save that runs
+// through afterwards makes the file whole, and the note goes.
+TEST(Unterbrochen, ASaveInPlaceKilledPartWayIsFoundWithItsEarlierVersion)
+{
+    const QTemporaryDir ordner(Arbeitsordner());
+    const auto pfad = [&](const char* name) { return ordner.filePath(QString::fromUtf8(name)); };
+    TWissen wissen{pfad("Gerettet"), pfad("Frühere Fassungen")};
+    // About 3 MB, written in many parts.
+    auto gross = Baue(QStringLiteral("Q(A,B)"));
+    for (int i = 0; i < 14; ++i)
+        gross = Baue(QStringLiteral("F%1(%2,%2)").arg(i).arg(Baumtext(gross.get())));
+    wissen.Uebernimm(std::move(gross));
+    const QString datei = pfad("geteilt.dat");
+    const QByteArray alt(7 * 51, 'a');
+    long zerrissen = 0;
+    for (const long todBei : {1L, 2L, 3L, 10L, 40L}) {
+        SCOPED_TRACE(todBei);
+        QFile::remove(datei);
+        Schreibe(datei, alt);
+        // A second name: the file is written in place.
+        QFile::remove(pfad("zweiter.dat"));
+        ASSERT_EQ(::link(QFile::encodeName(datei).constData(),
+                         QFile::encodeName(pfad("zweiter.dat")).constData()),
+                  0);
+        QDir(pfad("Frühere Fassungen")).removeRecursively();
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            const TEingriff tod(TAufruf::Schreibe, todBei, TEingriff::Tod());
+            wissen.Speichere(datei);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save ran through";
+        const std::vector<TFassungen::TUnterbrochen> offen = wissen.Unterbrochene();
+        if (Inhalt(datei) == alt)
+            continue;
+        ++zerrissen;
+        ASSERT_EQ(offen.size(), 1u);
+        EXPECT_EQ(offen.front().vermerk.datei, QFileInfo(datei).canonicalFilePath());
+        EXPECT_EQ(Inhalt(offen.front().fassung), alt);
+    }
+    EXPECT_GT(zerrissen, 0) << "no kill fell into the writing";
+    wissen.Speichere(datei);
+    EXPECT_TRUE(wissen.Unterbrochene().empty());
 }
 
 } // namespace
