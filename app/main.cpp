@@ -1,6 +1,7 @@
 #include "Anwendung.h"
 #include "Aufruf.h"
 #include "Bildaufruf.h"
+#include "Fehler.h"
 #include "Programm.h"
 #include "Pruefaufruf.h"
 
@@ -10,8 +11,11 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <new>
 
-int main(int argc, char** argv)
+namespace {
+
+int Lauf(int argc, char** argv, TAufruf::TArt& art)
 {
     // Help, version, the check of a knowledge file, a picture and errors are answered before any
     // window system is touched: they need no display.
@@ -19,6 +23,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         argumente.append(QString::fromLocal8Bit(argv[i]));
     const TAufruf aufruf = LiesAufruf(argumente);
+    art = aufruf.art;
     if (aufruf.art == TAufruf::TArt::Bild) {
         // A picture needs no display: it is made offscreen, wherever the program runs.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -48,4 +53,22 @@ int main(int argc, char** argv)
     if (!nachQt.datei.isEmpty())
         programm.OeffneNachDemStart(nachQt.datei);
     return anwendung.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Memory that runs out before a window or the work of a command catches it is said in a
+    // sentence too, with the exit code of that command's other failures.
+    TAufruf::TArt art = TAufruf::TArt::Starten;
+    try {
+        return Lauf(argc, argv, art);
+    } catch (const std::bad_alloc&) {
+        const QString programm = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+        std::fputs(
+            QStringLiteral("%1: %2\n").arg(programm, KeinSpeicher()).toLocal8Bit().constData(),
+            stderr);
+        return art == TAufruf::TArt::Pruefen || art == TAufruf::TArt::Fehler ? 2 : 1;
+    }
 }

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -148,6 +149,20 @@ private:
     std::size_t FFrei = 0;
 };
 
+// Qt's own hash table ends the program when memory runs out while it inserts, since a function
+// of it that allocates is declared not to throw: the check keeps its tables in the standard
+// library's, which reports it as std::bad_alloc.
+struct THash
+{
+    std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    std::size_t operator()(const TWissensbaum* knoten) const noexcept
+    {
+        return std::hash<const TWissensbaum*>()(knoten);
+    }
+};
+template <class TSchluessel, class TWert>
+using TTabelle = std::unordered_map<TSchluessel, TWert, THash>;
+
 } // namespace
 
 // The check's state between its steps. It walks the tree three times with a stack of its own:
@@ -213,7 +228,7 @@ struct TPruefer::TLauf
         bool frage;
     };
     std::vector<TAufDemWeg> pfad;
-    QHash<QStringView, std::size_t> fragen;
+    TTabelle<QStringView, std::size_t> fragen;
     // The animals by the form of their names: the first one met and how many there are; those
     // of a name met more than once in the order met, linked through gleiche.
     struct TTier
@@ -229,7 +244,7 @@ struct TPruefer::TLauf
         const TWissensbaum* knoten;
         int naechstes;
     };
-    QHash<QStringView, TTier> tiere;
+    TTabelle<QStringView, TTier> tiere;
     std::vector<TGleiches> gleiche;
     std::vector<QStringView> mehrfachReihe;
     std::vector<TWiederholung> wiederholt;
@@ -242,7 +257,7 @@ struct TPruefer::TLauf
     std::size_t gemeldet = 0;
     int naechstesGleiches = -1;
     // The way to each place of a finding kept, and how many are still to be found.
-    QHash<const TWissensbaum*, QString> wegtexte;
+    TTabelle<const TWissensbaum*, QString> wegtexte;
     qsizetype offeneWege = 0;
     std::vector<const TWissensbaum*> weg;
     // The finding and its place that takes its way next.
@@ -269,8 +284,8 @@ std::size_t TPruefer::TLauf::Zaehle(std::size_t einheiten)
         const auto ebenen = std::size_t(tiefste) + 1;
         pfad.reserve(ebenen);
         pruefung.verteilung.reserve(ebenen);
-        fragen.reserve(qsizetype(std::min(knoten - blaetter, ebenen)));
-        tiere.reserve(qsizetype(blaetter));
+        fragen.reserve(std::min(knoten - blaetter, ebenen));
+        tiere.reserve(blaetter);
         phase = TPhase::Pruefen;
         Beginne();
     }
@@ -302,8 +317,8 @@ void TPruefer::TLauf::Besuche(const TWissensbaum& knoten, int ebene)
     while (pfad.size() > std::size_t(ebene)) {
         if (pfad.back().frage) {
             // The question leaves the way; so does its form, where it was the topmost.
-            const auto oben = fragen.constFind(pfad.back().form);
-            if (oben != fragen.cend() && *oben == pfad.size() - 1)
+            const auto oben = fragen.find(pfad.back().form);
+            if (oben != fragen.end() && oben->second == pfad.size() - 1)
                 fragen.erase(oben);
         }
         pfad.pop_back();
@@ -322,11 +337,11 @@ void TPruefer::TLauf::Besuche(const TWissensbaum& knoten, int ebene)
         if (!leer) {
             const auto erstes = tiere.find(form);
             if (erstes == tiere.end()) {
-                tiere.insert(formen.Lege(form), {&knoten, 1, -1, -1});
+                tiere.emplace(formen.Lege(form), TTier{&knoten, 1, -1, -1});
             } else {
-                TTier& tier = *erstes;
+                TTier& tier = erstes->second;
                 if (tier.anzahl == 1) {
-                    mehrfachReihe.push_back(erstes.key());
+                    mehrfachReihe.push_back(erstes->first);
                     tier.zweites = int(gleiche.size());
                 } else {
                     gleiche[std::size_t(tier.letztes)].naechstes = int(gleiche.size());
@@ -339,19 +354,19 @@ void TPruefer::TLauf::Besuche(const TWissensbaum& knoten, int ebene)
         pfad.push_back({&knoten, {}, false});
     } else {
         ++pruefung.fragen;
-        const auto oben = fragen.constFind(form);
-        if (oben == fragen.cend()) {
+        const auto oben = fragen.find(form);
+        if (oben == fragen.end()) {
             const QStringView gelegt = formen.Lege(form);
-            fragen.insert(gelegt, pfad.size());
+            fragen.emplace(gelegt, pfad.size());
             pfad.push_back({&knoten, gelegt, true});
         } else {
             if (!leer) {
-                const TAufDemWeg& erste = pfad[*oben];
+                const TAufDemWeg& erste = pfad[oben->second];
                 const TWissensbaum* darunter =
-                    *oben + 1 < pfad.size() ? pfad[*oben + 1].knoten : &knoten;
+                    oben->second + 1 < pfad.size() ? pfad[oben->second + 1].knoten : &knoten;
                 wiederholt.push_back({erste.knoten, &knoten, darunter == erste.knoten->Links()});
             }
-            pfad.push_back({&knoten, oben.key(), true});
+            pfad.push_back({&knoten, oben->first, true});
         }
     }
     if (leer)
@@ -383,7 +398,7 @@ bool TPruefer::TLauf::Befund(TArt art, const std::function<QString()>& text,
     pruefung.befunde.push_back({art, text(), {}, stellen});
     const std::size_t behalten = std::min(stellen, stellenJeBefund);
     pruefung.befunde.back().stellen.reserve(behalten);
-    wegtexte.reserve(wegtexte.size() + qsizetype(behalten));
+    wegtexte.reserve(wegtexte.size() + behalten);
     for (const TWissensbaum* k : knoten)
         Stelle(k);
     return true;
@@ -395,7 +410,7 @@ bool TPruefer::TLauf::Stelle(const TWissensbaum* knoten)
     if (stellen.size() >= stellenJeBefund)
         return false;
     stellen.push_back({knoten, {}});
-    wegtexte.insert(knoten, {});
+    wegtexte.emplace(knoten, QString());
     return true;
 }
 
@@ -414,7 +429,7 @@ std::size_t TPruefer::TLauf::Melde(std::size_t einheiten)
             gemeldet = 0;
             break;
         }
-        const TTier tier = tiere.value(mehrfachReihe[gemeldet++]);
+        const TTier tier = tiere.at(mehrfachReihe[gemeldet++]);
         const auto text = [&] {
             return QStringLiteral("„%1“ kommt %2-mal vor.")
                 .arg(Sichtbar(tier.erstes->GibInhalt()))
@@ -463,7 +478,7 @@ std::size_t TPruefer::TLauf::Melde(std::size_t einheiten)
             {knoten}, 1);
     }
     if (liste == 3) {
-        offeneWege = wegtexte.size();
+        offeneWege = qsizetype(wegtexte.size());
         phase = offeneWege > 0 ? TPhase::Wege : TPhase::Fertig;
         Beginne();
     }
@@ -480,7 +495,7 @@ std::size_t TPruefer::TLauf::SucheWege(std::size_t einheiten)
         weg.resize(std::size_t(o.ebene));
         weg.push_back(o.knoten);
         if (const auto text = wegtexte.find(o.knoten); text != wegtexte.end()) {
-            *text = Wegtext(weg);
+            text->second = Wegtext(weg);
             --offeneWege;
         }
         if (const TBinBaum* nein = o.knoten->GibRechts())
@@ -501,7 +516,7 @@ std::size_t TPruefer::TLauf::Ordne(std::size_t einheiten)
     for (; einheiten > 0 && befund < befunde.size(); --einheiten) {
         std::vector<TPruefung::TStelle>& stellen = befunde[befund].stellen;
         if (stelle < stellen.size()) {
-            stellen[stelle].weg = wegtexte.value(stellen[stelle].knoten);
+            stellen[stelle].weg = wegtexte.at(stellen[stelle].knoten);
             ++stelle;
         } else {
             ++befund;

@@ -61,7 +61,7 @@ int BildAufruf(const QString& wissensdatei, const QString& bild, TAnsicht ansich
             ergebnis = SpeichereBild(leinwand.Bild(), bild);
         }
     } catch (const std::bad_alloc&) {
-        return scheitert(bild, QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus."));
+        return scheitert(bild, KeinSpeicher());
     }
     switch (ergebnis.art) {
     case TBildergebnis::TArt::Gespeichert:

@@ -1,9 +1,10 @@
 #include "Bildarbeit.h"
 
+#include "Fehler.h"
+
 #include <QThread>
 
 #include <exception>
-#include <new>
 
 TBildarbeit::TBildarbeit(TArbeit arbeit, QObject* parent)
     : QObject(parent), FFaden(QThread::create([this, arbeit = std::move(arbeit)] {
@@ -14,11 +15,8 @@ TBildarbeit::TBildarbeit(TArbeit arbeit, QObject* parent)
                   FAnteil = anteil;
                   return !FHalt;
               });
-          } catch (const std::bad_alloc&) {
-              FFehler = QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus.");
-              FHalt = true;
           } catch (const std::exception& fehler) {
-              FFehler = QString::fromUtf8(fehler.what());
+              FFehler = Fehlertext(fehler);
               FHalt = true;
           }
       }))

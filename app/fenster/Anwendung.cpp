@@ -13,6 +13,35 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace {
+
+// Room kept back for the box that says memory ran out: when there is none left, the box could
+// not be made, and nobody would hear why nothing happened. Never touched, it costs the address
+// space only.
+constexpr std::size_t ReserveGroesse = std::size_t{8} << 20;
+
+std::unique_ptr<char[]>& Reserve()
+{
+    static std::unique_ptr<char[]> reserve;
+    return reserve;
+}
+
+void HalteReserve()
+{
+    if (Reserve())
+        return;
+    try {
+        Reserve().reset(new char[ReserveGroesse]);
+    } catch (const std::bad_alloc&) {
+        // Kept back again once there is room.
+    }
+}
+
+} // namespace
 
 QString AnwendungsTitel(const QString& programmDatei)
 {
@@ -30,14 +59,23 @@ QString AnwendungsTitel()
 
 void ZeigeFehler(const QString& meldung)
 {
-    QMessageBox box(QMessageBox::Critical, AnwendungsTitel(), MitPunkt(meldung), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    ZeigeModal(box);
+    try {
+        QMessageBox box(QMessageBox::Critical, AnwendungsTitel(), MitPunkt(meldung),
+                        QMessageBox::Ok, QApplication::activeWindow());
+        ZeigeModal(box);
+    } catch (const std::bad_alloc&) {
+        // Not even the box fits: the sentence goes where a terminal shows it, and the program
+        // goes on as it was.
+        std::fputs(KeinSpeicher().toLocal8Bit().append('\n').constData(), stderr);
+    }
 }
 
 void ZeigeFehler(const std::exception& fehler)
 {
+    if (dynamic_cast<const std::bad_alloc*>(&fehler))
+        Reserve().reset();
     ZeigeFehler(Fehlertext(fehler));
+    HalteReserve();
 }
 
 bool ProgrammEndet()
@@ -83,6 +121,7 @@ TAnwendung::TAnwendung(int& argc, char** argv) : QApplication(argc, argv)
     const QString kennung = QStringLiteral("de.faunadrom.Faunadrom");
     setDesktopFileName(kennung);
     setWindowIcon(QIcon::fromTheme(kennung, QIcon(QStringLiteral(":/symbol/%1.svg").arg(kennung))));
+    HalteReserve();
 }
 
 bool TAnwendung::notify(QObject* empfaenger, QEvent* ereignis)

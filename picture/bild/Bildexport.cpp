@@ -1,5 +1,6 @@
 #include "Bildexport.h"
 
+#include "Fehler.h"
 #include "Pngschreiber.h"
 #include "Satzschreiber.h"
 #include "Svgschreiber.h"
@@ -36,8 +37,6 @@ QString Grund(const EInOutError& fehler)
     }
 }
 
-const QString KeinSpeicher = QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus.");
-
 // Writes what inhalt makes into datei; inhalt says false when it was stopped.
 TBildergebnis
 Schreibe(const QString& datei,
@@ -56,7 +55,7 @@ Schreibe(const QString& datei,
     } catch (const EInOutError& fehler) {
         return {TBildergebnis::TArt::Fehler, Grund(fehler)};
     } catch (const std::bad_alloc&) {
-        return {TBildergebnis::TArt::Fehler, KeinSpeicher};
+        return {TBildergebnis::TArt::Fehler, KeinSpeicher()};
     }
 }
 

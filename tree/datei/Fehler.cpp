@@ -59,8 +59,13 @@ QString Fehlertext(const std::exception& fehler)
 {
     // The standard library names this one for programmers only.
     if (dynamic_cast<const std::bad_alloc*>(&fehler))
-        return QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus.");
+        return KeinSpeicher();
     return QString::fromUtf8(fehler.what());
+}
+
+QString KeinSpeicher()
+{
+    return QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus.");
 }
 
 QString MitPunkt(const QString& meldung)

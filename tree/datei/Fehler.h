@@ -7,6 +7,8 @@
 
 // What the user reads of an error: its message, and for memory that ran out a sentence.
 QString Fehlertext(const std::exception& fehler);
+// The sentence said wherever memory runs out; it asks for no memory, since there is none.
+QString KeinSpeicher();
 // An error message ends with a full stop unless its last character already sorts before ".".
 QString MitPunkt(const QString& meldung);
 

@@ -1,0 +1,72 @@
+// A child process for the tests: the program's windows, made as at start, open a knowledge file
+// with so many bytes of memory more than they hold once they are up: oeffnen WISSENSDATEI BYTES.
+// It says on stdout what became of it: "geladen" and the root's text, or the box that showed and
+// whether the knowledge stayed as it was. It closes the box as a user would.
+#include "Anwendung.h"
+#include "Programm.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// The address space the process holds now: a limit is set above it.
+rlim_t Adressraum()
+{
+    long seiten = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &seiten) != 1)
+            seiten = 0;
+        std::fclose(statm);
+    }
+    return rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return 3;
+    TAnwendung anwendung(argc, argv);
+    const QString datei = QString::fromLocal8Bit(argv[1]);
+    const auto bytes = rlim_t(QByteArray(argv[2]).toULongLong());
+    TProgramm programm;
+    programm.F_Tiere.show();
+    // The knowledge at start, the first animal alone.
+    const auto unveraendert = [&] {
+        const TWissensbaum& baum = programm.Wissen.Baum();
+        return baum.IstBlatt() && baum.GibInhalt() == QStringLiteral("Amsel");
+    };
+    QTimer nutzer;
+    nutzer.setInterval(1);
+    QObject::connect(&nutzer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::printf("box %s\n", box->text().toUtf8().constData());
+            box->button(QMessageBox::Ok)->click();
+            // What the knowledge is after the box: the same as before, or changed.
+            std::printf("wissen %s\n", unveraendert() ? "unverändert" : "verändert");
+            QCoreApplication::exit(0);
+        }
+    });
+    QObject::connect(&programm.Wissen, &TWissen::Ersetzt, [&] {
+        std::printf("geladen %s\n", programm.Wissen.Baum().GibInhalt().toUtf8().constData());
+        QCoreApplication::exit(0);
+    });
+    QTimer::singleShot(0, [&] {
+        const rlimit grenze{Adressraum() + bytes, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &grenze);
+        nutzer.start();
+        programm.OeffneNachDemStart(datei);
+    });
+    const int ende = QCoreApplication::exec();
+    // The windows close as after any run, with the memory the system has.
+    const rlimit frei{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &frei);
+    return ende;
+}
