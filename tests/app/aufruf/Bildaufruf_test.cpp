@@ -13,7 +13,11 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -210,4 +214,47 @@ TEST_F(Bildaufruf, DrawsAQuarterOfAMillionNodes)
     EXPECT_TRUE(png.fehler.contains(QStringLiteral("zu groß für eine PNG-Datei")))
         << png.fehler.toStdString();
     EXPECT_FALSE(QFile::exists(Pfad("gross.png")));
+}
+
+// Names with bytes that are no UTF-8, given as the system hands them over: nothing is read in
+// their place, and no picture of another name is written.
+TEST_F(Bildaufruf, ANameThatIsNoUtf8ReachesNoOtherFile)
+{
+    const QByteArray hier = QFile::encodeName(ordner.path());
+    const QByteArray latin1 = hier + "/lat\xe4.dat";
+    ASSERT_TRUE(QFile::copy(Startwissen, Pfad("lat.dat")));
+    ASSERT_EQ(::rename(QFile::encodeName(Pfad("lat.dat")).constData(), latin1.constData()), 0);
+    const QByteArray start = QFile::encodeName(Startwissen);
+    struct Fall
+    {
+        const char* wozu;
+        std::vector<QByteArray> argumente;
+    };
+    const Fall faelle[] = {
+        {"the picture's name", {"--bild", hier + "/bild\xe4.svg", start}},
+        {"the knowledge file's name", {"--bild", hier + "/bild.svg", latin1}},
+        {"the check", {"--pruefen", latin1}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            std::vector<char*> argv{const_cast<char*>("faunadrom")};
+            for (const QByteArray& argument : fall.argumente)
+                argv.push_back(const_cast<char*>(argument.constData()));
+            argv.push_back(nullptr);
+            const int nichts = ::open("/dev/null", O_WRONLY);
+            ::dup2(nichts, STDERR_FILENO);
+            ::execv(FAUNADROM_PROGRAMM, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+        EXPECT_EQ(
+            QDir(ordner.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .size(),
+            0);
+    }
 }
