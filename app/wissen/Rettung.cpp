@@ -182,7 +182,12 @@ TRettung::TRettung(const TEigenerOrdner& ordner, QObject* parent)
 
 TRettung::~TRettung()
 {
-    SchreibeAus();
+    // The knowledge is written out before it goes (TWissen::Beende); what is still pending here
+    // needs memory, and where there is none it is lost rather than the program.
+    try {
+        SchreibeAus();
+    } catch (...) {
+    }
     FFaden.quit();
     FFaden.wait();
 }
