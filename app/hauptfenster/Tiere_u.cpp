@@ -233,8 +233,8 @@ bool TF_Tiere::SageUnterbrochene(const QString& datei)
     for (const TFassungen::TUnterbrochen& unterbrochen : FWissen.Unterbrochene()) {
         if (!datei.isEmpty() && unterbrochen.vermerk.datei != gesucht)
             continue;
-        QString text = QStringLiteral("„%1“ ist unvollständig: Faunadrom wurde beendet, während "
-                                      "es die Datei speicherte.")
+        QString text = QStringLiteral("„%1“ ist vielleicht unvollständig: Faunadrom wurde beendet, "
+                                      "während es die Datei speicherte.")
                            .arg(unterbrochen.vermerk.datei);
         QMessageBox box(QMessageBox::Warning, AnwendungsTitel(), {}, QMessageBox::NoButton, this);
         QPushButton* zurueck = nullptr;

@@ -524,7 +524,7 @@ TEST(Zerrissen, AtTheStartTheEarlierVersionGoesBackIntoPlace)
     programm.F_Tiere.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !klicker.texte.isEmpty(); }));
     EXPECT_TRUE(
-        klicker.texte.first().startsWith(QStringLiteral("„%1“ ist unvollständig")
+        klicker.texte.first().startsWith(QStringLiteral("„%1“ ist vielleicht unvollständig")
                                              .arg(QFileInfo(zerrissen.datei).canonicalFilePath())))
         << klicker.texte.first().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] {
