@@ -12,7 +12,7 @@ TProgramm::TProgramm()
     }));
 }
 
-void TProgramm::OeffneNachDemStart(const QString& datei)
+void TProgramm::NachDemStart(const QString& datei)
 {
-    QTimer::singleShot(0, &F_Tiere, Abgesichert([this, datei] { Wissen.Oeffne(datei); }));
+    QTimer::singleShot(0, &F_Tiere, Abgesichert([this, datei] { F_Tiere.NachDemStart(datei); }));
 }

@@ -14,9 +14,10 @@ class TProgramm
 public:
     TProgramm();
 
-    // Opens a knowledge file once the window shows, as "Öffnen..." would: its errors in the
-    // same boxes, and a file that fails leaves the knowledge as it was.
-    void OeffneNachDemStart(const QString& datei);
+    // Once the window shows: says the files a killed save left torn, then opens datei (where
+    // given) as "Öffnen..." would, its errors in the same boxes; a file that fails leaves the
+    // knowledge as it was.
+    void NachDemStart(const QString& datei);
 
     // Both flags clear from the start; the main window sets them, its game waits on them.
     TInterakt Interakt;

@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -50,8 +51,7 @@ int Lauf(int argc, char** argv, TAufruf::TArt& art)
     const TAufruf nachQt = LiesAufruf(QCoreApplication::arguments());
     TProgramm programm;
     programm.F_Tiere.show();
-    if (!nachQt.datei.isEmpty())
-        programm.OeffneNachDemStart(nachQt.datei);
+    programm.NachDemStart(nachQt.datei);
     return anwendung.exec();
 }
 
@@ -65,10 +65,12 @@ int main(int argc, char** argv)
     try {
         return Lauf(argc, argv, art);
     } catch (const std::bad_alloc&) {
-        const QString programm = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-        std::fputs(
-            QStringLiteral("%1: %2\n").arg(programm, KeinSpeicher()).toLocal8Bit().constData(),
-            stderr);
+        // Nothing here may ask for memory again: the name and the sentence as they are.
+        const char* programm = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+        std::fputs(programm ? programm + 1 : (argc > 0 ? argv[0] : "faunadrom"), stderr);
+        std::fputs(": ", stderr);
+        std::fputs(KeinSpeicherUtf8, stderr);
+        std::fputc('\n', stderr);
         return art == TAufruf::TArt::Pruefen || art == TAufruf::TArt::Fehler ? 2 : 1;
     }
 }

@@ -66,7 +66,8 @@ void ZeigeFehler(const QString& meldung)
     } catch (const std::bad_alloc&) {
         // Not even the box fits: the sentence goes where a terminal shows it, and the program
         // goes on as it was.
-        std::fputs(KeinSpeicher().toLocal8Bit().append('\n').constData(), stderr);
+        std::fputs(KeinSpeicherUtf8, stderr);
+        std::fputc('\n', stderr);
     }
 }
 

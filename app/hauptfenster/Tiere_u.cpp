@@ -8,6 +8,7 @@
 #include "Spielansicht.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"
+#include "Zerrissen.h"
 #include "Zugang.h"
 #include "Zugriffstasten.h"
 #include "interakt.h"
@@ -153,10 +154,6 @@ TF_Tiere::TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent)
         QMetaObject::invokeMethod(this, &TF_Tiere::ZeigeHinweise, Qt::QueuedConnection);
     });
 
-    // A file that a killed save left torn is said once the window is up.
-    QMetaObject::invokeMethod(this, Abgesichert([this] { SageUnterbrochene({}); }),
-                              Qt::QueuedConnection);
-
     // 610 x 382 with frame and title bar, centred on the screen.
     new TRahmen(*this, QSize(610, 382));
 }
@@ -227,47 +224,38 @@ void TF_Tiere::M_OeffnenClick()
         FWissen.Oeffne(*name);
 }
 
+void TF_Tiere::NachDemStart(const QString& datei)
+{
+    // Said before anything is read: the file named may be the torn one. Where the user took an
+    // earlier version instead, that is the knowledge now.
+    if (SageUnterbrochene({}) && !datei.isEmpty())
+        FWissen.Oeffne(datei);
+}
+
 bool TF_Tiere::SageUnterbrochene(const QString& datei)
 {
-    const QString gesucht = QFileInfo(datei).canonicalFilePath();
+    // The file by any of its names: several names are what makes a save write in place.
+    const std::optional<TDateistand> gesucht =
+        datei.isEmpty() ? std::nullopt : TDateistand::An(datei);
     for (const TFassungen::TUnterbrochen& unterbrochen : FWissen.Unterbrochene()) {
-        if (!datei.isEmpty() && unterbrochen.vermerk.datei != gesucht)
+        const std::optional<TDateistand> zerrissen = TDateistand::An(unterbrochen.vermerk.datei);
+        if (!datei.isEmpty() && !(gesucht && zerrissen && gesucht->Derselbe(*zerrissen)))
             continue;
-        QString text = QStringLiteral("„%1“ ist vielleicht unvollständig: Faunadrom wurde beendet, "
-                                      "während es die Datei speicherte.")
-                           .arg(unterbrochen.vermerk.datei);
-        QMessageBox box(QMessageBox::Warning, AnwendungsTitel(), {}, QMessageBox::NoButton, this);
-        QPushButton* zurueck = nullptr;
-        QPushButton* oeffnen = nullptr;
-        if (unterbrochen.fassung.isEmpty()) {
-            text += QStringLiteral("\n\nEine frühere Fassung ist nicht aufbewahrt.");
-            box.addButton(QMessageBox::Ok);
-        } else {
-            text += QStringLiteral("\n\nWas sie vorher enthielt, ist unter Frühere Fassungen "
-                                   "aufbewahrt: „%1“. Sie können es zurück an seinen Platz "
-                                   "kopieren und öffnen, nur öffnen oder später entscheiden.")
-                        .arg(unterbrochen.fassung);
-            zurueck = box.addButton(QStringLiteral("&Zurückholen"), QMessageBox::AcceptRole);
-            oeffnen =
-                box.addButton(QStringLiteral("Frühere Fassung ö&ffnen"), QMessageBox::ActionRole);
-            box.addButton(QStringLiteral("&Später"), QMessageBox::RejectRole);
-            box.setDefaultButton(zurueck);
-        }
-        box.setText(text);
-        box.setTextFormat(Qt::PlainText);
-        ZeigeModal(box);
-        if (box.clickedButton() == zurueck && zurueck) {
+        switch (FrageNachZerrissener(*this, unterbrochen)) {
+        case TZerrissenWahl::Zurueckholen:
             FWissen.Oeffne(unterbrochen.fassung);
             FWissen.Speichere(unterbrochen.vermerk.datei);
             return false;
-        }
-        if (box.clickedButton() == oeffnen && oeffnen) {
+        case TZerrissenWahl::Oeffnen:
+            // The file stays torn, and is said again.
             FWissen.Oeffne(unterbrochen.fassung);
-            FWissen.Erledige(unterbrochen);
             return false;
-        }
-        if (unterbrochen.fassung.isEmpty())
+        case TZerrissenWahl::Gesagt:
             FWissen.Erledige(unterbrochen);
+            break;
+        case TZerrissenWahl::Spaeter:
+            break;
+        }
     }
     return true;
 }

@@ -23,6 +23,10 @@ public:
     TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent = nullptr);
     ~TF_Tiere() override;
 
+    // What follows the start once the window shows: each file that a killed save left torn is
+    // said, then datei, where given, is opened as "Öffnen..." would open it.
+    void NachDemStart(const QString& datei);
+
 signals:
     // A double click on "Protokoll:" asks for the picture of the current tree.
     void BaumBildGewuenscht();

@@ -85,16 +85,31 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
     // new file takes its place in one step, and what came out is kept after.
     std::optional<EInOutError> nichtBewahrt;
     std::optional<TDateistand> ersetzt;
-    const auto bewahre = [&](int deskriptor) {
+    QString fassung; // where it is kept
+    // Keeps what the file held, open at deskriptor, as stand says it was; whether it may go
+    // then.
+    const auto bewahre = [&](int deskriptor, const TDateistand& stand) {
+        if (deskriptor < 0) {
+            nichtBewahrt = EInOutError::AusSystemfehler(-deskriptor);
+            return false;
+        }
+        ersetzt = stand;
         try {
             ersetzt = TDateistand::Von(deskriptor);
-            FFassungen.Bewahre(deskriptor, datei, fortschritt);
+            fassung = FFassungen.Bewahre(deskriptor, datei, fortschritt);
+            // The newest version held the same already.
+            if (fassung.isEmpty())
+                fassung = FFassungen.Neueste(datei);
             FFassungGescheitert = false;
+            return true;
         } catch (const EInOutError& fehler) {
             nichtBewahrt = fehler;
         } catch (const std::bad_alloc&) {
             nichtBewahrt = EInOutError(ENOMEM);
         }
+        // Kept nowhere: it may go only where it is what this knowledge was read from or saved
+        // as last, unchanged.
+        return ersetzt && FStand && Unveraendert(*ersetzt, *FStand);
     };
     const QString wo = FFassungen.Ordner().isEmpty()
                            ? QString()
@@ -105,10 +120,12 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
         TSatzschreiber::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()), [&] {
             const TDeskriptor bisher(
                 ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-            if (bisher < 0)
-                nichtBewahrt = EInOutError(errno);
+            const std::optional<TDateistand> stand =
+                bisher < 0 ? std::optional<TDateistand>() : TDateistand::Von(bisher);
+            if (!stand)
+                nichtBewahrt = EInOutError::AusSystemfehler(errno);
             else
-                bewahre(bisher);
+                bewahre(bisher, *stand);
             // Written in place, a killed save would leave the file half written, with nothing to
             // get it back from.
             if (nichtBewahrt)
@@ -119,15 +136,25 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
                                       .arg(wo, QString::fromUtf8(nichtBewahrt->what())));
             // A save killed from here on leaves the file torn: the note says so at the next
             // start.
-            vermerk.emplace(FFassungen.Vermerke(QFileInfo(datei).canonicalFilePath()));
+            vermerk.emplace(FFassungen.Vermerke(QFileInfo(datei).canonicalFilePath(), fassung));
         });
     TWissensbaum::KnotenSchreiben(FBaum.get(), ziel);
     ziel.Schliesse(bewahre);
     const QString name = QFileInfo(datei).fileName();
-    if (nichtBewahrt && !std::exchange(FFassungGescheitert, true))
-        emit Hinweis(QStringLiteral("„%1“ ist gespeichert, aber was die Datei vorher "
-                                    "enthielt, kann nicht%2 aufbewahrt werden: %3")
-                         .arg(name, wo, MitPunkt(QString::fromUtf8(nichtBewahrt->what()))));
+    // The file this knowledge came from, changed by someone else since it was read or saved
+    // here: what they saved is not lost, but they are to know where it is.
+    const bool anderswo =
+        ersetzt && FStand && GleicheDatei(datei, FHerkunft) && !Unveraendert(*ersetzt, *FStand);
+    if (nichtBewahrt) {
+        SageNichtBewahrt(name, *nichtBewahrt, QFile::decodeName(ziel.Beiseite()), anderswo);
+    } else if (anderswo) {
+        emit Hinweis(QStringLiteral("„%1“ ist gespeichert. Die Datei war aber inzwischen anderswo "
+                                    "geändert worden, vielleicht in einem anderen Fenster oder an "
+                                    "einem anderen Rechner. Was dort gespeichert war, ist "
+                                    "aufbewahrt als „%2“. Sie öffnen es mit „Öffnen...“: links im "
+                                    "Dialog steht „Frühere Fassungen“.")
+                         .arg(name, QFileInfo(fassung).fileName()));
+    }
     // A device or a FIFO keeps nothing: the knowledge stays unsaved, and rescued. Said, so that
     // nobody takes it for saved.
     if (!ziel.IstDatei()) {
@@ -147,20 +174,38 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
     const std::optional<TDateistand> jetzt = TDateistand::An(datei);
     if (jetzt && *jetzt == ziel.Stand())
         FRettung.Gespeichert(datei);
-    // The file this knowledge came from, changed by someone else since it was read or saved
-    // here: what they saved is not lost, but they are to know where it is.
-    const bool anderswo =
-        ersetzt && FStand && GleicheDatei(datei, FHerkunft) && *ersetzt != *FStand;
     FHerkunft = datei;
     FStand = ziel.Stand();
     FVerlauf.SetzeSauber();
-    if (anderswo && !nichtBewahrt)
-        emit Hinweis(QStringLiteral("„%1“ ist gespeichert. Die Datei war aber inzwischen anderswo "
-                                    "geändert worden, vielleicht in einem anderen Fenster oder an "
-                                    "einem anderen Rechner. Was dort gespeichert war, ist unter "
-                                    "Frühere Fassungen%2 aufbewahrt; wie Sie es zurückholen, "
-                                    "steht in der Anleitung.")
-                         .arg(name, wo));
+}
+
+void TWissen::SageNichtBewahrt(const QString& name, const EInOutError& fehler,
+                               const QString& beiseite, bool anderswo)
+{
+    // A run of the same failure is said once; a file set aside or changed elsewhere each time.
+    if (beiseite.isEmpty() && !anderswo && std::exchange(FFassungGescheitert, true))
+        return;
+    FFassungGescheitert = true;
+    const QString wo = FFassungen.Ordner().isEmpty()
+                           ? QString()
+                           : QStringLiteral(" in „%1“").arg(FFassungen.Ordner());
+    QString meldung = QStringLiteral("„%1“ ist gespeichert, aber was die Datei vorher enthielt, "
+                                     "kann nicht%2 aufbewahrt werden: %3")
+                          .arg(name, wo, MitPunkt(QString::fromUtf8(fehler.what())));
+    if (anderswo)
+        meldung += QStringLiteral(" Die Datei war inzwischen anderswo geändert worden, vielleicht "
+                                  "in einem anderen Fenster oder an einem anderen Rechner.");
+    if (!beiseite.isEmpty())
+        meldung +=
+            QStringLiteral(" Es liegt daneben als „%1“.").arg(QFileInfo(beiseite).fileName());
+    emit Hinweis(meldung);
+}
+
+bool TWissen::Unveraendert(const TDateistand& jetzt, const TDateistand& gelesen)
+{
+    // Another save puts a new file in place, and a change in place mostly changes the size.
+    // Times are left out: on tmpfs an unchanged file was seen with two modification times.
+    return jetzt.Derselbe(gelesen) && jetzt.groesse == gelesen.groesse;
 }
 
 bool TWissen::GleicheDatei(const QString& a, const QString& b)

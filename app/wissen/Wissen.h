@@ -3,6 +3,7 @@
 #include "Binbaum.h"
 #include "Dateistand.h"
 #include "Fassungen.h"
+#include "Fehler.h"
 #include "Rettung.h"
 #include "Verlauf.h"
 
@@ -128,6 +129,11 @@ private:
     void PruefeFrei() const;
     // Refuses a file in one of the program's own folders.
     void PruefeZiel(const QString& datei) const;
+    // Says what a save could not keep, and where it is instead.
+    void SageNichtBewahrt(const QString& name, const EInOutError& fehler, const QString& beiseite,
+                          bool anderswo);
+    // Whether the file at a name is still the one read or saved there.
+    static bool Unveraendert(const TDateistand& jetzt, const TDateistand& gelesen);
     // Whether two names lead to one file.
     static bool GleicheDatei(const QString& a, const QString& b);
 

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -32,12 +33,12 @@ struct TFassung
 std::vector<TFassung> FassungenVon(const TOrdner& ordner, const QString& datei)
 {
     const QString stamm = TZeitname::Stamm(datei);
-    const QString marke = TZeitname::Marke(datei);
+    const QString ortsmarke = TZeitname::Ortsmarke(datei);
     std::vector<TFassung> fassungen;
     for (TOrdner::TEintrag& eintrag : ordner.Eintraege()) {
         const std::optional<TZeitname> name = TZeitname::Lies(eintrag.name);
-        if (name && name->stamm == stamm && name->marke == marke && S_ISREG(eintrag.info.st_mode) &&
-            eintrag.info.st_uid == ::geteuid())
+        if (name && name->stamm == stamm && name->ortsmarke == ortsmarke &&
+            S_ISREG(eintrag.info.st_mode) && eintrag.info.st_uid == ::geteuid())
             fassungen.push_back({*name, std::move(eintrag)});
     }
     std::sort(fassungen.begin(), fassungen.end(), [](const TFassung& a, const TFassung& b) {
@@ -215,9 +216,15 @@ QString TFassungen::Bewahre(int quelle, const QString& datei, const TFortschritt
         return {};
     const TOrdner ordner = *TOrdner::Oeffne(FOrdner, true);
     // One program at a time compares and copies, so that two that keep the same contents at once
-    // keep them once. The lock goes with the folder's descriptor.
-    if (Wiederholt([&] { return ::flock(ordner.Deskriptor(), LOCK_EX); }) != 0)
-        Wirf(errno);
+    // keep them once. The lock goes with the folder's descriptor. While another copies, the
+    // window hears that nothing is copied yet, and stays drawn.
+    while (::flock(ordner.Deskriptor(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            Wirf(errno);
+        if (fortschritt)
+            fortschritt(0, info.st_size);
+        ::usleep(10'000);
+    }
     ordner.RaeumeReste();
 
     const std::vector<TFassung> fassungen = FassungenVon(ordner, datei);
@@ -226,7 +233,7 @@ QString TFassungen::Bewahre(int quelle, const QString& datei, const TFortschritt
         return {};
     // The new one comes last: a second save in the same second gets the next number.
     TZeitname neu{TZeitname::Stamm(datei), TZeitname::Zeit(QDateTime::currentDateTime()), 1,
-                  TZeitname::Marke(datei)};
+                  TZeitname::Ortsmarke(datei)};
     for (const TFassung& fassung : fassungen)
         if (fassung.name.zeit == neu.zeit)
             neu.nummer = std::max(neu.nummer, fassung.name.nummer + 1);
@@ -271,9 +278,24 @@ void TFassungen::Raeume(const QString& datei) const
     }
 }
 
-TVermerk TFassungen::Vermerke(const QString& datei) const
+TVermerk TFassungen::Vermerke(const QString& datei, const QString& fassung) const
 {
-    return TVermerk::Setze(*TOrdner::Oeffne(FOrdner, true), datei);
+    return TVermerk::Setze(*TOrdner::Oeffne(FOrdner, true), datei, fassung);
+}
+
+QString TFassungen::Neueste(const QString& datei) const
+{
+    try {
+        const std::optional<TOrdner> ordner = TOrdner::Oeffne(FOrdner, false);
+        if (!ordner)
+            return {};
+        const std::vector<TFassung> fassungen = FassungenVon(*ordner, datei);
+        if (!fassungen.empty())
+            return ordner->Pfad() + u'/' + QFile::decodeName(fassungen.back().eintrag.name);
+    } catch (const EInOutError&) {
+        // None that can be found.
+    }
+    return {};
 }
 
 std::vector<TFassungen::TUnterbrochen> TFassungen::Unterbrochene() const
@@ -284,11 +306,9 @@ std::vector<TFassungen::TUnterbrochen> TFassungen::Unterbrochene() const
         if (!ordner)
             return {};
         for (TVermerk::TOffen& vermerk : TVermerk::Offene(*ordner)) {
-            const std::vector<TFassung> fassungen = FassungenVon(*ordner, vermerk.datei);
+            // The version of that save alone: a later one may hold the torn file itself.
             const QString fassung =
-                fassungen.empty()
-                    ? QString()
-                    : ordner->Pfad() + u'/' + QFile::decodeName(fassungen.back().eintrag.name);
+                QFileInfo(vermerk.fassung).isFile() ? vermerk.fassung : QString();
             unterbrochen.push_back({std::move(vermerk), fassung});
         }
     } catch (const EInOutError&) {

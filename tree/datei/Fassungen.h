@@ -39,9 +39,11 @@ public:
 
     // An in-place save of datei is about to begin: noted until the note goes, so that a save
     // killed part way is found at the next start. Throws EInOutError where it cannot be noted.
-    TVermerk Vermerke(const QString& datei) const;
-    // A file whose in-place save was killed part way, and its newest earlier version (empty
-    // where there is none).
+    TVermerk Vermerke(const QString& datei, const QString& fassung) const;
+    // The newest version of datei; empty where there is none.
+    QString Neueste(const QString& datei) const;
+    // A file whose in-place save was killed part way, and the version kept before that save
+    // (empty where it is gone since).
     struct TUnterbrochen
     {
         TVermerk::TOffen vermerk;

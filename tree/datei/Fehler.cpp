@@ -65,7 +65,7 @@ QString Fehlertext(const std::exception& fehler)
 
 QString KeinSpeicher()
 {
-    return QStringLiteral("Der Arbeitsspeicher reicht dafür nicht aus.");
+    return QString::fromUtf8(KeinSpeicherUtf8);
 }
 
 QString MitPunkt(const QString& meldung)

@@ -9,6 +9,8 @@
 QString Fehlertext(const std::exception& fehler);
 // The sentence said wherever memory runs out; it asks for no memory, since there is none.
 QString KeinSpeicher();
+// The same sentence as UTF-8 bytes, for where memory has run out: writing it needs none.
+inline constexpr const char* KeinSpeicherUtf8 = "Der Arbeitsspeicher reicht dafür nicht aus.";
 // An error message ends with a full stop unless its last character already sorts before ".".
 QString MitPunkt(const QString& meldung);
 

@@ -101,7 +101,8 @@ TSatzschreiber::TSatzschreiber(TSatzschreiber&& andere) noexcept
       FVorher(std::move(andere.FVorher)), FOrdner(std::move(andere.FOrdner)),
       FNamen(std::move(andere.FNamen)), FErsetze(andere.FErsetze),
       FGeschrieben(andere.FGeschrieben), FFertig(std::exchange(andere.FFertig, true)),
-      FPuffer(std::move(andere.FPuffer)), FEnde(andere.FEnde)
+      FPuffer(std::move(andere.FPuffer)), FEnde(andere.FEnde), FStand(andere.FStand),
+      FBeiseite(std::move(andere.FBeiseite))
 {}
 
 TSatzschreiber::~TSatzschreiber()
@@ -295,18 +296,39 @@ void TSatzschreiber::Schliesse(const TErsetzt& ersetzt)
 
 void TSatzschreiber::LegeAn(const TErsetzt& ersetzt)
 {
-    const auto uebergib = [&ersetzt](int deskriptor) {
-        if (ersetzt && deskriptor >= 0)
-            ersetzt(deskriptor);
+    // Whether what came out may go.
+    const auto uebergib = [&ersetzt](int deskriptor, const TDateistand& stand) {
+        return !ersetzt || ersetzt(deskriptor, stand);
     };
     for (int versuch = 0; versuch < 100; ++versuch) {
+        // Some file systems give a file the time of the swap: how it was is seen before.
+        const std::optional<TDateistand> vorher = TDateistand::An(QFile::decodeName(FZiel));
         // The new file and the old one change places in one step, so that whatever stood there,
         // another save's file too, comes out whole under the new file's hidden name.
         if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData(), RENAME_EXCHANGE) == 0) {
             const TDeskriptor alt(Systemaufrufe().oeffne(
                 FNeu.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
-            uebergib(alt);
-            // The destructor deletes it, whatever ersetzt did.
+            const int fehler = errno;
+            struct stat info
+            {
+            };
+            const bool gelesen = alt >= 0 && ::fstat(alt, &info) == 0;
+            // Something else that took the target's name meanwhile, a folder say, goes back.
+            if (gelesen && !S_ISREG(info.st_mode)) {
+                Systemaufrufe().benenne(FNeu.constData(), FZiel.constData(), RENAME_EXCHANGE);
+                throw KeineDatei(S_ISDIR(info.st_mode) ? TZielart::Ordner : TZielart::Anderes);
+            }
+            // Under a name of the remains of killed saves, it is as young as the swap: a save
+            // that cleans this folder meanwhile must not take it for a day-old one. Its own time
+            // is handed on as it was.
+            if (gelesen)
+                ::futimens(alt, nullptr);
+            TDateistand stand = gelesen ? TDateistand::Von(info) : TDateistand{};
+            if (vorher && vorher->Derselbe(stand))
+                stand = *vorher;
+            if (!uebergib(alt >= 0 ? int(alt) : -fehler, stand))
+                LegeBeiseite();
+            // Otherwise the destructor deletes it.
             return;
         }
         if (errno == ENOENT) {
@@ -324,11 +346,34 @@ void TSatzschreiber::LegeAn(const TErsetzt& ersetzt)
         // A file system that cannot swap: what stands there is held open while it is replaced.
         const TDeskriptor alt(
             Systemaufrufe().oeffne(FZiel.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+        const std::optional<TDateistand> stand =
+            alt >= 0 ? TDateistand::Von(alt) : std::optional<TDateistand>();
         if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData(), 0) != 0)
             Wirf(errno);
         FNeu.clear();
-        uebergib(alt);
+        if (alt >= 0 && stand)
+            uebergib(alt, *stand);
         return;
     }
     Wirf(EEXIST);
+}
+
+void TSatzschreiber::LegeBeiseite()
+{
+    // "klasse.dat" gives "klasse (vorher).dat", then "klasse (vorher 2).dat" and so on.
+    const QFileInfo ziel(QFile::decodeName(FZiel));
+    const QString endung = ziel.suffix().isEmpty() ? QString() : u'.' + ziel.suffix();
+    for (int n = 1; n <= 100; ++n) {
+        const QString zusatz =
+            n == 1 ? QStringLiteral(" (vorher)") : QStringLiteral(" (vorher %1)").arg(n);
+        const QByteArray name =
+            QFile::encodeName(ziel.path() + u'/' + ziel.completeBaseName() + zusatz + endung);
+        if (Systemaufrufe().benenne(FNeu.constData(), name.constData(), RENAME_NOREPLACE) == 0) {
+            FBeiseite = name;
+            FNeu.clear();
+            return;
+        }
+        if (errno != EEXIST)
+            return;
+    }
 }

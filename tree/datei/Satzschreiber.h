@@ -52,12 +52,18 @@ public:
     // Whole records one after the other, or any bytes.
     void Schreibe(QByteArrayView saetze);
     // What a save beside its target replaced, open for reading, before it is gone: whatever
-    // stood there at that moment, also what another program saved there meanwhile.
-    using TErsetzt = std::function<void(int deskriptor)>;
+    // stood there at that moment, also what another program saved there meanwhile, and how it
+    // was then; a negative number (-errno) where it could not be opened. Returns whether it may
+    // go: false where it is kept nowhere else and must not be lost.
+    using TErsetzt = std::function<bool(int deskriptor, const TDateistand& stand)>;
     // Writes what is buffered, puts it on the disk, closes and, when writing beside the target,
-    // replaces it: both change places in one step, and what came out is handed to ersetzt before
-    // it goes. ersetzt should not throw: the save is done by then.
+    // replaces it: both change places in one step, and what came out is handed to ersetzt. What
+    // may not go stays beside the target under a name of its own (Beiseite). ersetzt should not
+    // throw: the save is done by then. A file system that cannot swap two names gets a plain
+    // rename, with the old file held open meanwhile; what may not go is lost there.
     void Schliesse(const TErsetzt& ersetzt = {});
+    // Where what the save replaced was set aside, beside the target; empty where it went.
+    const QByteArray& Beiseite() const { return FBeiseite; }
     // The file as written, once closed.
     const TDateistand& Stand() const { return FStand; }
     // Whether the records go to a regular file that keeps them, rather than to a device or FIFO.
@@ -76,6 +82,8 @@ private:
     void StelleWiederHer() noexcept;
     // Puts the new file beside the target in its place.
     void LegeAn(const TErsetzt& ersetzt);
+    // Gives what came out under the new file's hidden name a name beside the target.
+    void LegeBeiseite();
 
     int FDeskriptor = -1;
     TArt FArt;
@@ -90,4 +98,5 @@ private:
     std::vector<char> FPuffer;
     std::size_t FEnde = 0;
     TDateistand FStand;
+    QByteArray FBeiseite;
 };

@@ -18,7 +18,7 @@ const QByteArray Anfang = ".unterbrochen-";
 
 } // namespace
 
-TVermerk TVermerk::Setze(const TOrdner& ordner, const QString& datei)
+TVermerk TVermerk::Setze(const TOrdner& ordner, const QString& datei, const QString& fassung)
 {
     static constexpr char Zeichen[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -38,7 +38,7 @@ TVermerk TVermerk::Setze(const TOrdner& ordner, const QString& datei)
         // Held from the start: a note that no one holds is one a killed save left.
         if (Wiederholt([&] { return ::flock(vermerk.FDeskriptor, LOCK_EX); }) != 0)
             Wirf(errno);
-        const QByteArray pfad = QFile::encodeName(datei);
+        const QByteArray pfad = QFile::encodeName(datei) + '\n' + QFile::encodeName(fassung);
         if (!SchreibeGanz(vermerk.FDeskriptor, pfad.constData(), std::size_t(pfad.size())) ||
             Systemaufrufe().sync(vermerk.FDeskriptor) != 0)
             Wirf(errno);
@@ -70,16 +70,22 @@ std::vector<TVermerk::TOffen> TVermerk::Offene(const TOrdner& ordner)
             continue;
         const TDeskriptor vermerk(Systemaufrufe().oeffneIn(
             ordner.Deskriptor(), eintrag.name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0));
-        // A save under way holds its note.
-        if (vermerk < 0 || ::flock(vermerk, LOCK_SH | LOCK_NB) != 0)
+        // A save under way holds its note; one that has just ended deleted it before letting go.
+        struct stat info
+        {
+        };
+        if (vermerk < 0 || ::flock(vermerk, LOCK_SH | LOCK_NB) != 0 ||
+            ::fstat(vermerk, &info) != 0 || info.st_nlink == 0)
             continue;
         QByteArray pfad(4096, '\0');
         int fehler = 0;
         pfad.truncate(qsizetype(LiesGanz(vermerk, pfad.data(), std::size_t(pfad.size()), fehler)));
-        // One that was being made when its save was killed names nothing; a minute later it
+        // One that was being made when its save was killed is not whole; a minute later it
         // goes.
-        if (!pfad.isEmpty())
-            offen.push_back({QFile::decodeName(pfad), eintrag.name});
+        const qsizetype zeile = pfad.indexOf('\n');
+        if (zeile > 0)
+            offen.push_back({QFile::decodeName(pfad.left(zeile)),
+                             QFile::decodeName(pfad.mid(zeile + 1)), eintrag.name});
         else if (TOrdner::AelterAls(eintrag.info, 60))
             ordner.Loesche(eintrag.name);
     }

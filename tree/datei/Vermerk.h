@@ -13,8 +13,8 @@
 class TVermerk
 {
 public:
-    // Notes that datei is about to be written in place.
-    static TVermerk Setze(const TOrdner& ordner, const QString& datei);
+    // Notes that datei is about to be written in place, with what it holds kept in fassung.
+    static TVermerk Setze(const TOrdner& ordner, const QString& datei, const QString& fassung);
     TVermerk(TVermerk&& anderer) noexcept;
     TVermerk& operator=(TVermerk&&) = delete;
     TVermerk(const TVermerk&) = delete;
@@ -25,6 +25,7 @@ public:
     struct TOffen
     {
         QString datei;   // the file that was being written
+        QString fassung; // where what it held before was kept
         QByteArray name; // the note's own name in the folder
     };
     static std::vector<TOffen> Offene(const TOrdner& ordner);

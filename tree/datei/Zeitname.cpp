@@ -27,7 +27,7 @@ QString TZeitname::Stamm(const QString& datei)
     return Gekuerzt(QFileInfo(datei).completeBaseName());
 }
 
-QString TZeitname::Marke(const QString& datei)
+QString TZeitname::Ortsmarke(const QString& datei)
 {
     const QFileInfo info(datei);
     const QString kanonisch = info.canonicalFilePath();
@@ -61,7 +61,7 @@ std::optional<TZeitname> TZeitname::Lies(const QByteArray& name)
     TZeitname gelesen{treffer.captured(1), treffer.captured(2), 1, {}};
     if (treffer.hasCaptured(3))
         gelesen.nummer = treffer.captured(3).toInt();
-    gelesen.marke = treffer.captured(4);
+    gelesen.ortsmarke = treffer.captured(4);
     return gelesen;
 }
 
@@ -70,7 +70,7 @@ QByteArray TZeitname::Name() const
     QString name = QStringLiteral("%1 %2").arg(stamm, zeit);
     if (nummer > 1)
         name += QStringLiteral(" (%1)").arg(nummer);
-    if (!marke.isEmpty())
-        name += QStringLiteral(" [%1]").arg(marke);
+    if (!ortsmarke.isEmpty())
+        name += QStringLiteral(" [%1]").arg(ortsmarke);
     return QFile::encodeName(name + QStringLiteral(".dat"));
 }

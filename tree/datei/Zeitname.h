@@ -18,14 +18,14 @@ struct TZeitname
     QString stamm;
     QString zeit;
     int nummer = 1;
-    QString marke;
+    QString ortsmarke;
 
     // The time as it stands in a name; names of one stem sort by it.
     static QString Zeit(const QDateTime& zeitpunkt);
     // The stem for a file: its name without the extension, cut where it is too long.
     static QString Stamm(const QString& datei);
-    // The mark of a file: eight hexadecimal digits of its whole path, through links.
-    static QString Marke(const QString& datei);
+    // The mark of a file's place: eight hexadecimal digits of its whole path, through links.
+    static QString Ortsmarke(const QString& datei);
     // A stem cut where it is too long.
     static QString Gekuerzt(const QString& stamm);
     // The parts of a name of this form; nothing for any other name.

@@ -328,7 +328,7 @@ TEST_F(Aufruf, AFileNamedAtStartOpensAsOeffnenWould)
             }
         });
         nutzer.start();
-        programm.OeffneNachDemStart(fall.datei);
+        programm.NachDemStart(fall.datei);
         // Nothing happens before the event loop runs, with the window up.
         EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
         EXPECT_TRUE(QTest::qWaitFor([&] {

@@ -257,4 +257,6 @@ TEST_F(Bildaufruf, ANameThatIsNoUtf8ReachesNoOtherFile)
                 .size(),
             0);
     }
+    // Qt cannot name it to remove it with the folder.
+    ::unlink(latin1.constData());
 }

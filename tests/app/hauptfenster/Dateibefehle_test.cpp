@@ -470,12 +470,12 @@ struct TZerrissen
     {
         const TWissensbaum vorher(QStringLiteral("Amsel"));
         vorher.Speichern(datei);
-        fassungen.Bewahre(datei);
+        const QString fassung = fassungen.Bewahre(datei);
         // The note of a save that was killed: nobody holds it.
         const pid_t kind = ::fork();
         if (kind == 0) {
             [[maybe_unused]] auto* vermerk =
-                new TVermerk(fassungen.Vermerke(QFileInfo(datei).canonicalFilePath()));
+                new TVermerk(fassungen.Vermerke(QFileInfo(datei).canonicalFilePath(), fassung));
             ::_exit(0);
         }
         ::waitpid(kind, nullptr, 0);
@@ -522,6 +522,7 @@ TEST(Zerrissen, AtTheStartTheEarlierVersionGoesBackIntoPlace)
     TBoxklicker klicker({QStringLiteral("&Zurückholen")});
     TProgramm programm;
     programm.F_Tiere.show();
+    programm.NachDemStart({});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !klicker.texte.isEmpty(); }));
     EXPECT_TRUE(
         klicker.texte.first().startsWith(QStringLiteral("„%1“ ist vielleicht unvollständig")
@@ -533,16 +534,20 @@ TEST(Zerrissen, AtTheStartTheEarlierVersionGoesBackIntoPlace)
     EXPECT_EQ(Baumtext(&programm.Wissen.Baum()), QStringLiteral("Amsel"));
     EXPECT_EQ(Inhalt(zerrissen.datei).size(), 3 * 51);
     EXPECT_TRUE(programm.Wissen.Unterbrochene().empty());
+    // The window is between games as after any start.
+    EXPECT_FALSE(programm.F_Tiere.findChild<QPushButton*>("B_Weiter")->isEnabled());
+    EXPECT_TRUE(programm.F_Tiere.findChild<QAction*>("M_Raten")->isEnabled());
 }
 
 // Put off at the start, it is said again when the torn file is opened, and the earlier version
-// can be opened instead; the torn file stays as it is.
+// can be opened instead; the torn file stays as it is, and so does its note.
 TEST(Zerrissen, OeffnenOfTheTornFileOffersTheEarlierVersion)
 {
     const TZerrissen zerrissen;
     TBoxklicker klicker({QStringLiteral("&Später")});
     TProgramm programm;
     programm.F_Tiere.show();
+    programm.NachDemStart({});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return klicker.texte.size() == 1 && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(programm.Wissen.Unterbrochene().size(), 1u);
@@ -562,5 +567,6 @@ TEST(Zerrissen, OeffnenOfTheTornFileOffersTheEarlierVersion)
     EXPECT_EQ(Baumtext(&programm.Wissen.Baum()), QStringLiteral("Amsel"));
     EXPECT_TRUE(programm.Wissen.Herkunft().contains(QStringLiteral("Frühere Fassungen")));
     EXPECT_EQ(Inhalt(zerrissen.datei).size(), 60);
-    EXPECT_TRUE(programm.Wissen.Unterbrochene().empty());
+    // The file stays torn, and is said again.
+    EXPECT_EQ(programm.Wissen.Unterbrochene().size(), 1u);
 }

@@ -48,7 +48,10 @@ int main(int argc, char** argv)
     QObject::connect(&nutzer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             std::printf("box %s\n", box->text().toUtf8().constData());
-            box->button(QMessageBox::Ok)->click();
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
             // What the knowledge is after the box: the same as before, or changed.
             std::printf("wissen %s\n", unveraendert() ? "unverändert" : "verändert");
             QCoreApplication::exit(0);
@@ -62,7 +65,7 @@ int main(int argc, char** argv)
         const rlimit grenze{Adressraum() + bytes, RLIM_INFINITY};
         ::setrlimit(RLIMIT_AS, &grenze);
         nutzer.start();
-        programm.OeffneNachDemStart(datei);
+        programm.NachDemStart(datei);
     });
     const int ende = QCoreApplication::exec();
     // The windows close as after any run, with the memory the system has.

@@ -5,6 +5,7 @@
 #include "Wissen.h"
 #include "Wissensbaum.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
@@ -134,7 +136,10 @@ TEST(ZweiFenster, EachAnimalSurvivesWhereverTheSecondSaveComes)
         runde.b.Rette();
         EXPECT_TRUE(runde.Irgendwo(QStringLiteral("Quagga")));
         EXPECT_TRUE(runde.Irgendwo(QStringLiteral("Okapi")));
-        EXPECT_EQ(gesagtA.count() + gesagtB.count(), 1);
+        EXPECT_EQ(gesagtA.count() + gesagtB.count(), 1)
+            << (gesagtA.isEmpty() ? QString() : gesagtA.first().first().toString()).toStdString()
+            << " / "
+            << (gesagtB.isEmpty() ? QString() : gesagtB.first().first().toString()).toStdString();
         for (const QSignalSpy* gesagt : {&gesagtA, &gesagtB}) {
             const QString meldung =
                 gesagt->isEmpty() ? QString() : gesagt->first().first().toString();
@@ -142,6 +147,67 @@ TEST(ZweiFenster, EachAnimalSurvivesWhereverTheSecondSaveComes)
                         meldung.contains(QStringLiteral("inzwischen anderswo geändert")))
                 << meldung.toStdString();
         }
+    }
+}
+
+// What one window's save says and keeps, by what became of its file meanwhile: nothing is said
+// where the file is what this window last read or saved, and its rescue goes; a file replaced or
+// changed in place elsewhere is said, its contents kept; a file replaced right after the save
+// put its own in place keeps the rescue.
+TEST(ZweiFenster, WhatASaveSaysAndKeepsByWhatBecameOfItsFile)
+{
+    struct Fall
+    {
+        const char* was;
+        std::function<void(TZweiFenster&)> vorher; // before the save
+        long nachDemTausch;                        // a replacement at that fstat, or none
+        bool gesagt;
+        bool gerettet; // the rescue stays
+    };
+    const auto ersetze = [](TZweiFenster& f) {
+        const QString anders = f.Pfad(QStringLiteral("anders.dat"));
+        Schreibe(anders, f.Bytes(*Baue(QStringLiteral("Gnu"))));
+        ASSERT_EQ(::rename(QFile::encodeName(anders).constData(),
+                           QFile::encodeName(f.Datei()).constData()),
+                  0);
+    };
+    const Fall faelle[] = {
+        {"nobody else", [](TZweiFenster&) {}, 0, false, false},
+        {"saved by another program before", ersetze, 0, true, false},
+        {"written in place by another program",
+         [](TZweiFenster& f) {
+             ASSERT_EQ(::link(QFile::encodeName(f.Datei()).constData(),
+                              QFile::encodeName(f.Pfad(QStringLiteral("zweiter.dat"))).constData()),
+                       0);
+             Schreibe(f.Datei(), f.Bytes(*Baue(QStringLiteral("Gnu"))));
+         },
+         0, true, false},
+        {"replaced right after the save", [](TZweiFenster&) {}, 2, false, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        TZweiFenster f;
+        f.a.Benenne(*f.a.Wurzel()->Rechts(), QStringLiteral("Quagga"));
+        f.a.Rette();
+        fall.vorher(f);
+        const QSignalSpy gesagt(&f.a, &TWissen::Hinweis);
+        {
+            const TEingriff danach(TAufruf::Pruefe, fall.nachDemTausch,
+                                   TEingriff::Vorher([&] { ersetze(f); }));
+            f.a.Speichere(f.Datei());
+        }
+        f.a.Rette();
+        EXPECT_EQ(gesagt.count(), fall.gesagt ? 1 : 0);
+        const QString meldung = gesagt.isEmpty() ? QString() : gesagt.first().first().toString();
+        EXPECT_TRUE(meldung.isEmpty() || meldung.contains(QStringLiteral("inzwischen anderswo")))
+            << meldung.toStdString();
+        QCoreApplication::processEvents();
+        bool gerettet = false;
+        QDirIterator rettungen(f.Pfad(QStringLiteral("Gerettet")), QDir::Files);
+        while (rettungen.hasNext())
+            gerettet = gerettet || Inhalt(rettungen.next()).contains("\x06Quagga");
+        EXPECT_EQ(gerettet, fall.gerettet);
+        EXPECT_TRUE(f.Irgendwo(QStringLiteral("Quagga")));
     }
 }
 

@@ -539,8 +539,9 @@ std::unique_ptr<TEingriff> KopieVoll()
 
 // Where the copy of what a file held fails, a file that would be written in place stays as it
 // was and the error says why: a save killed part way would leave it torn with nothing to get it
-// back from. Any other file is saved, since its old contents stay whole until the new ones are,
-// and what was not kept is said once for a run of such failures.
+// back from. Any other file is saved, since its old contents stay whole until the new ones are;
+// what it held is set aside beside it unless this knowledge wrote it, and what was not kept is
+// said once for a run of such failures.
 TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
 {
     wissen.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")));
@@ -578,8 +579,13 @@ TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
     ASSERT_EQ(gesagt.count(), 1);
     EXPECT_EQ(gesagt.first().first().toString(),
               QStringLiteral("„einfach.dat“ ist gespeichert, aber was die Datei vorher enthielt, "
-                             "kann nicht in „%1“ aufbewahrt werden: Disk full.")
+                             "kann nicht in „%1“ aufbewahrt werden: Disk full. Es liegt daneben "
+                             "als „einfach (vorher).dat“.")
                   .arg(fassungen));
+    // What another program had saved is not lost: it lies beside the file. What this knowledge
+    // saved itself before goes.
+    EXPECT_EQ(Inhalt(Pfad(QStringLiteral("einfach (vorher).dat"))), "alt");
+    EXPECT_FALSE(QFileInfo::exists(Pfad(QStringLiteral("einfach (vorher 2).dat"))));
     EXPECT_TRUE(QDir(fassungen).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
     // A copy that succeeds ends the run.

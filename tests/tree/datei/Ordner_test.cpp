@@ -355,7 +355,7 @@ TEST_F(Ordner, LongNamesFitAndReadBack)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
         const TZeitname name{TZeitname::Stamm(fall.datei), zeit, 1000,
-                             TZeitname::Marke(fall.datei)};
+                             TZeitname::Ortsmarke(fall.datei)};
         const QByteArray bytes = name.Name();
         EXPECT_LE(bytes.size(), 255);
         EXPECT_LE(NeuerName(bytes).size(), 255);
@@ -365,7 +365,7 @@ TEST_F(Ordner, LongNamesFitAndReadBack)
         EXPECT_EQ(gelesen->stamm, name.stamm);
         EXPECT_EQ(gelesen->zeit, zeit);
         EXPECT_EQ(gelesen->nummer, 1000);
-        EXPECT_EQ(gelesen->marke, name.marke);
+        EXPECT_EQ(gelesen->ortsmarke, name.ortsmarke);
         EXPECT_EQ(Lege(ordner, bytes, false, *baum), bytes);
         staemme.append(name.stamm);
     }
