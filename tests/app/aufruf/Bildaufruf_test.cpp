@@ -127,7 +127,7 @@ TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
     const QString mappe = Pfad("mappe.svg");
     ASSERT_TRUE(QDir().mkdir(mappe));
     const QString leer = Pfad("leer.dat");
-    Schreibe(leer, QByteArray(3 * 51, '\0'));
+    Schreibe(leer, QByteArray(qsizetype(3) * 51, '\0'));
     struct Fall
     {
         const char* wozu;

@@ -48,7 +48,7 @@ struct TZweiFenster
     {
         const QString pfad = Pfad(QStringLiteral("bytes.dat"));
         baum.Speichern(pfad);
-        const QByteArray bytes = Inhalt(pfad);
+        QByteArray bytes = Inhalt(pfad);
         QFile::remove(pfad);
         return bytes;
     }
@@ -225,7 +225,7 @@ TEST(Unterbrochen, ASaveInPlaceKilledPartWayIsFoundWithItsEarlierVersion)
         gross = Baue(QStringLiteral("F%1(%2,%2)").arg(i).arg(Baumtext(gross.get())));
     wissen.Uebernimm(std::move(gross));
     const QString datei = pfad("geteilt.dat");
-    const QByteArray alt(7 * 51, 'a');
+    const QByteArray alt(qsizetype(7) * 51, 'a');
     long zerrissen = 0;
     for (const long todBei : {1L, 2L, 3L, 10L, 40L}) {
         SCOPED_TRACE(todBei);

@@ -552,8 +552,8 @@ TEST_F(Speichern, RemainsOfKilledSavesBesideTheTargetGoAfterADay)
         Schreibe(datei, "rest");
     ASSERT_EQ(::symlink(QFile::encodeName(eigene).constData(), QFile::encodeName(link).constData()),
               0);
-    const timespec zweiTage[2] = {{std::time(nullptr) - 2 * 24 * 60 * 60, 0},
-                                  {std::time(nullptr) - 2 * 24 * 60 * 60, 0}};
+    const timespec zweiTage[2] = {{std::time(nullptr) - time_t(2) * 24 * 60 * 60, 0},
+                                  {std::time(nullptr) - time_t(2) * 24 * 60 * 60, 0}};
     for (const QString& datei : {alt, eigene, kurz, link})
         ::utimensat(AT_FDCWD, QFile::encodeName(datei).constData(), zweiTage, AT_SYMLINK_NOFOLLOW);
     baum->Speichern(Pfad(QStringLiteral("wissen.dat")));
