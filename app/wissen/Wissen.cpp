@@ -95,7 +95,6 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
         }
         ersetzt = stand;
         try {
-            ersetzt = TDateistand::Von(deskriptor);
             fassung = FFassungen.Bewahre(deskriptor, datei, fortschritt);
             // The newest version held the same already.
             if (fassung.isEmpty())
@@ -109,7 +108,7 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
         }
         // Kept nowhere: it may go only where it is what this knowledge was read from or saved
         // as last, unchanged.
-        return ersetzt && FStand && Unveraendert(*ersetzt, *FStand);
+        return ersetzt && FStand && *ersetzt == *FStand;
     };
     const QString wo = FFassungen.Ordner().isEmpty()
                            ? QString()
@@ -144,7 +143,7 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
     // The file this knowledge came from, changed by someone else since it was read or saved
     // here: what they saved is not lost, but they are to know where it is.
     const bool anderswo =
-        ersetzt && FStand && GleicheDatei(datei, FHerkunft) && !Unveraendert(*ersetzt, *FStand);
+        ersetzt && FStand && GleicheDatei(datei, FHerkunft) && *ersetzt != *FStand;
     if (nichtBewahrt) {
         SageNichtBewahrt(name, *nichtBewahrt, QFile::decodeName(ziel.Beiseite()), anderswo);
     } else if (anderswo) {
@@ -199,13 +198,6 @@ void TWissen::SageNichtBewahrt(const QString& name, const EInOutError& fehler,
         meldung +=
             QStringLiteral(" Es liegt daneben als „%1“.").arg(QFileInfo(beiseite).fileName());
     emit Hinweis(meldung);
-}
-
-bool TWissen::Unveraendert(const TDateistand& jetzt, const TDateistand& gelesen)
-{
-    // Another save puts a new file in place, and a change in place mostly changes the size.
-    // Times are left out: on tmpfs an unchanged file was seen with two modification times.
-    return jetzt.Derselbe(gelesen) && jetzt.groesse == gelesen.groesse;
 }
 
 bool TWissen::GleicheDatei(const QString& a, const QString& b)

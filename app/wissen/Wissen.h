@@ -132,8 +132,6 @@ private:
     // Says what a save could not keep, and where it is instead.
     void SageNichtBewahrt(const QString& name, const EInOutError& fehler, const QString& beiseite,
                           bool anderswo);
-    // Whether the file at a name is still the one read or saved there.
-    static bool Unveraendert(const TDateistand& jetzt, const TDateistand& gelesen);
     // Whether two names lead to one file.
     static bool GleicheDatei(const QString& a, const QString& b);
 
