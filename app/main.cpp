@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <new>
 
 namespace {
@@ -62,6 +63,11 @@ int main(int argc, char** argv)
     // Memory that runs out before a window or the work of a command catches it is said in a
     // sentence too, with the exit code of that command's other failures.
     TAufruf::TArt art = TAufruf::TArt::Starten;
+    // Every thread's allocations come from one heap. By default each thread that allocates gets
+    // an arena of 64 MB of address space, reserved whether it is used or not: under a limit of
+    // the address space, the windows' own threads then took memory a large tree needed, and
+    // whether a thread found its arena depended on when it ran.
+    ::mallopt(M_ARENA_MAX, 1);
     try {
         return Lauf(argc, argv, art);
     } catch (const std::bad_alloc&) {

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <set>
+#include <thread>
 #include <vector>
 
 // Enough plaetze for several blocks, freed in an order that empties blocks in the middle.
@@ -62,13 +64,15 @@ TEST(Knotenspeicher, SlotsAreAlignedAsAskedAndNoMore)
     }
 }
 
-// A tree that did not fit gives its memory back to what comes next, also where the address
-// space is limited and kept blocks would count against the limit.
-TEST(Knotenspeicher, WhatRanOutOfMemoryIsThereAgainForWhatComesNext)
+namespace {
+
+constexpr rlim_t Grenzabstand = rlim_t{64} << 20;
+
+// In a child, under a limit of the address space a little above what it holds: takes slots
+// until the pool says there is no memory, and hands them and the pool to pruefe.
+int BisZurGrenze(const std::function<int(TKnotenspeicher&, std::vector<void*>&)>& pruefe)
 {
-    if (!SpeicherBegrenzbar)
-        GTEST_SKIP() << "the address sanitizer's memory cannot be limited";
-    const int ergebnis = ImKind([] {
+    return ImKind([&] {
         std::vector<void*> plaetze;
         plaetze.reserve(2'000'000);
         long seiten = 0;
@@ -77,8 +81,7 @@ TEST(Knotenspeicher, WhatRanOutOfMemoryIsThereAgainForWhatComesNext)
                 seiten = 0;
             std::fclose(statm);
         }
-        constexpr rlim_t Spielraum = rlim_t{64} << 20;
-        const rlimit grenze{rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + Spielraum,
+        const rlimit grenze{rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + Grenzabstand,
                             RLIM_INFINITY};
         ::setrlimit(RLIMIT_AS, &grenze);
         TKnotenspeicher speicher(80, 16);
@@ -88,13 +91,42 @@ TEST(Knotenspeicher, WhatRanOutOfMemoryIsThereAgainForWhatComesNext)
             return 2; // the limit did not hold
         } catch (const std::bad_alloc&) {
         }
-        for (void* slot : plaetze)
-            speicher.Gib(slot);
-        void* danach = std::malloc(Spielraum / 2);
-        std::free(danach);
-        return danach ? 0 : 1;
+        return pruefe(speicher, plaetze);
     });
-    EXPECT_EQ(ergebnis, 0);
+}
+
+} // namespace
+
+// A tree that did not fit gives its memory back to what comes next, also where the address
+// space is limited and kept blocks would count against the limit.
+TEST(Knotenspeicher, WhatRanOutOfMemoryIsThereAgainForWhatComesNext)
+{
+    if (!SpeicherBegrenzbar)
+        GTEST_SKIP() << "the address sanitizer's memory cannot be limited";
+    EXPECT_EQ(BisZurGrenze([](TKnotenspeicher& speicher, std::vector<void*>& plaetze) {
+                  for (void* slot : plaetze)
+                      speicher.Gib(slot);
+                  void* danach = std::malloc(Grenzabstand / 2);
+                  std::free(danach);
+                  return danach ? 0 : 1;
+              }),
+              0);
+}
+
+// While a tree that does not fit still holds what it took, another thread finds memory: the
+// tree ran out some way short of the limit, and that thread does not end the program.
+TEST(Knotenspeicher, ATreeThatDoesNotFitLeavesRoomForOtherThreads)
+{
+    if (!SpeicherBegrenzbar)
+        GTEST_SKIP() << "the address sanitizer's memory cannot be limited";
+    EXPECT_EQ(BisZurGrenze([](TKnotenspeicher&, std::vector<void*>&) {
+                  void* anderswo = nullptr;
+                  std::thread faden([&] { anderswo = std::malloc(std::size_t{8} << 20); });
+                  faden.join();
+                  std::free(anderswo);
+                  return anderswo ? 0 : 1;
+              }),
+              0);
 }
 
 #ifdef FAUNADROM_ASAN
