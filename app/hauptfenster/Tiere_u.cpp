@@ -111,8 +111,7 @@ std::optional<QString> Waehle(QFileDialog& dialog)
 
 TF_Tiere::TF_Tiere(TInterakt& interakt, TWissen& wissen, QWidget* parent)
     : QMainWindow(parent), FUi(std::make_unique<Ui::TF_Tiere>()), FInterakt(interakt),
-      FWissen(wissen), OpenDialog1(Wissensdialog(this, "OpenDialog1", QFileDialog::AcceptOpen)),
-      SaveDialog1(Wissensdialog(this, "SaveDialog1", QFileDialog::AcceptSave))
+      FWissen(wissen)
 {
     InstalliereZugang();
     FUi->setupUi(this);
@@ -220,8 +219,18 @@ void TF_Tiere::M_InfoClick()
 
 void TF_Tiere::M_OeffnenClick()
 {
-    if (const auto name = Waehle(*OpenDialog1); name && SageUnterbrochene(*name))
+    if (const auto name = Waehle(Dialog(OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen));
+        name && SageUnterbrochene(*name))
         FWissen.Oeffne(*name);
+}
+
+QFileDialog& TF_Tiere::Dialog(QFileDialog*& dialog, const char* name, QFileDialog::AcceptMode modus)
+{
+    // Made on first use: a window that starts without them starts sooner, in less memory, and
+    // no dialog watches a folder before one is asked for.
+    if (!dialog)
+        dialog = Wissensdialog(this, name, modus);
+    return *dialog;
 }
 
 void TF_Tiere::NachDemStart(const QString& datei)
@@ -262,7 +271,7 @@ bool TF_Tiere::SageUnterbrochene(const QString& datei)
 
 void TF_Tiere::M_SpeichernClick()
 {
-    const auto name = Waehle(*SaveDialog1);
+    const auto name = Waehle(Dialog(SaveDialog1, "SaveDialog1", QFileDialog::AcceptSave));
     if (!name)
         return;
     // A large file's earlier version takes a while to copy: the window stays drawn meanwhile,

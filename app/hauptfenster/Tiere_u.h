@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QStringList>
 
 #include <memory>
 
-class QFileDialog;
 class TInterakt;
 class TSpielansicht;
 class TWissen;
@@ -52,13 +52,16 @@ private:
     // its earlier version. Whether datei is still to be opened: not where the user took the
     // earlier version instead.
     bool SageUnterbrochene(const QString& datei);
+    // The file dialog kept in dialog, named name, for opening or saving (modus); made when it is
+    // first needed.
+    QFileDialog& Dialog(QFileDialog*& dialog, const char* name, QFileDialog::AcceptMode modus);
 
     std::unique_ptr<Ui::TF_Tiere> FUi;
     TInterakt& FInterakt;
     TWissen& FWissen;
     TSpielansicht* FSpiel;
-    QFileDialog* OpenDialog1;
-    QFileDialog* SaveDialog1;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
     // What could not be kept and is still to be said.
     QStringList FHinweise;
     bool FBeschaeftigt = false;

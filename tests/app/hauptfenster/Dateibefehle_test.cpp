@@ -51,6 +51,17 @@ protected:
         TRegie regie(fenster);
         regie.WaehleDatei(name).Waehle("M_Speichern");
     }
+    // The file dialog of the command befehl, as it is after a user opened and cancelled it once:
+    // the window makes it on first use.
+    QFileDialog& DialogVon(const char* befehl)
+    {
+        const char* name = befehl == std::string_view("M_Oeffnen") ? "OpenDialog1" : "SaveDialog1";
+        if (!fenster.findChild<QFileDialog*>(name)) {
+            TRegie regie(fenster);
+            regie.WaehleDatei({}).Waehle(befehl);
+        }
+        return K<QFileDialog>(name);
+    }
     QTemporaryDir ordner;
 };
 
@@ -185,7 +196,7 @@ TEST_F(Dateibefehle, TheOpenDialogShowsWholeColumnsAndOffersTheKnowledgeFolders)
 {
     // The test runs from its build folder, where the starter knowledge is built.
     const QString startwissen = QFileInfo(QStringLiteral(FAUNADROM_STARTWISSEN)).absolutePath();
-    auto& dialog = K<QFileDialog>("OpenDialog1");
+    auto& dialog = DialogVon("M_Oeffnen");
     // A save over an existing file has kept its earlier version, and what was learned since is
     // kept, too.
     Speichere(Pfad("eine Datei mit einem langen Namen.dat"));
@@ -234,7 +245,7 @@ TEST_F(Dateibefehle, SavingIntoTheProgramsOwnFoldersIsRefused)
     QDir().mkpath(FassungsOrdner());
     const QString link = Pfad("link");
     ASSERT_TRUE(QFile::link(FassungsOrdner(), link));
-    auto& dialog = K<QFileDialog>("SaveDialog1");
+    auto& dialog = DialogVon("M_Speichern");
     // The side bar as Qt keeps it from an earlier run, with the open dialog's places.
     const QUrl eigener = QUrl::fromLocalFile(ordner.path());
     dialog.setSidebarUrls(
@@ -316,8 +327,7 @@ TEST_F(Dateibefehle, APatternConfirmedAsTheNameFiltersTheList)
          {"d.dat"}},
     };
     for (const char* befehl : {"M_Oeffnen", "M_Speichern"}) {
-        auto& dialog =
-            K<QFileDialog>(befehl == std::string_view("M_Oeffnen") ? "OpenDialog1" : "SaveDialog1");
+        auto& dialog = DialogVon(befehl);
         for (const Fall& fall : faelle) {
             SCOPED_TRACE(std::string(befehl) + ", " + fall.wozu);
             dialog.setDirectory(ordner.path());
@@ -386,8 +396,7 @@ TEST_F(Dateibefehle, TheFiltersShowTheirNamesAndTheirFiles)
         TWissensbaum(QStringLiteral("Katze")).Speichern(Pfad(name));
     for (const char* befehl : {"M_Oeffnen", "M_Speichern"}) {
         SCOPED_TRACE(befehl);
-        auto& dialog =
-            K<QFileDialog>(befehl == std::string_view("M_Oeffnen") ? "OpenDialog1" : "SaveDialog1");
+        auto& dialog = DialogVon(befehl);
         dialog.setDirectory(ordner.path());
         TRegie regie(fenster);
         regie
@@ -435,7 +444,7 @@ TEST_F(Dateibefehle, AFilterChosenAfterAPatternStands)
 {
     for (const char* name : {"a.dat", "b.txt", "c.txt"})
         TWissensbaum(QStringLiteral("Katze")).Speichern(Pfad(name));
-    auto& dialog = K<QFileDialog>("OpenDialog1");
+    auto& dialog = DialogVon("M_Oeffnen");
     dialog.setDirectory(ordner.path());
     auto& filter = *dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     TRegie regie(fenster);
