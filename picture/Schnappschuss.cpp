@@ -1,5 +1,6 @@
 #include "Schnappschuss.h"
 
+#include "Adressraum.h"
 #include "Wissensbaum.h"
 
 #include <QStringEncoder>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -87,6 +89,10 @@ void TAufnahme::Zaehle(std::size_t& knoten)
     if (!FOffen.empty())
         return;
     FGezaehlt = true;
+    // A copy that would take the last memory under a limit leaves room for the other threads.
+    if (AdressraumKnapp(FAnzahl * (sizeof(TSchnappschuss::TKnoten) + sizeof(std::uint64_t)) +
+                        FBytes))
+        throw std::bad_alloc();
     FBild.knoten.reserve(FAnzahl);
     FBild.FTexte.reserve(FBytes);
     FBild.FAnfang.reserve(FAnzahl + 1);

@@ -1,12 +1,11 @@
 #include "Knotenspeicher.h"
 
+#include "Adressraum.h"
+
 #include <cstdint>
-#include <cstdlib>
-#include <fcntl.h>
 #include <new>
 #include <sys/mman.h>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -28,30 +27,6 @@ bool AdressraumBegrenzt()
     return ::getrlimit(RLIMIT_AS, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY;
 }
 
-// What a tree leaves free under a limit of the address space. The windows run threads of their
-// own, the file dialogs' among them, which allocate while a large tree loads; one of them that
-// met the limit first would end the program, where a tree that does not fit ends in a message.
-constexpr std::size_t Spielraum = std::size_t{32} << 20;
-
-// Whether so many bytes more would leave less than the room above free under the limit. Read
-// without allocating: memory may be short already.
-bool Knapp(std::size_t mehr)
-{
-    rlimit grenze{};
-    if (::getrlimit(RLIMIT_AS, &grenze) != 0 || grenze.rlim_cur == RLIM_INFINITY)
-        return false;
-    const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (statm < 0)
-        return false;
-    char text[64] = {};
-    const ssize_t gelesen = ::read(statm, text, sizeof text - 1);
-    ::close(statm);
-    if (gelesen <= 0)
-        return false;
-    const auto belegt = std::strtoull(text, nullptr, 10) * std::size_t(::sysconf(_SC_PAGESIZE));
-    return belegt + mehr + Spielraum > grenze.rlim_cur;
-}
-
 } // namespace
 
 TKnotenspeicher::TKnotenspeicher(std::size_t slotGroesse, std::size_t ausrichtung)
@@ -65,7 +40,7 @@ TKnotenspeicher::TBlock* TKnotenspeicher::NeuerBlock()
 {
     // Twice the size is mapped, so that an aligned block lies inside; the rest goes back. The
     // alignment finds a slot's block from the slot's address alone.
-    if (Knapp(2 * BlockGroesse))
+    if (AdressraumKnapp(2 * BlockGroesse))
         throw std::bad_alloc();
     void* roh = ::mmap(nullptr, 2 * BlockGroesse, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

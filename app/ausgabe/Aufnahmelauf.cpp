@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <new>
+
 TAufnahmelauf::TAufnahmelauf(const TWissensbaum& wurzel, std::size_t sofort, QObject* parent)
     : QObject(parent), FAufnahme(std::make_unique<TAufnahme>(&wurzel)), FTakt(new QTimer(this))
 {
@@ -41,8 +43,16 @@ std::shared_ptr<const TSchnappschuss> TAufnahmelauf::Nimm()
 
 void TAufnahmelauf::Schritt()
 {
-    // Some milliseconds' worth at a time.
-    if (!FAufnahme->Schritt(100'000)) {
+    // Some milliseconds' worth at a time. A copy that does not fit gives back what it took.
+    bool aktuell = false;
+    try {
+        aktuell = FAufnahme->Schritt(100'000);
+    } catch (const std::bad_alloc&) {
+        Beende();
+        emit OhneSpeicher();
+        return;
+    }
+    if (!aktuell) {
         Beende();
         emit Veraltet();
         return;

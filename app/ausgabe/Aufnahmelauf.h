@@ -35,6 +35,9 @@ signals:
     void Genommen();
     // The tree changed while it was taken: the taking has ended, and touches the tree no more.
     void Veraltet();
+    // Memory ran out while it was taken in steps: the taking has ended, and what it took is
+    // given back.
+    void OhneSpeicher();
 
 private:
     void Schritt();

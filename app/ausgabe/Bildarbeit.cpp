@@ -1,5 +1,6 @@
 #include "Bildarbeit.h"
 
+#include "Adressraum.h"
 #include "Fehler.h"
 
 #include <QThread>
@@ -22,6 +23,14 @@ TBildarbeit::TBildarbeit(TArbeit arbeit, QObject* parent)
       }))
 {
     connect(FFaden, &QThread::finished, this, &TBildarbeit::Fertig);
+    // A thread that starts at a limit of the address space cannot make even its own event loop,
+    // and ends the program: then it does not start, and the work fails as if it had run out.
+    if (AdressraumKnapp(0)) {
+        FFehler = KeinSpeicher();
+        FHalt = true;
+        QMetaObject::invokeMethod(this, &TBildarbeit::Fertig, Qt::QueuedConnection);
+        return;
+    }
     FFaden->start(QThread::LowPriority);
 }
 

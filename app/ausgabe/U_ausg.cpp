@@ -7,6 +7,7 @@
 #include "Bildexport.h"
 #include "Bildwerkstatt.h"
 #include "Dateidialog.h"
+#include "Fehler.h"
 #include "Fensterschrift.h"
 #include "Fortschrittsfuss.h"
 #include "Gliederungsansicht.h"
@@ -266,6 +267,13 @@ void TF_Ausgabe::Nimm(std::unique_ptr<TAufnahmelauf> aufnahme)
     FAufnahme = std::move(aufnahme);
     connect(FAufnahme.get(), &TAufnahmelauf::Genommen, this, &TF_Ausgabe::AufnahmeFertig);
     connect(FAufnahme.get(), &TAufnahmelauf::Veraltet, this, &TF_Ausgabe::AufnahmeVeraltet);
+    connect(FAufnahme.get(), &TAufnahmelauf::OhneSpeicher, this, [this] {
+        LasseAufnahme();
+        FUebersichtlichGewuenscht = false;
+        FNurUebersichtlich = false;
+        ZeigeFortschritt();
+        Warne(QStringLiteral("Das Bild konnte nicht gemacht werden: %1").arg(KeinSpeicher()));
+    });
 }
 
 void TF_Ausgabe::LasseAufnahme()

@@ -88,6 +88,9 @@ struct TWeg
     int gescheitert; // the exit code of its other failures
     // The limits tried: an address space in KiB, or for the windows what they get more.
     std::vector<rlim_t> grenzen;
+    // For the windows, what they say when it worked, and after the box with the sentence s.
+    QString gelungen;
+    QString (*ohneSpeicher)(const QString& s) = nullptr;
 };
 
 // A row is named by its way.
@@ -103,20 +106,38 @@ const TWeg Wege[] = {
                             wissen};
      },
      2,
-     {90'000, 99'000, 105'000, 108'000, 111'000, 114'000, 117'000, 120'000, 123'000, 400'000}},
+     {90'000, 99'000, 105'000, 108'000, 111'000, 114'000, 117'000, 120'000, 123'000, 400'000},
+     {},
+     nullptr},
     {"Bild",
      [](const QString& wissen, const QString& bild) {
          return QStringList{QStringLiteral(FAUNADROM_PROGRAMM), QStringLiteral("--bild"), bild,
                             wissen};
      },
      1,
-     {90'000, 96'000, 102'000, 108'000, 114'000, 120'000, 126'000, 400'000}},
+     {90'000, 96'000, 102'000, 108'000, 114'000, 120'000, 126'000, 400'000},
+     {},
+     nullptr},
     {"Oeffnen",
      [](const QString& wissen, const QString&) {
          return QStringList{QStringLiteral(FAUNADROM_OEFFNEN_KIND), wissen};
      },
      1,
-     {100, 1'000, 2'000, 6'000, 12'000, 18'000, 24'000, 30'000, 256'000}},
+     {100, 1'000, 2'000, 6'000, 12'000, 18'000, 24'000, 30'000, 256'000},
+     QStringLiteral("geladen Frage 0\n"),
+     [](const QString& s) { return QStringLiteral("box %1\nwissen unverändert\n").arg(s); }},
+    // The picture of an open tree, its snapshot taken step by step and drawn on a thread.
+    {"Zeichnen",
+     [](const QString& wissen, const QString&) {
+         return QStringList{QStringLiteral(FAUNADROM_OEFFNEN_KIND), QStringLiteral("bild"), wissen};
+     },
+     1,
+     // From 16 MB up: with less, Qt's own painting threads cannot start.
+     {16'384, 24'576, 32'768, 36'864, 49'152, 98'304, 262'144},
+     QStringLiteral("gezeichnet\n"),
+     [](const QString& s) {
+         return QStringLiteral("box Das Bild konnte nicht gemacht werden: %1\nruhig\n").arg(s);
+     }},
 };
 
 class Speichermangel : public ::testing::TestWithParam<TWeg>
@@ -127,9 +148,9 @@ protected:
 
 } // namespace
 
-// Memory that runs out while a deep chain is checked, drawn or opened in the window, wherever it
-// runs out, ends in the sentence and the way's exit code of failure, or in a box in the window,
-// and changes nothing: never an abort. Each limit is tried in a process of its own.
+// Memory that runs out while a deep chain is checked, drawn, opened in the window or drawn there,
+// wherever it runs out, ends in the sentence and the way's exit code of failure, or in a box in the
+// window, and changes nothing: never an abort. Each limit is tried in a process of its own.
 TEST_P(Speichermangel, EndsInTheSentenceAndChangesNothing)
 {
     if (!SpeicherBegrenzbar)
@@ -143,7 +164,7 @@ TEST_P(Speichermangel, EndsInTheSentenceAndChangesNothing)
         ASSERT_TRUE(datei.write(Kette(100'000)) > 0);
     }
     const QString satz = KeinSpeicher();
-    const bool fenster = weg.name == std::string("Oeffnen");
+    const bool fenster = weg.ohneSpeicher != nullptr;
     int ohneSpeicher = 0, gelungen = 0;
     for (const rlim_t grenze : weg.grenzen) {
         SCOPED_TRACE(std::to_string(grenze) + " KiB");
@@ -161,10 +182,10 @@ TEST_P(Speichermangel, EndsInTheSentenceAndChangesNothing)
             ASSERT_EQ(lauf.exitCode, 0) << lauf.fehler.toStdString();
             if (lauf.ausgabe.startsWith(QStringLiteral("box "))) {
                 ++ohneSpeicher;
-                EXPECT_EQ(lauf.ausgabe, QStringLiteral("box %1\nwissen unverändert\n").arg(satz));
+                EXPECT_EQ(lauf.ausgabe, weg.ohneSpeicher(satz));
             } else {
                 ++gelungen;
-                EXPECT_EQ(lauf.ausgabe, QStringLiteral("geladen Frage 0\n"));
+                EXPECT_EQ(lauf.ausgabe, weg.gelungen);
             }
         } else if (lauf.exitCode == 0) {
             ++gelungen;
