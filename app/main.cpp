@@ -1,6 +1,7 @@
 #include "Anwendung.h"
 #include "Aufruf.h"
 #include "Bildaufruf.h"
+#include "Dateiname.h"
 #include "Fehler.h"
 #include "Programm.h"
 #include "Pruefaufruf.h"
@@ -21,10 +22,13 @@ int Lauf(int argc, char** argv, TAufruf::TArt& art)
 {
     // Help, version, the check of a knowledge file, a picture and errors are answered before any
     // window system is touched: they need no display.
-    QStringList argumente;
-    for (int i = 0; i < argc; ++i)
-        argumente.append(QString::fromLocal8Bit(argv[i]));
-    const TAufruf aufruf = LiesAufruf(argumente);
+    const auto argumente = [&] {
+        QStringList namen;
+        for (int i = 0; i < argc; ++i)
+            namen.append(NameAusBytes(argv[i]));
+        return namen;
+    };
+    const TAufruf aufruf = LiesAufruf(argumente());
     art = aufruf.art;
     if (aufruf.art == TAufruf::TArt::Bild) {
         // A picture needs no display: it is made offscreen, wherever the program runs.
@@ -35,21 +39,21 @@ int Lauf(int argc, char** argv, TAufruf::TArt& art)
     }
     if (aufruf.art != TAufruf::TArt::Starten) {
         if (aufruf.art == TAufruf::TArt::Pruefen)
-            return PruefeWissensdatei(QFileInfo(argumente.first()).fileName(), aufruf.datei, stdout,
-                                      stderr);
-        std::fputs(aufruf.text.toLocal8Bit().constData(),
+            return PruefeWissensdatei(QFileInfo(argumente().first()).fileName(), aufruf.datei,
+                                      stdout, stderr);
+        std::fputs(BytesAusName(aufruf.text).constData(),
                    aufruf.art == TAufruf::TArt::Fehler ? stderr : stdout);
         return aufruf.exitCode;
     }
 
     // Qt would abort without a window system.
-    if (const QString fehlt = OhneAnzeige(argumente); !fehlt.isEmpty()) {
+    if (const QString fehlt = OhneAnzeige(argumente()); !fehlt.isEmpty()) {
         std::fputs(fehlt.toLocal8Bit().constData(), stderr);
         return 1;
     }
     // The application object takes Qt's own options; what is left names the knowledge file.
     TAnwendung anwendung(argc, argv);
-    const TAufruf nachQt = LiesAufruf(QCoreApplication::arguments());
+    const TAufruf nachQt = LiesAufruf(argumente());
     TProgramm programm;
     programm.F_Tiere.show();
     programm.NachDemStart(nachQt.datei);

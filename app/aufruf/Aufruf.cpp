@@ -130,14 +130,6 @@ TAufruf LiesAufruf(const QStringList& argumente)
             {},
             {}};
     const QStringList dateien = leser.positionalArguments();
-    // A name with bytes that are no UTF-8 arrives with them replaced: the file of that name
-    // cannot be reached, and another one must not be read or written in its place.
-    for (const QString& name : dateien + leser.values(bild))
-        if (name.contains(QChar::ReplacementCharacter))
-            return fehler(QStringLiteral("„%1“: der Name enthält Bytes, die kein UTF-8 sind; "
-                                         "Faunadrom erreicht die Datei darunter nicht. Benennen "
-                                         "Sie sie bitte um")
-                              .arg(name));
     if (dateien.size() > 1)
         return fehler(QStringLiteral("nur eine Wissensdatei, nicht %1").arg(dateien.size()));
     if (leser.isSet(pruefen)) {

@@ -1,5 +1,6 @@
 #include "Anwendung.h"
 
+#include "Dateiname.h"
 #include "Rahmen.h"
 
 #include <QFileInfo>
@@ -89,8 +90,10 @@ bool ProgrammEndet()
 
 int ZeigeModal(QMessageBox& box)
 {
-    // Texts from files or from the user are never taken as markup.
+    // Texts from files or from the user are never taken as markup. A file name's bytes that are
+    // no UTF-8 show as the replacement character.
     box.setTextFormat(Qt::PlainText);
+    box.setText(Lesbar(box.text()));
     // Wide enough that the window manager shows the whole title: room for the title in a bold
     // font and for the buttons of the title bar.
     QFont titelschrift = box.font();

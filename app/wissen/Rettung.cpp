@@ -1,11 +1,11 @@
 #include "Rettung.h"
 
+#include "Dateiname.h"
 #include "Fehler.h"
 #include "Satzschreiber.h"
 #include "Zeitname.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 #include <unistd.h>
@@ -98,7 +98,7 @@ public:
             FName = FSchreiber->Name();
             FSchreiber.reset();
             FGescheitert = false;
-            emit Geschrieben(FOrt.Pfad() + u'/' + QFile::decodeName(FName));
+            emit Geschrieben(FOrt.Pfad() + u'/' + NameAusBytes(FName));
         } catch (const std::exception& fehler) {
             Fehler(fehler);
         }
@@ -134,8 +134,7 @@ private:
     {
         if (herkunft.isEmpty())
             return QStringLiteral("Neues Wissen");
-        if (const auto gerettet =
-                TZeitname::Lies(QFile::encodeName(QFileInfo(herkunft).fileName())))
+        if (const auto gerettet = TZeitname::Lies(BytesAusName(QFileInfo(herkunft).fileName())))
             return TZeitname::Gekuerzt(gerettet->stamm);
         return TZeitname::Stamm(herkunft);
     }

@@ -1,6 +1,7 @@
 #include "Wissen.h"
 
 #include "Aenderung.h"
+#include "Dateiname.h"
 #include "Deskriptor.h"
 #include "Eingabe.h"
 #include "Fehler.h"
@@ -8,7 +9,6 @@
 #include "Satzschreiber.h"
 #include "Wissensbaum.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -118,7 +118,7 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
     TSatzschreiber ziel =
         TSatzschreiber::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()), [&] {
             const TDeskriptor bisher(
-                ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+                ::open(BytesAusName(datei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
             const std::optional<TDateistand> stand =
                 bisher < 0 ? std::optional<TDateistand>() : TDateistand::Von(bisher);
             if (!stand)
@@ -135,7 +135,7 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
                                       .arg(wo, QString::fromUtf8(nichtBewahrt->what())));
             // A save killed from here on leaves the file torn: the note says so at the next
             // start.
-            vermerk.emplace(FFassungen.Vermerke(QFileInfo(datei).canonicalFilePath(), fassung));
+            vermerk.emplace(FFassungen.Vermerke(Aufgeloest(datei), fassung));
         });
     TWissensbaum::KnotenSchreiben(FBaum.get(), ziel);
     ziel.Schliesse(bewahre);
@@ -145,7 +145,7 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
     const bool anderswo =
         ersetzt && FStand && GleicheDatei(datei, FHerkunft) && *ersetzt != *FStand;
     if (nichtBewahrt) {
-        SageNichtBewahrt(name, *nichtBewahrt, QFile::decodeName(ziel.Beiseite()), anderswo);
+        SageNichtBewahrt(name, *nichtBewahrt, NameAusBytes(ziel.Beiseite()), anderswo);
     } else if (anderswo) {
         emit Hinweis(QStringLiteral("„%1“ ist gespeichert. Die Datei war aber inzwischen anderswo "
                                     "geändert worden, vielleicht in einem anderen Fenster oder an "
@@ -204,19 +204,14 @@ bool TWissen::GleicheDatei(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
-    const auto pfad = [](const QString& datei) {
-        const QFileInfo info(datei);
-        const QString kanonisch = info.canonicalFilePath();
-        return kanonisch.isEmpty() ? info.absoluteFilePath() : kanonisch;
-    };
-    return pfad(a) == pfad(b);
+    return Eindeutig(a) == Eindeutig(b);
 }
 
 void TWissen::PruefeZiel(const QString& datei) const
 {
     // The folder the file goes in, by the name given and, through a link, where it leads.
     QStringList ordner{QFileInfo(datei).absolutePath()};
-    const QString ziel = QFileInfo(datei).canonicalFilePath();
+    const QString ziel = Aufgeloest(datei);
     if (!ziel.isEmpty())
         ordner.append(QFileInfo(ziel).absolutePath());
     for (const TEigenerOrdner* eigen : {&FRettungsort, &FFassungen.Ort()}) {
@@ -230,7 +225,7 @@ void TWissen::PruefeZiel(const QString& datei) const
                 struct stat dort
                 {
                 };
-                gleich = gleich || (::stat(QFile::encodeName(pfad).constData(), &dort) == 0 &&
+                gleich = gleich || (::stat(BytesAusName(pfad).constData(), &dort) == 0 &&
                                     dort.st_dev == info.st_dev && dort.st_ino == info.st_ino);
             }
         } catch (const EInOutError&) {

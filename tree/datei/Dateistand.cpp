@@ -1,15 +1,14 @@
 #include "Dateistand.h"
 
+#include "Dateiname.h"
 #include "Systemaufrufe.h"
-
-#include <QFile>
 
 std::optional<TDateistand> TDateistand::An(const QString& datei)
 {
     struct stat info
     {
     };
-    if (::stat(QFile::encodeName(datei).constData(), &info) != 0)
+    if (::stat(BytesAusName(datei).constData(), &info) != 0)
         return std::nullopt;
     return Von(info);
 }

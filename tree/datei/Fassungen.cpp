@@ -1,18 +1,18 @@
 #include "Fassungen.h"
 
+#include "Dateiname.h"
 #include "Deskriptor.h"
 #include "Fehler.h"
 #include "Systemaufrufe.h"
 #include "Zeitname.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -196,7 +196,7 @@ void Kopiere(int von, int nach, qint64 groesse, const TFassungen::TFortschritt& 
 QString TFassungen::Bewahre(const QString& datei, const TFortschritt& fortschritt) const
 {
     // The file as the save reaches it, without waiting for a writer where it is a FIFO.
-    const TDeskriptor quelle(Systemaufrufe().oeffne(QFile::encodeName(datei).constData(),
+    const TDeskriptor quelle(Systemaufrufe().oeffne(BytesAusName(datei).constData(),
                                                     O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
     if (quelle < 0 && (errno == ENOENT || errno == ENXIO))
         return {};
@@ -257,7 +257,7 @@ QString TFassungen::Bewahre(int quelle, const QString& datei, const TFortschritt
                 return mit.Name();
             },
             false);
-        return ordner.Pfad() + u'/' + QFile::decodeName(name);
+        return ordner.Pfad() + u'/' + NameAusBytes(name);
     } catch (...) {
         ordner.Loesche(teil);
         throw;
@@ -291,7 +291,7 @@ QString TFassungen::Neueste(const QString& datei) const
             return {};
         const std::vector<TFassung> fassungen = FassungenVon(*ordner, datei);
         if (!fassungen.empty())
-            return ordner->Pfad() + u'/' + QFile::decodeName(fassungen.back().eintrag.name);
+            return ordner->Pfad() + u'/' + NameAusBytes(fassungen.back().eintrag.name);
     } catch (const EInOutError&) {
         // None that can be found.
     }
@@ -307,8 +307,13 @@ std::vector<TFassungen::TUnterbrochen> TFassungen::Unterbrochene() const
             return {};
         for (TVermerk::TOffen& vermerk : TVermerk::Offene(*ordner)) {
             // The version of that save alone: a later one may hold the torn file itself.
-            const QString fassung =
-                QFileInfo(vermerk.fassung).isFile() ? vermerk.fassung : QString();
+            struct stat info
+            {
+            };
+            const QString fassung = ::stat(BytesAusName(vermerk.fassung).constData(), &info) == 0 &&
+                                            S_ISREG(info.st_mode)
+                                        ? vermerk.fassung
+                                        : QString();
             unterbrochen.push_back({std::move(vermerk), fassung});
         }
     } catch (const EInOutError&) {

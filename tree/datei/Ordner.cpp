@@ -1,12 +1,12 @@
 #include "Ordner.h"
 
+#include "Dateiname.h"
 #include "Deskriptor.h"
 #include "Fehler.h"
 #include "Systemaufrufe.h"
 #include "Teildatei.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -30,7 +30,7 @@ QString Genannt(const QString& name)
 // there and is not to be made.
 bool Steige(TDeskriptor& aktuell, const QString& teil, bool anlegen, bool eigen)
 {
-    const QByteArray name = QFile::encodeName(teil);
+    const QByteArray name = BytesAusName(teil);
     if (anlegen) {
         if (Systemaufrufe().ordnerIn(aktuell, name.constData(), 0700) == 0) {
             // The umask may have taken the user's own rights, too.
@@ -110,7 +110,7 @@ std::optional<TOrdner> TOrdner::Oeffne(const TEigenerOrdner& ort, bool anlegen)
 {
     if (ort.oben.isEmpty())
         throw EInOutError(ENOENT, ort.grund);
-    TDeskriptor aktuell(Systemaufrufe().oeffne(QFile::encodeName(ort.oben).constData(),
+    TDeskriptor aktuell(Systemaufrufe().oeffne(BytesAusName(ort.oben).constData(),
                                                O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (aktuell < 0)
         Wirf(errno);
@@ -131,7 +131,7 @@ TOrdner TOrdner::Um(const QByteArray& datei)
     const int deskriptor = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (deskriptor < 0)
         Wirf(errno);
-    return {deskriptor, QFile::decodeName(ordner)};
+    return {deskriptor, NameAusBytes(ordner)};
 }
 
 TOrdner::TOrdner(TOrdner&& anderer) noexcept

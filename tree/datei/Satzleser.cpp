@@ -1,10 +1,9 @@
 #include "Satzleser.h"
 
+#include "Dateiname.h"
 #include "Fehler.h"
 #include "Systemaufrufe.h"
 #include "Vorleser.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +20,7 @@ constexpr std::size_t PufferGroesse = 1 << 16;
 int Oeffne(const QString& name)
 {
     // Without waiting: a FIFO opened for reading would wait for a writer.
-    const int deskriptor = Systemaufrufe().oeffne(QFile::encodeName(name).constData(),
+    const int deskriptor = Systemaufrufe().oeffne(BytesAusName(name).constData(),
                                                   O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (deskriptor < 0)
         Wirf(errno);

@@ -1,11 +1,11 @@
 #include "Satzschreiber.h"
 
+#include "Dateiname.h"
 #include "Deskriptor.h"
 #include "Systemaufrufe.h"
 #include "Teildatei.h"
 #include "Zielart.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -131,7 +131,7 @@ void TSatzschreiber::StelleWiederHer() noexcept
 TSatzschreiber TSatzschreiber::ZumSchreiben(const QString& name, qint64 groesse,
                                             const std::function<void()>& vorDerStelle)
 {
-    const QByteArray pfad = QFile::encodeName(name);
+    const QByteArray pfad = BytesAusName(name);
     struct stat info
     {
     };
@@ -154,8 +154,7 @@ TSatzschreiber TSatzschreiber::ZumSchreiben(const QString& name, qint64 groesse,
         return datei;
     }
     // Through a link the file it points to is replaced, not the link.
-    const QByteArray ziel =
-        vorhanden ? QFile::encodeName(QFileInfo(name).canonicalFilePath()) : pfad;
+    const QByteArray ziel = vorhanden ? BytesAusName(Aufgeloest(name)) : pfad;
     if (vorhanden) {
         // A file the user may not write stays as it is, although its folder would let a new
         // file take its place.
@@ -167,7 +166,7 @@ TSatzschreiber TSatzschreiber::ZumSchreiben(const QString& name, qint64 groesse,
             Wirf(EACCES);
         // A new file would lose the other names of the file, or its owner, and cannot be
         // made in a folder the user may not write.
-        const QByteArray ordner = QFile::encodeName(QFileInfo(QFile::decodeName(ziel)).path());
+        const QByteArray ordner = BytesAusName(QFileInfo(NameAusBytes(ziel)).path());
         if (info.st_nlink > 1 || info.st_uid != ::geteuid() || !Darf(ordner, W_OK | X_OK)) {
             if (vorDerStelle)
                 vorDerStelle();
@@ -302,7 +301,7 @@ void TSatzschreiber::LegeAn(const TErsetzt& ersetzt)
     };
     for (int versuch = 0; versuch < 100; ++versuch) {
         // Some file systems give a file the time of the swap: how it was is seen before.
-        const std::optional<TDateistand> vorher = TDateistand::An(QFile::decodeName(FZiel));
+        const std::optional<TDateistand> vorher = TDateistand::An(NameAusBytes(FZiel));
         // The new file and the old one change places in one step, so that whatever stood there,
         // another save's file too, comes out whole under the new file's hidden name.
         if (Systemaufrufe().benenne(FNeu.constData(), FZiel.constData(), RENAME_EXCHANGE) == 0) {
@@ -361,13 +360,13 @@ void TSatzschreiber::LegeAn(const TErsetzt& ersetzt)
 void TSatzschreiber::LegeBeiseite()
 {
     // "klasse.dat" gives "klasse (vorher).dat", then "klasse (vorher 2).dat" and so on.
-    const QFileInfo ziel(QFile::decodeName(FZiel));
+    const QFileInfo ziel(NameAusBytes(FZiel));
     const QString endung = ziel.suffix().isEmpty() ? QString() : u'.' + ziel.suffix();
     for (int n = 1; n <= 100; ++n) {
         const QString zusatz =
             n == 1 ? QStringLiteral(" (vorher)") : QStringLiteral(" (vorher %1)").arg(n);
         const QByteArray name =
-            QFile::encodeName(ziel.path() + u'/' + ziel.completeBaseName() + zusatz + endung);
+            BytesAusName(ziel.path() + u'/' + ziel.completeBaseName() + zusatz + endung);
         if (Systemaufrufe().benenne(FNeu.constData(), name.constData(), RENAME_NOREPLACE) == 0) {
             FBeiseite = name;
             FNeu.clear();

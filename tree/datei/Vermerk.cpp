@@ -1,10 +1,10 @@
 #include "Vermerk.h"
 
+#include "Dateiname.h"
 #include "Deskriptor.h"
 #include "Fehler.h"
 #include "Systemaufrufe.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -38,7 +38,7 @@ TVermerk TVermerk::Setze(const TOrdner& ordner, const QString& datei, const QStr
         // Held from the start: a note that no one holds is one a killed save left.
         if (Wiederholt([&] { return ::flock(vermerk.FDeskriptor, LOCK_EX); }) != 0)
             Wirf(errno);
-        const QByteArray pfad = QFile::encodeName(datei) + '\n' + QFile::encodeName(fassung);
+        const QByteArray pfad = BytesAusName(datei) + '\n' + BytesAusName(fassung);
         if (!SchreibeGanz(vermerk.FDeskriptor, pfad.constData(), std::size_t(pfad.size())) ||
             Systemaufrufe().sync(vermerk.FDeskriptor) != 0)
             Wirf(errno);
@@ -84,8 +84,8 @@ std::vector<TVermerk::TOffen> TVermerk::Offene(const TOrdner& ordner)
         // goes.
         const qsizetype zeile = pfad.indexOf('\n');
         if (zeile > 0)
-            offen.push_back({QFile::decodeName(pfad.left(zeile)),
-                             QFile::decodeName(pfad.mid(zeile + 1)), eintrag.name});
+            offen.push_back(
+                {NameAusBytes(pfad.left(zeile)), NameAusBytes(pfad.mid(zeile + 1)), eintrag.name});
         else if (TOrdner::AelterAls(eintrag.info, 60))
             ordner.Loesche(eintrag.name);
     }

@@ -1,7 +1,8 @@
 #include "Zeitname.h"
 
+#include "Dateiname.h"
+
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -29,17 +30,14 @@ QString TZeitname::Stamm(const QString& datei)
 
 QString TZeitname::Ortsmarke(const QString& datei)
 {
-    const QFileInfo info(datei);
-    const QString kanonisch = info.canonicalFilePath();
-    const QByteArray pfad =
-        QFile::encodeName(kanonisch.isEmpty() ? info.absoluteFilePath() : kanonisch);
+    const QByteArray pfad = BytesAusName(Eindeutig(datei));
     return QString::fromLatin1(
         QCryptographicHash::hash(pfad, QCryptographicHash::Sha1).toHex().left(8));
 }
 
 QString TZeitname::Gekuerzt(const QString& stamm)
 {
-    const QByteArray bytes = QFile::encodeName(stamm);
+    const QByteArray bytes = BytesAusName(stamm);
     if (bytes.size() <= StammBytes)
         return stamm;
     // Cut where a character begins, so that the name stays readable.
@@ -48,17 +46,20 @@ QString TZeitname::Gekuerzt(const QString& stamm)
         --laenge;
     const QByteArray marke =
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(MarkeBytes - 1);
-    return QFile::decodeName(bytes.left(laenge)) + u'~' + QString::fromLatin1(marke);
+    return NameAusBytes(bytes.left(laenge)) + u'~' + QString::fromLatin1(marke);
 }
 
 std::optional<TZeitname> TZeitname::Lies(const QByteArray& name)
 {
     static const QRegularExpression form(QStringLiteral(
         R"(^(.+) (\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d)(?: \((\d+)\))?(?: \[([0-9a-f]{8})\])?\.dat$)"));
-    const QRegularExpressionMatch treffer = form.match(QFile::decodeName(name));
+    // Matched in a form that is valid UTF-16, of the same length: a byte that is no UTF-8 stands
+    // for itself in the stem, which is taken from the name.
+    const QString text = NameAusBytes(name);
+    const QRegularExpressionMatch treffer = form.match(Lesbar(text));
     if (!treffer.hasMatch())
         return std::nullopt;
-    TZeitname gelesen{treffer.captured(1), treffer.captured(2), 1, {}};
+    TZeitname gelesen{text.left(treffer.capturedLength(1)), treffer.captured(2), 1, {}};
     if (treffer.hasCaptured(3))
         gelesen.nummer = treffer.captured(3).toInt();
     gelesen.ortsmarke = treffer.captured(4);
@@ -72,5 +73,5 @@ QByteArray TZeitname::Name() const
         name += QStringLiteral(" (%1)").arg(nummer);
     if (!ortsmarke.isEmpty())
         name += QStringLiteral(" [%1]").arg(ortsmarke);
-    return QFile::encodeName(name + QStringLiteral(".dat"));
+    return BytesAusName(name + QStringLiteral(".dat"));
 }

@@ -1,6 +1,6 @@
 #include "Zielart.h"
 
-#include <QFile>
+#include "Dateiname.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@ TZielart Zielart(const QString& pfad)
     struct stat info
     {
     };
-    if (::stat(QFile::encodeName(pfad).constData(), &info) != 0) {
+    if (::stat(BytesAusName(pfad).constData(), &info) != 0) {
         if (errno == ENOENT)
             return TZielart::Fehlt;
         Wirf(errno);

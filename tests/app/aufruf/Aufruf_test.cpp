@@ -1,4 +1,5 @@
 #include "Aufruf.h"
+#include "Dateiname.h"
 #include "Hauptfenster.h"
 #include "Pruefaufruf.h"
 
@@ -132,24 +133,12 @@ TEST(Befehlszeile, ArgumentsSayWhatToDo)
          2,
          {},
          "faunadrom: „w.dat“ ist kein Name für ein Bild: er endet auf .svg oder .png\n"},
-        {"a knowledge file whose name is no UTF-8",
-         {"faunadrom", QString::fromLocal8Bit("lat\xe4.dat")},
-         A::Fehler,
-         2,
-         {},
-         "faunadrom: „lat\uFFFD.dat“: der Name enthält Bytes, die kein UTF-8 sind"},
-        {"a check of it",
-         {"faunadrom", "--pruefen", QString::fromLocal8Bit("lat\xe4.dat")},
-         A::Fehler,
-         2,
-         {},
-         "faunadrom: „lat\uFFFD.dat“: der Name enthält"},
-        {"a picture of that name",
-         {"faunadrom", "--bild", QString::fromLocal8Bit("lat\xe4.svg"), "w.dat"},
-         A::Fehler,
-         2,
-         {},
-         "faunadrom: „lat\uFFFD.svg“: der Name enthält"},
+        {"a knowledge file whose name is no UTF-8, as the system gave it",
+         {"faunadrom", "--pruefen", NameAusBytes("lat\xe4.dat")},
+         A::Pruefen,
+         0,
+         NameAusBytes("lat\xe4.dat"),
+         {}},
         {"two pictures",
          {"faunadrom", "--bild", "a.svg", "--bild", "b.svg", "w.dat"},
          A::Fehler,

@@ -13,7 +13,10 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -216,9 +219,9 @@ TEST_F(Bildaufruf, DrawsAQuarterOfAMillionNodes)
     EXPECT_FALSE(QFile::exists(Pfad("gross.png")));
 }
 
-// Names with bytes that are no UTF-8, given as the system hands them over: nothing is read in
-// their place, and no picture of another name is written.
-TEST_F(Bildaufruf, ANameThatIsNoUtf8ReachesNoOtherFile)
+// Names with bytes that are no UTF-8, given as the system hands them over: the file of that name
+// is read, and the picture is written under the name given, byte for byte.
+TEST_F(Bildaufruf, ANameThatIsNoUtf8IsReadAndWrittenAsGiven)
 {
     const QByteArray hier = QFile::encodeName(ordner.path());
     const QByteArray latin1 = hier + "/lat\xe4.dat";
@@ -229,11 +232,24 @@ TEST_F(Bildaufruf, ANameThatIsNoUtf8ReachesNoOtherFile)
     {
         const char* wozu;
         std::vector<QByteArray> argumente;
+        QByteArray geschrieben; // the picture it writes, or nothing
     };
     const Fall faelle[] = {
-        {"the picture's name", {"--bild", hier + "/bild\xe4.svg", start}},
-        {"the knowledge file's name", {"--bild", hier + "/bild.svg", latin1}},
-        {"the check", {"--pruefen", latin1}},
+        {"the picture's name", {"--bild", hier + "/bild\xe4.svg", start}, hier + "/bild\xe4.svg"},
+        {"the knowledge file's name", {"--bild", hier + "/bild.png", latin1}, hier + "/bild.png"},
+        {"the check", {"--pruefen", latin1}, {}},
+    };
+    // What the folder holds, as the system names it.
+    const auto inhalt = [&] {
+        std::set<QByteArray> namen;
+        if (DIR* liste = ::opendir(hier.constData())) {
+            while (const dirent* eintrag = ::readdir(liste))
+                if (std::strcmp(eintrag->d_name, ".") != 0 &&
+                    std::strcmp(eintrag->d_name, "..") != 0)
+                    namen.insert(hier + '/' + eintrag->d_name);
+            ::closedir(liste);
+        }
+        return namen;
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.wozu);
@@ -244,18 +260,19 @@ TEST_F(Bildaufruf, ANameThatIsNoUtf8ReachesNoOtherFile)
                 argv.push_back(const_cast<char*>(argument.constData()));
             argv.push_back(nullptr);
             const int nichts = ::open("/dev/null", O_WRONLY);
-            ::dup2(nichts, STDERR_FILENO);
+            ::dup2(nichts, STDOUT_FILENO);
             ::execv(FAUNADROM_PROGRAMM, argv.data());
             ::_exit(127);
         }
         int status = 0;
         ::waitpid(kind, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
-        EXPECT_EQ(
-            QDir(ordner.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                .size(),
-            0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        std::set<QByteArray> erwartet{latin1};
+        if (!fall.geschrieben.isEmpty())
+            erwartet.insert(fall.geschrieben);
+        EXPECT_EQ(inhalt(), erwartet);
+        if (!fall.geschrieben.isEmpty())
+            ::unlink(fall.geschrieben.constData());
     }
     // Qt cannot name it to remove it with the folder.
     ::unlink(latin1.constData());

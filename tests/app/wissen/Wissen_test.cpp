@@ -2,6 +2,7 @@
 #include "Arbeitsordner.h"
 #include "Baumtext.h"
 #include "Dateien.h"
+#include "Dateiname.h"
 #include "Eingabe.h"
 #include "Eingriff.h"
 #include "Fassungen.h"
@@ -629,6 +630,38 @@ TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
     const QStringList danach = kopien.entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(danach.size(), TFassungen::Hoechstens);
     EXPECT_FALSE(danach.contains(aeltester));
+}
+
+// A file whose name holds bytes that are no UTF-8, as a name on the command line brings it, is
+// opened and saved over under that very name, and its earlier version is kept and opens again.
+TEST_F(Wissen, AFileNamedInBytesThatAreNoUtf8IsOpenedSavedAndKept)
+{
+    const QByteArray bytes = BytesAusName(Pfad(QStringLiteral("lat"))) + "\xe4.dat";
+    const QString ziel = NameAusBytes(bytes);
+    {
+        TWissen anderes{Pfad(QStringLiteral("Gerettet")),
+                        Pfad(QStringLiteral("Frühere Fassungen"))};
+        anderes.Uebernimm(Baue(QStringLiteral("Bellt es(Hund,Amsel)")));
+        anderes.Speichere(ziel);
+    }
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(bytes.constData(), &info), 0) << "not written under the name given";
+    wissen.Oeffne(ziel);
+    ASSERT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    wissen.Uebernimm(Baue(QStringLiteral("Katze")));
+    wissen.Speichere(ziel);
+    const QString fassung = TFassungen(Pfad(QStringLiteral("Frühere Fassungen"))).Neueste(ziel);
+    ASSERT_FALSE(fassung.isEmpty()) << "no earlier version kept";
+    EXPECT_TRUE(BytesAusName(fassung).contains("/lat\xe4 ")) << fassung.toStdString();
+    wissen.Oeffne(fassung);
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
+    wissen.Oeffne(ziel);
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Katze"));
+    // Qt cannot name them to remove them with the folder.
+    ::unlink(bytes.constData());
+    ::unlink(BytesAusName(fassung).constData());
 }
 
 // Written to a device or a FIFO, the knowledge is not saved: it stays changed, from where it
