@@ -2,8 +2,8 @@
 
 #include "Aenderung.h"
 #include "Dateiname.h"
-#include "Deskriptor.h"
 #include "Eingabe.h"
+#include "Ersetzung.h"
 #include "Fehler.h"
 #include "Ratedialog.h"
 #include "Satzschreiber.h"
@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -80,71 +78,18 @@ void TWissen::Oeffne(const QString& datei)
 void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fortschritt)
 {
     PruefeZiel(datei);
-    // What the file held is kept: another copy of the program may have saved into it, or it is
-    // another file of the same name. Written in place, it is kept before; written beside, the
-    // new file takes its place in one step, and what came out is kept after.
-    std::optional<EInOutError> nichtBewahrt;
-    std::optional<TDateistand> ersetzt;
-    QString fassung; // where it is kept
-    // Keeps what the file held, open at deskriptor, as stand says it was; whether it may go
-    // then.
-    const auto bewahre = [&](int deskriptor, const TDateistand& stand) {
-        if (deskriptor < 0) {
-            nichtBewahrt = EInOutError::AusSystemfehler(-deskriptor);
-            return false;
-        }
-        ersetzt = stand;
-        try {
-            fassung = FFassungen.Bewahre(deskriptor, datei, fortschritt);
-            // The newest version held the same already.
-            if (fassung.isEmpty())
-                fassung = FFassungen.Neueste(datei);
-            FFassungGescheitert = false;
-            return true;
-        } catch (const EInOutError& fehler) {
-            nichtBewahrt = fehler;
-        } catch (const std::bad_alloc&) {
-            nichtBewahrt = EInOutError(ENOMEM);
-        }
-        // Kept nowhere: it may go only where it is what this knowledge was read from or saved
-        // as last, unchanged.
-        return ersetzt && FStand && *ersetzt == *FStand;
-    };
-    const QString wo = FFassungen.Ordner().isEmpty()
-                           ? QString()
-                           : QStringLiteral(" in „%1“").arg(FFassungen.Ordner());
-    // Goes after the writer, once the file is whole again.
-    std::optional<TVermerk> vermerk;
-    TSatzschreiber ziel =
-        TSatzschreiber::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()), [&] {
-            const TDeskriptor bisher(
-                ::open(BytesAusName(datei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-            const std::optional<TDateistand> stand =
-                bisher < 0 ? std::optional<TDateistand>() : TDateistand::Von(bisher);
-            if (!stand)
-                nichtBewahrt = EInOutError::AusSystemfehler(errno);
-            else
-                bewahre(bisher, *stand);
-            // Written in place, a killed save would leave the file half written, with nothing to
-            // get it back from.
-            if (nichtBewahrt)
-                throw EInOutError(nichtBewahrt->Nummer(),
-                                  QStringLiteral("Die Datei bleibt, wie sie war: ihr bisheriger "
-                                                 "Inhalt kann nicht%1 aufbewahrt werden (%2). "
-                                                 "Speichern Sie unter einem anderen Namen")
-                                      .arg(wo, QString::fromUtf8(nichtBewahrt->what())));
-            // A save killed from here on leaves the file torn: the note says so at the next
-            // start.
-            vermerk.emplace(FFassungen.Vermerke(Aufgeloest(datei), fassung));
-        });
+    TErsetzung ersetzung(FFassungen, datei, FStand, fortschritt);
+    TSatzschreiber ziel = TSatzschreiber::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()),
+                                                       [&] { ersetzung.VorDemSchreiben(); });
     TWissensbaum::KnotenSchreiben(FBaum.get(), ziel);
-    ziel.Schliesse(bewahre);
+    ziel.Schliesse([&](int deskriptor, const TDateistand& stand) {
+        return ersetzung.Bewahre(deskriptor, stand);
+    });
     const QString name = QFileInfo(datei).fileName();
     // The file this knowledge came from, changed by someone else since it was read or saved
     // here: what they saved is not lost, but they are to know where it is.
-    const bool anderswo =
-        ersetzt && FStand && GleicheDatei(datei, FHerkunft) && *ersetzt != *FStand;
-    if (nichtBewahrt) {
+    const bool anderswo = GleicheDatei(datei, FHerkunft) && ersetzung.Anderswo();
+    if (const std::optional<EInOutError>& nichtBewahrt = ersetzung.NichtBewahrt()) {
         SageNichtBewahrt(name, *nichtBewahrt, NameAusBytes(ziel.Beiseite()), anderswo);
     } else if (anderswo) {
         emit Hinweis(QStringLiteral("„%1“ ist gespeichert. Die Datei war aber inzwischen anderswo "
@@ -152,8 +97,10 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
                                     "einem anderen Rechner. Was dort gespeichert war, ist "
                                     "aufbewahrt als „%2“. Sie öffnen es mit „Öffnen...“: links im "
                                     "Dialog steht „Frühere Fassungen“.")
-                         .arg(name, QFileInfo(fassung).fileName()));
+                         .arg(name, QFileInfo(ersetzung.Fassung()).fileName()));
     }
+    if (!ersetzung.NichtBewahrt())
+        FFassungGescheitert = false;
     // A device or a FIFO keeps nothing: the knowledge stays unsaved, and rescued. Said, so that
     // nobody takes it for saved.
     if (!ziel.IstDatei()) {
