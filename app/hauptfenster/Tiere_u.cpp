@@ -15,6 +15,7 @@
 #include "ui_TF_TIERE.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <optional>
@@ -72,6 +74,13 @@ QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::Acce
     return dialog;
 }
 
+// Where the user keeps documents, or the home folder where there is no such folder.
+QString Dokumente()
+{
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath();
+}
+
 // Runs a file dialog; the chosen name, or nothing when it was cancelled. The dialog keeps the
 // name for next time.
 std::optional<QString> Waehle(QFileDialog& dialog)
@@ -84,10 +93,17 @@ std::optional<QString> Waehle(QFileDialog& dialog)
             if (!seite.contains(QUrl::fromLocalFile(ordner)))
                 seite.append(QUrl::fromLocalFile(ordner));
     } else {
-        // Qt keeps the side bar of an earlier run, the open dialog's places included.
-        for (const QString& eigen : {RettungsOrdner(), FassungsOrdner()})
-            if (!eigen.isEmpty())
-                seite.removeAll(QUrl::fromLocalFile(eigen));
+        // Qt keeps the side bar of an earlier run, the open dialog's places included. Nor does
+        // saving start in one of those folders, where it is refused: after an earlier version
+        // was opened from there, Qt would start in it.
+        const QString hier = dialog.directory().absolutePath();
+        for (const QString& eigen : {RettungsOrdner(), FassungsOrdner()}) {
+            if (eigen.isEmpty())
+                continue;
+            seite.removeAll(QUrl::fromLocalFile(eigen));
+            if (hier == eigen || hier.startsWith(eigen + u'/'))
+                dialog.setDirectory(Dokumente());
+        }
     }
     dialog.setSidebarUrls(seite);
     // What is typed and then cancelled, a pattern as well, is not proposed next time.

@@ -439,6 +439,38 @@ TEST_F(Dateibefehle, AFileWithoutWritePermissionIsRefusedForEveryUser)
     EXPECT_TRUE(wissen.Veraendert());
 }
 
+// An earlier version opened from the program's folder is saved elsewhere: the save dialog does
+// not start in a folder where saving is refused.
+TEST_F(Dateibefehle, SavingAfterOpeningAnEarlierVersionStartsOutsideTheProgramsFolders)
+{
+    const QString klasse = Pfad("klasse.dat");
+    wissen.Speichere(klasse);
+    LerneHund();
+    wissen.Speichere(klasse);
+    const QString fassung = TFassungen(FassungsOrdner()).Neueste(klasse);
+    ASSERT_FALSE(fassung.isEmpty());
+    TRegie oeffnen(fenster);
+    oeffnen.WaehleDatei(fassung).Waehle("M_Oeffnen");
+    ASSERT_EQ(wissen.Herkunft(), fassung);
+    // Where the user goes in it and cancels, it does not start next time either.
+    for (const QString& dorthin : {FassungsOrdner(), RettungsOrdner(), QString()}) {
+        TRegie speichern(fenster);
+        speichern
+            .Tue([&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                const QString hier = dialog->directory().absolutePath();
+                for (const QString& eigen : {FassungsOrdner(), RettungsOrdner()})
+                    EXPECT_FALSE(hier == eigen || hier.startsWith(eigen + u'/'))
+                        << hier.toStdString();
+                if (!dorthin.isEmpty())
+                    dialog->setDirectory(dorthin);
+            })
+            .WaehleDatei({})
+            .Waehle("M_Speichern");
+    }
+}
+
 // A filter chosen after a pattern stands, also when the dialog is opened again.
 TEST_F(Dateibefehle, AFilterChosenAfterAPatternStands)
 {
