@@ -1,7 +1,9 @@
+#include "Ablage.h"
 #include "Anwendung.h"
 #include "Aufruf.h"
 #include "Bildaufruf.h"
 #include "Dateiname.h"
+#include "Fassungen.h"
 #include "Fehler.h"
 #include "Programm.h"
 #include "Pruefaufruf.h"
@@ -40,7 +42,7 @@ int Lauf(int argc, char** argv, TAufruf::TArt& art)
     if (aufruf.art != TAufruf::TArt::Starten) {
         if (aufruf.art == TAufruf::TArt::Pruefen)
             return PruefeWissensdatei(QFileInfo(argumente().first()).fileName(), aufruf.datei,
-                                      stdout, stderr);
+                                      TFassungen(Fassungsort()), stdout, stderr);
         std::fputs(BytesAusName(aufruf.text).constData(),
                    aufruf.art == TAufruf::TArt::Fehler ? stderr : stdout);
         return aufruf.exitCode;

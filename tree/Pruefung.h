@@ -44,6 +44,9 @@ struct TPruefung
             LeererText,
             // A text with a character that a knowledge file cannot store.
             Unspeicherbar,
+            // The file's last save was cut off: it may read as whole and lack the rest. Known
+            // from outside the tree, and without a place in it.
+            Unterbrochen,
         };
         TArt art;
         QString text; // one sentence, German

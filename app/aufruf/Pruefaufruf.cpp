@@ -1,5 +1,7 @@
 #include "Pruefaufruf.h"
 
+#include "Dateistand.h"
+#include "Fassungen.h"
 #include "Fehler.h"
 #include "Pruefung.h"
 #include "Wissensbaum.h"
@@ -7,9 +9,37 @@
 #include <cerrno>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <utility>
 
-int PruefeWissensdatei(const QString& programm, const QString& datei, std::FILE* ausgabe,
-                       std::FILE* fehler)
+namespace {
+
+// The finding that a save of datei was cut off, where a note says so.
+std::optional<TPruefung::TBefund> Unterbrochen(const QString& datei, const TFassungen& fassungen)
+{
+    // The file by any of its names.
+    const std::optional<TDateistand> gesucht = TDateistand::An(datei);
+    if (!gesucht)
+        return std::nullopt;
+    for (const TFassungen::TUnterbrochen& unterbrochen : fassungen.Unterbrochene()) {
+        const std::optional<TDateistand> zerrissen = TDateistand::An(unterbrochen.vermerk.datei);
+        if (!zerrissen || !gesucht->Derselbe(*zerrissen))
+            continue;
+        QString text = QStringLiteral("Die Datei ist vielleicht unvollständig: Faunadrom wurde "
+                                      "beendet, während es sie speicherte.");
+        text += unterbrochen.fassung.isEmpty()
+                    ? QStringLiteral(" Die Fassung vor diesem Speichern ist nicht mehr aufbewahrt.")
+                    : QStringLiteral(" Was sie vorher enthielt, ist aufbewahrt als „%1“.")
+                          .arg(unterbrochen.fassung);
+        return TPruefung::TBefund{TPruefung::TBefund::TArt::Unterbrochen, text, {}, 0};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int PruefeWissensdatei(const QString& programm, const QString& datei, const TFassungen& fassungen,
+                       std::FILE* ausgabe, std::FILE* fehler)
 {
     // Whether all of it was written.
     const auto schreibe = [](std::FILE* ziel, const QString& text) {
@@ -19,8 +49,12 @@ int PruefeWissensdatei(const QString& programm, const QString& datei, std::FILE*
         return gut;
     };
     const auto unlesbar = [&](const QString& grund) {
-        schreibe(fehler, QStringLiteral("%1: „%2“ kann nicht gelesen werden: %3\n")
-                             .arg(programm, datei, MitPunkt(grund)));
+        QString text = QStringLiteral("%1: „%2“ kann nicht gelesen werden: %3")
+                           .arg(programm, datei, MitPunkt(grund));
+        // Why it may not be read: a save that was cut off.
+        if (const std::optional<TPruefung::TBefund> befund = Unterbrochen(datei, fassungen))
+            text += u' ' + befund->text;
+        schreibe(fehler, text + u'\n');
         return 2;
     };
     try {
@@ -28,7 +62,12 @@ int PruefeWissensdatei(const QString& programm, const QString& datei, std::FILE*
         baum->Laden(datei);
         if (baum->Inhalt().IstLeer())
             throw OhneWissen();
-        const TPruefung pruefung = Pruefe(baum.get());
+        TPruefung pruefung = Pruefe(baum.get());
+        // Said first: what the tree shows may be its first part alone.
+        if (std::optional<TPruefung::TBefund> befund = Unterbrochen(datei, fassungen)) {
+            pruefung.befunde.insert(pruefung.befunde.begin(), std::move(*befund));
+            ++pruefung.befundzahl;
+        }
         if (!schreibe(ausgabe,
                       QStringLiteral("Wissensdatei: %1\n\n").arg(datei) + Bericht(pruefung))) {
             // A check that nobody can read is no check: a script must not take it as clean.

@@ -1,5 +1,7 @@
+#include "Ablage.h"
 #include "Aufruf.h"
 #include "Dateiname.h"
+#include "Fassungen.h"
 #include "Hauptfenster.h"
 #include "Pruefaufruf.h"
 
@@ -337,7 +339,7 @@ TEST_F(Aufruf, ACheckThatCannotBeWrittenOutEndsWithTwo)
     std::FILE* fehler = std::tmpfile();
     ASSERT_NE(fehler, nullptr);
     EXPECT_EQ(PruefeWissensdatei(QStringLiteral("faunadrom"), QStringLiteral(FAUNADROM_STARTWISSEN),
-                                 voll, fehler),
+                                 TFassungen(Fassungsort()), voll, fehler),
               2);
     std::fclose(voll);
     std::rewind(fehler);

@@ -2,6 +2,7 @@
 #include "Dateien.h"
 #include "Fassungen.h"
 #include "Hauptfenster.h"
+#include "Pruefaufruf.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -610,4 +611,57 @@ TEST(Zerrissen, OeffnenOfTheTornFileOffersTheEarlierVersion)
     EXPECT_EQ(Inhalt(zerrissen.datei).size(), 60);
     // The file stays torn, and is said again.
     EXPECT_EQ(programm.Wissen.Unterbrochene().size(), 1u);
+}
+
+// The check of a torn file says that it may be incomplete and where its earlier version is:
+// first among the findings where it reads as a whole tree, after the reason where it cannot be
+// read. Another file checks clean.
+TEST(Zerrissen, TheCheckSaysTheFileMayBeIncomplete)
+{
+    const TZerrissen zerrissen;
+    // What the check writes, to its output and as its error, and how it ends.
+    struct TBericht
+    {
+        QString ausgabe, fehler;
+        int ende;
+    };
+    const auto pruefe = [&](const QString& datei) {
+        std::FILE* ausgabe = std::tmpfile();
+        std::FILE* fehler = std::tmpfile();
+        const int ende = PruefeWissensdatei(QStringLiteral("faunadrom"), datei, zerrissen.fassungen,
+                                            ausgabe, fehler);
+        const auto lies = [](std::FILE* datei) {
+            std::rewind(datei);
+            QFile gelesen;
+            gelesen.open(datei, QIODevice::ReadOnly);
+            const QString text = QString::fromUtf8(gelesen.readAll());
+            std::fclose(datei);
+            return text;
+        };
+        return TBericht{lies(ausgabe), lies(fehler), ende};
+    };
+    const QString gesagt =
+        QStringLiteral(
+            "Die Datei ist vielleicht unvollständig: Faunadrom wurde beendet, während es sie "
+            "speicherte. Was sie vorher enthielt, ist aufbewahrt als „%1/")
+            .arg(zerrissen.fassungen.Ordner());
+
+    const TBericht unlesbar = pruefe(zerrissen.datei);
+    EXPECT_EQ(unlesbar.ende, 2);
+    EXPECT_TRUE(unlesbar.fehler.contains(QStringLiteral("kann nicht gelesen werden: ")));
+    EXPECT_TRUE(unlesbar.fehler.contains(gesagt)) << unlesbar.fehler.toStdString();
+
+    // Cut off where a whole tree had been written, as a file filled with zeros reads.
+    TWissensbaum(QStringLiteral("Katze")).Speichern(zerrissen.datei);
+    const TBericht ganz = pruefe(zerrissen.datei);
+    EXPECT_EQ(ganz.ende, 1);
+    EXPECT_TRUE(ganz.ausgabe.contains(QStringLiteral("1 Befund:\n1. ") + gesagt))
+        << ganz.ausgabe.toStdString();
+
+    const QString anderes = zerrissen.ordner.filePath(QStringLiteral("anderes.dat"));
+    TWissensbaum(QStringLiteral("Amsel")).Speichern(anderes);
+    const TBericht sauber = pruefe(anderes);
+    EXPECT_TRUE(sauber.ausgabe.contains(QStringLiteral("Keine Befunde.")))
+        << sauber.ausgabe.toStdString();
+    EXPECT_EQ(sauber.ende, 0);
 }
