@@ -1,5 +1,7 @@
 #include "Aufruf.h"
 
+#include "Fehler.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -180,4 +182,10 @@ QString OhneAnzeige(const QStringList& argumente)
                           "Faunadrom braucht einen grafischen Desktop. „%1 --help“ zeigt, wie es "
                           "aufgerufen wird.\n")
         .arg(programm);
+}
+
+QString Unlesbar(const QString& programm, const QString& datei, const QString& grund)
+{
+    return QStringLiteral("%1: „%2“ kann nicht gelesen werden: %3")
+        .arg(programm, datei, MitPunkt(grund));
 }

@@ -30,3 +30,7 @@ TAufruf LiesAufruf(const QStringList& argumente);
 // Why no window can open, for the start without help or version: no display and no platform
 // given. Empty where a window system may be there.
 QString OhneAnzeige(const QStringList& argumente);
+
+// The line that says, after the program's name, that a knowledge file cannot be read and why:
+// one wording for every command.
+QString Unlesbar(const QString& programm, const QString& datei, const QString& grund);

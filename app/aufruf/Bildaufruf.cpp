@@ -1,5 +1,6 @@
 #include "Bildaufruf.h"
 
+#include "Aufruf.h"
 #include "Baumout.h"
 #include "Baumplan.h"
 #include "Bildexport.h"
@@ -43,7 +44,10 @@ int BildAufruf(const QString& wissensdatei, const QString& bild, TAnsicht ansich
             if (baum.Inhalt().IstLeer())
                 throw OhneWissen();
         } catch (const EInOutError& lesefehler) {
-            return scheitert(wissensdatei, QString::fromUtf8(lesefehler.what()));
+            fehler << Unlesbar(programm, wissensdatei, QString::fromUtf8(lesefehler.what()))
+                   << '\n';
+            fehler.flush();
+            return 1;
         }
         const auto schnappschuss =
             std::make_shared<const TSchnappschuss>(TSchnappschuss::Von(&baum));

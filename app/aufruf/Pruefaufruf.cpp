@@ -1,5 +1,6 @@
 #include "Pruefaufruf.h"
 
+#include "Aufruf.h"
 #include "Dateistand.h"
 #include "Fassungen.h"
 #include "Fehler.h"
@@ -49,8 +50,7 @@ int PruefeWissensdatei(const QString& programm, const QString& datei, const TFas
         return gut;
     };
     const auto unlesbar = [&](const QString& grund) {
-        QString text = QStringLiteral("%1: „%2“ kann nicht gelesen werden: %3")
-                           .arg(programm, datei, MitPunkt(grund));
+        QString text = Unlesbar(programm, datei, grund);
         // Why it may not be read: a save that was cut off.
         if (const std::optional<TPruefung::TBefund> befund = Unterbrochen(datei, fassungen))
             text += u' ' + befund->text;

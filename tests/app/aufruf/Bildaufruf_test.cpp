@@ -139,9 +139,12 @@ TEST_F(Bildaufruf, FailuresEndWithOneAndAMessageAndLeaveTheOldPicture)
         const char* grund;
     };
     const Fall faelle[] = {
-        {"a knowledge file that is not there", alt, Pfad("fehlt.dat"), "File not found."},
+        // Said as the check says it.
+        {"a knowledge file that is not there", alt, Pfad("fehlt.dat"),
+         "fehlt.dat“ kann nicht gelesen werden: File not found."},
         {"a knowledge file of no knowledge", alt, leer,
-         "Die Datei beginnt mit einem leeren Satz und enthält kein Wissen."},
+         "leer.dat“ kann nicht gelesen werden: Die Datei beginnt mit einem leeren Satz und "
+         "enthält kein Wissen."},
         {"a folder that is not there", Pfad("fehlt/bild.svg"), Startwissen,
          "Den Ordner gibt es nicht."},
         {"a folder for a picture", mappe, Startwissen, "Ordner statt Datei"},
