@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,6 +29,12 @@ inline QString Ordner()
         QDir().mkpath(pfad);
         return pfad;
     }();
+    // Gone with the run: a folder of each run's process would gather in memory. Registered
+    // once the name is made, so that it goes before the name does.
+    static const bool entfernt = [] {
+        return std::atexit([] { QDir(ordner).removeRecursively(); }) == 0;
+    }();
+    (void)entfernt;
     return ordner;
 }
 
