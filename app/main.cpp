@@ -1,4 +1,5 @@
 #include "Ablage.h"
+#include "Adressraum.h"
 #include "Anwendung.h"
 #include "Aufruf.h"
 #include "Bildaufruf.h"
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
 #include <new>
 
 namespace {
@@ -43,7 +43,7 @@ int Lauf(int argc, char** argv, TAufruf::TArt& art)
         if (aufruf.art == TAufruf::TArt::Pruefen)
             return PruefeWissensdatei(QFileInfo(argumente().first()).fileName(), aufruf.datei,
                                       TFassungen(Fassungsort()), stdout, stderr);
-        std::fputs(BytesAusName(aufruf.text).constData(),
+        std::fputs(Lesbar(aufruf.text).toUtf8().constData(),
                    aufruf.art == TAufruf::TArt::Fehler ? stderr : stdout);
         return aufruf.exitCode;
     }
@@ -69,11 +69,7 @@ int main(int argc, char** argv)
     // Memory that runs out before a window or the work of a command catches it is said in a
     // sentence too, with the exit code of that command's other failures.
     TAufruf::TArt art = TAufruf::TArt::Starten;
-    // Every thread's allocations come from one heap. By default each thread that allocates gets
-    // an arena of 64 MB of address space, reserved whether it is used or not: under a limit of
-    // the address space, the windows' own threads then took memory a large tree needed, and
-    // whether a thread found its arena depended on when it ran.
-    ::mallopt(M_ARENA_MAX, 1);
+    EinHeapFuerAlleFaeden();
     try {
         return Lauf(argc, argv, art);
     } catch (const std::bad_alloc&) {

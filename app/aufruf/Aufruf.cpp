@@ -1,5 +1,6 @@
 #include "Aufruf.h"
 
+#include "Dateiname.h"
 #include "Fehler.h"
 
 #include <QCommandLineParser>
@@ -187,5 +188,5 @@ QString OhneAnzeige(const QStringList& argumente)
 QString Unlesbar(const QString& programm, const QString& datei, const QString& grund)
 {
     return QStringLiteral("%1: „%2“ kann nicht gelesen werden: %3")
-        .arg(programm, datei, MitPunkt(grund));
+        .arg(programm, Lesbar(datei), MitPunkt(grund));
 }

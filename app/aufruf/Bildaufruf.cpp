@@ -4,6 +4,7 @@
 #include "Baumout.h"
 #include "Baumplan.h"
 #include "Bildexport.h"
+#include "Dateiname.h"
 #include "Fehler.h"
 #include "Fensterschrift.h"
 #include "Leinwand.h"
@@ -30,7 +31,7 @@ int BildAufruf(const QString& wissensdatei, const QString& bild, TAnsicht ansich
 {
     const QString programm = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const auto scheitert = [&](const QString& datei, const QString& grund) {
-        fehler << programm << ": " << datei << ": " << MitPunkt(grund) << '\n';
+        fehler << programm << ": " << Lesbar(datei) << ": " << MitPunkt(grund) << '\n';
         fehler.flush();
         return 1;
     };

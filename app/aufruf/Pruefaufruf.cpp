@@ -1,7 +1,7 @@
 #include "Pruefaufruf.h"
 
 #include "Aufruf.h"
-#include "Dateistand.h"
+#include "Dateiname.h"
 #include "Fassungen.h"
 #include "Fehler.h"
 #include "Pruefung.h"
@@ -10,31 +10,27 @@
 #include <cerrno>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // The finding that a save of datei was cut off, where a note says so.
 std::optional<TPruefung::TBefund> Unterbrochen(const QString& datei, const TFassungen& fassungen)
 {
-    // The file by any of its names.
-    const std::optional<TDateistand> gesucht = TDateistand::An(datei);
-    if (!gesucht)
+    const std::vector<TFassungen::TUnterbrochen> offen = fassungen.Unterbrochene(datei);
+    if (offen.empty())
         return std::nullopt;
-    for (const TFassungen::TUnterbrochen& unterbrochen : fassungen.Unterbrochene()) {
-        const std::optional<TDateistand> zerrissen = TDateistand::An(unterbrochen.vermerk.datei);
-        if (!zerrissen || !gesucht->Derselbe(*zerrissen))
-            continue;
-        QString text = QStringLiteral("Die Datei ist vielleicht unvollständig: Faunadrom wurde "
-                                      "beendet, während es sie speicherte.");
-        text += unterbrochen.fassung.isEmpty()
-                    ? QStringLiteral(" Die Fassung vor diesem Speichern ist nicht mehr aufbewahrt.")
-                    : QStringLiteral(" Was sie vorher enthielt, ist aufbewahrt als „%1“.")
-                          .arg(unterbrochen.fassung);
-        return TPruefung::TBefund{TPruefung::TBefund::TArt::Unterbrochen, text, {}, 0};
-    }
-    return std::nullopt;
+    const TFassungen::TUnterbrochen& unterbrochen = offen.front();
+    QString text = QStringLiteral("Die Datei ist vielleicht unvollständig: Faunadrom wurde "
+                                  "beendet, während es sie speicherte.");
+    text += unterbrochen.fassung.isEmpty()
+                ? QStringLiteral(" Die Fassung vor diesem Speichern ist nicht mehr aufbewahrt.")
+                : QStringLiteral(" Was sie vorher enthielt, ist aufbewahrt als „%1“.")
+                      .arg(unterbrochen.fassung);
+    return TPruefung::TBefund{TPruefung::TBefund::TArt::Unterbrochen, text, {}, 0};
 }
 
 } // namespace
@@ -51,9 +47,13 @@ int PruefeWissensdatei(const QString& programm, const QString& datei, const TFas
     };
     const auto unlesbar = [&](const QString& grund) {
         QString text = Unlesbar(programm, datei, grund);
-        // Why it may not be read: a save that was cut off.
-        if (const std::optional<TPruefung::TBefund> befund = Unterbrochen(datei, fassungen))
-            text += u' ' + befund->text;
+        // Why it may not be read: a save that was cut off. Memory that ran out already is said
+        // without it.
+        try {
+            if (const std::optional<TPruefung::TBefund> befund = Unterbrochen(datei, fassungen))
+                text += u' ' + befund->text;
+        } catch (const std::bad_alloc&) {
+        }
         schreibe(fehler, text + u'\n');
         return 2;
     };
@@ -68,8 +68,8 @@ int PruefeWissensdatei(const QString& programm, const QString& datei, const TFas
             pruefung.befunde.insert(pruefung.befunde.begin(), std::move(*befund));
             ++pruefung.befundzahl;
         }
-        if (!schreibe(ausgabe,
-                      QStringLiteral("Wissensdatei: %1\n\n").arg(datei) + Bericht(pruefung))) {
+        if (!schreibe(ausgabe, QStringLiteral("Wissensdatei: %1\n\n").arg(Lesbar(datei)) +
+                                   Bericht(pruefung))) {
             // A check that nobody can read is no check: a script must not take it as clean.
             const int nummer = errno != 0 ? errno : EIO;
             schreibe(fehler, QStringLiteral("%1: Die Prüfung kann nicht ausgegeben werden: %2\n")

@@ -97,10 +97,7 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     FFuss = new TFortschrittsfuss(*this);
     connect(FFuss, &TFortschrittsfuss::Abbrechen, this, [this] {
         if (FAufnahme) {
-            LasseAufnahme();
-            FUebersichtlichGewuenscht = false;
-            FNurUebersichtlich = false;
-            ZeigeFortschritt();
+            BeendeAufnahme();
             return;
         }
         FWerkstatt->Abbrechen(FUi->Ansichten->currentWidget() == FUi->PB_Out
@@ -265,15 +262,23 @@ void TF_Ausgabe::ZeigeBaum(const TWissensbaum& baum)
 void TF_Ausgabe::Nimm(std::unique_ptr<TAufnahmelauf> aufnahme)
 {
     FAufnahme = std::move(aufnahme);
-    connect(FAufnahme.get(), &TAufnahmelauf::Genommen, this, &TF_Ausgabe::AufnahmeFertig);
-    connect(FAufnahme.get(), &TAufnahmelauf::Veraltet, this, &TF_Ausgabe::AufnahmeVeraltet);
-    connect(FAufnahme.get(), &TAufnahmelauf::OhneSpeicher, this, [this] {
-        LasseAufnahme();
-        FUebersichtlichGewuenscht = false;
-        FNurUebersichtlich = false;
-        ZeigeFortschritt();
-        Warne(QStringLiteral("Das Bild konnte nicht gemacht werden: %1").arg(KeinSpeicher()));
-    });
+    connect(FAufnahme.get(), &TAufnahmelauf::Genommen, this,
+            Abgesichert([this] { AufnahmeFertig(); }));
+    connect(FAufnahme.get(), &TAufnahmelauf::Veraltet, this,
+            Abgesichert([this] { AufnahmeVeraltet(); }));
+    connect(FAufnahme.get(), &TAufnahmelauf::OhneSpeicher, this, Abgesichert([this] {
+                BeendeAufnahme();
+                Warne(
+                    QStringLiteral("Das Bild konnte nicht gemacht werden: %1").arg(KeinSpeicher()));
+            }));
+}
+
+void TF_Ausgabe::BeendeAufnahme()
+{
+    LasseAufnahme();
+    FUebersichtlichGewuenscht = false;
+    FNurUebersichtlich = false;
+    ZeigeFortschritt();
 }
 
 void TF_Ausgabe::LasseAufnahme()

@@ -79,6 +79,8 @@ private:
     // The knowledge changed, or went, while its snapshot was taken: the taking ends.
     void AufnahmeVeraltet();
     void LasseAufnahme();
+    // The taking ends with nothing wished for after it: cancelled, or out of memory.
+    void BeendeAufnahme();
     // The window-sized picture of the snapshot, at once or on its own thread.
     void ZeichneKlassisch();
     // The tidy picture of the snapshot, at once or on its own thread.

@@ -3,6 +3,7 @@
 #include "Ablage.h"
 #include "Anwendung.h"
 #include "Dateidialog.h"
+#include "Dateiname.h"
 #include "Fensterschrift.h"
 #include "Rahmen.h"
 #include "Spielansicht.h"
@@ -96,12 +97,14 @@ std::optional<QString> Waehle(QFileDialog& dialog)
         // Qt keeps the side bar of an earlier run, the open dialog's places included. Nor does
         // saving start in one of those folders, where it is refused: after an earlier version
         // was opened from there, Qt would start in it.
-        const QString hier = dialog.directory().absolutePath();
+        // Compared where links lead.
+        const QString hier = Eindeutig(dialog.directory().absolutePath());
         for (const QString& eigen : {RettungsOrdner(), FassungsOrdner()}) {
             if (eigen.isEmpty())
                 continue;
             seite.removeAll(QUrl::fromLocalFile(eigen));
-            if (hier == eigen || hier.startsWith(eigen + u'/'))
+            const QString dort = Eindeutig(eigen);
+            if (hier == dort || hier.startsWith(dort + u'/'))
                 dialog.setDirectory(Dokumente());
         }
     }
@@ -259,13 +262,7 @@ void TF_Tiere::NachDemStart(const QString& datei)
 
 bool TF_Tiere::SageUnterbrochene(const QString& datei)
 {
-    // The file by any of its names: several names are what makes a save write in place.
-    const std::optional<TDateistand> gesucht =
-        datei.isEmpty() ? std::nullopt : TDateistand::An(datei);
-    for (const TFassungen::TUnterbrochen& unterbrochen : FWissen.Unterbrochene()) {
-        const std::optional<TDateistand> zerrissen = TDateistand::An(unterbrochen.vermerk.datei);
-        if (!datei.isEmpty() && !(gesucht && zerrissen && gesucht->Derselbe(*zerrissen)))
-            continue;
+    for (const TFassungen::TUnterbrochen& unterbrochen : FWissen.Unterbrochene(datei)) {
         switch (FrageNachZerrissener(*this, unterbrochen)) {
         case TZerrissenWahl::Zurueckholen:
             FWissen.Oeffne(unterbrochen.fassung);

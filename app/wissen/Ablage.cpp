@@ -1,5 +1,9 @@
 #include "Ablage.h"
 
+#include "Dateiname.h"
+#include "Fehler.h"
+#include "Zielart.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,17 +17,26 @@ namespace {
 TEigenerOrdner Datenort(const QString& name)
 {
     const QString eigen = QCoreApplication::applicationName() + u'/' + name;
-    const QString xdg = QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME"));
+    // The variables' bytes as they are: a folder whose name is no UTF-8 is that folder.
+    const QString xdg = QDir::cleanPath(NameAusBytes(qgetenv("XDG_DATA_HOME")));
     if (QDir::isAbsolutePath(xdg) && xdg != QStringLiteral("/")) {
         QString oben = xdg;
-        while (oben != QStringLiteral("/") && !QFileInfo(oben).isDir())
+        const auto istOrdner = [](const QString& pfad) {
+            try {
+                return Zielart(pfad) == TZielart::Ordner;
+            } catch (const EInOutError&) {
+                // Not to be reached: the folder above it is where the rest is made, or fails.
+                return false;
+            }
+        };
+        while (oben != QStringLiteral("/") && !istOrdner(oben))
             oben = QFileInfo(oben).absolutePath();
         QString weg = xdg.mid(oben.size());
         if (weg.startsWith(u'/'))
             weg.remove(0, 1);
         return {oben, weg, eigen};
     }
-    const QString home = qEnvironmentVariable("HOME");
+    const QString home = NameAusBytes(qgetenv("HOME"));
     if (home.isEmpty())
         return TEigenerOrdner::Keiner(QStringLiteral("HOME ist nicht gesetzt"));
     // The root of the file system is no one's home: nothing is made there.

@@ -112,9 +112,8 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
     }
     FFassungen.Raeume(datei);
     // The file is whole: a save of it that was killed before needs no word any more.
-    for (const TFassungen::TUnterbrochen& unterbrochen : FFassungen.Unterbrochene())
-        if (GleicheDatei(unterbrochen.vermerk.datei, datei))
-            FFassungen.Erledige(unterbrochen);
+    for (const TFassungen::TUnterbrochen& unterbrochen : FFassungen.Unterbrochene(datei))
+        FFassungen.Erledige(unterbrochen);
     // Another program may have put its file there since: the kept knowledge goes only while the
     // file there is this save's.
     const std::optional<TDateistand> jetzt = TDateistand::An(datei);
@@ -157,7 +156,7 @@ bool TWissen::GleicheDatei(const QString& a, const QString& b)
 void TWissen::PruefeZiel(const QString& datei) const
 {
     // The folder the file goes in, by the name given and, through a link, where it leads.
-    QStringList ordner{QFileInfo(datei).absolutePath()};
+    QStringList ordner{QFileInfo(Absolut(datei)).path()};
     const QString ziel = Aufgeloest(datei);
     if (!ziel.isEmpty())
         ordner.append(QFileInfo(ziel).absolutePath());

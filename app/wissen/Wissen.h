@@ -65,10 +65,10 @@ public:
     // is refused: it would be deleted there.
     void Speichere(const QString& datei, const TFassungen::TFortschritt& fortschritt = {});
     // The files whose save in place was killed part way, left torn, each with its newest
-    // earlier version.
-    std::vector<TFassungen::TUnterbrochen> Unterbrochene() const
+    // earlier version; with datei, those of that file by any of its names.
+    std::vector<TFassungen::TUnterbrochen> Unterbrochene(const QString& datei = {}) const
     {
-        return FFassungen.Unterbrochene();
+        return FFassungen.Unterbrochene(datei);
     }
     // The user knows of a torn file and has chosen what to do.
     void Erledige(const TFassungen::TUnterbrochen& unterbrochen) const

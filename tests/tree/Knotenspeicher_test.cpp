@@ -1,5 +1,6 @@
 #include "Knotenspeicher.h"
 
+#include "Adressraum.h"
 #include "Kindprozess.h"
 #include "Wissensbaum.h"
 
@@ -75,14 +76,7 @@ int BisZurGrenze(const std::function<int(TKnotenspeicher&, std::vector<void*>&)>
     return ImKind([&] {
         std::vector<void*> plaetze;
         plaetze.reserve(2'000'000);
-        long seiten = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &seiten) != 1)
-                seiten = 0;
-            std::fclose(statm);
-        }
-        const rlimit grenze{rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + Grenzabstand,
-                            RLIM_INFINITY};
+        const rlimit grenze{BelegterAdressraum() + Grenzabstand, RLIM_INFINITY};
         ::setrlimit(RLIMIT_AS, &grenze);
         TKnotenspeicher speicher(80, 16);
         try {

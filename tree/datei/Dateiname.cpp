@@ -1,9 +1,10 @@
 #include "Dateiname.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -111,8 +112,16 @@ QString Aufgeloest(const QString& pfad)
     return ganz ? NameAusBytes(ganz.get()) : QString();
 }
 
+QString Absolut(const QString& pfad)
+{
+    if (QDir::isAbsolutePath(pfad))
+        return QDir::cleanPath(pfad);
+    const std::unique_ptr<char, decltype(&std::free)> hier(::getcwd(nullptr, 0), &std::free);
+    return QDir::cleanPath((hier ? NameAusBytes(hier.get()) : QString()) + u'/' + pfad);
+}
+
 QString Eindeutig(const QString& pfad)
 {
     const QString aufgeloest = Aufgeloest(pfad);
-    return aufgeloest.isEmpty() ? QFileInfo(pfad).absoluteFilePath() : aufgeloest;
+    return aufgeloest.isEmpty() ? Absolut(pfad) : aufgeloest;
 }

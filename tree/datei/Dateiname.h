@@ -18,6 +18,8 @@ QString Lesbar(const QString& name);
 // The path with links and "." and ".." resolved, as the system finds it; empty where it does
 // not exist.
 QString Aufgeloest(const QString& pfad);
+// The path from the root: a relative one after the working folder, as the system names it.
+QString Absolut(const QString& pfad);
 // The path by which the system knows a file: resolved where it exists, else made absolute. Two
 // names of one file have the same.
 QString Eindeutig(const QString& pfad);

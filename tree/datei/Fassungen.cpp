@@ -1,10 +1,12 @@
 #include "Fassungen.h"
 
 #include "Dateiname.h"
+#include "Dateistand.h"
 #include "Deskriptor.h"
 #include "Fehler.h"
 #include "Systemaufrufe.h"
 #include "Zeitname.h"
+#include "Zielart.h"
 
 #include <QDateTime>
 
@@ -298,22 +300,26 @@ QString TFassungen::Neueste(const QString& datei) const
     return {};
 }
 
-std::vector<TFassungen::TUnterbrochen> TFassungen::Unterbrochene() const
+std::vector<TFassungen::TUnterbrochen> TFassungen::Unterbrochene(const QString& datei) const
 {
     std::vector<TUnterbrochen> unterbrochen;
+    const std::optional<TDateistand> gesucht =
+        datei.isEmpty() ? std::nullopt : TDateistand::An(datei);
+    if (!datei.isEmpty() && !gesucht)
+        return {};
     try {
         const std::optional<TOrdner> ordner = TOrdner::Oeffne(FOrdner, false);
         if (!ordner)
             return {};
         for (TVermerk::TOffen& vermerk : TVermerk::Offene(*ordner)) {
+            if (gesucht) {
+                const std::optional<TDateistand> zerrissen = TDateistand::An(vermerk.datei);
+                if (!zerrissen || !gesucht->Derselbe(*zerrissen))
+                    continue;
+            }
             // The version of that save alone: a later one may hold the torn file itself.
-            struct stat info
-            {
-            };
-            const QString fassung = ::stat(BytesAusName(vermerk.fassung).constData(), &info) == 0 &&
-                                            S_ISREG(info.st_mode)
-                                        ? vermerk.fassung
-                                        : QString();
+            const QString fassung =
+                Zielart(vermerk.fassung) == TZielart::Datei ? vermerk.fassung : QString();
             unterbrochen.push_back({std::move(vermerk), fassung});
         }
     } catch (const EInOutError&) {

@@ -49,8 +49,10 @@ public:
         TVermerk::TOffen vermerk;
         QString fassung;
     };
-    // The files left torn, from what the notes say; none where the folder cannot be read.
-    std::vector<TUnterbrochen> Unterbrochene() const;
+    // The files left torn, from what the notes say; none where the folder cannot be read. With
+    // datei, those of that file alone, by any of its names: several names are what makes a save
+    // write in place.
+    std::vector<TUnterbrochen> Unterbrochene(const QString& datei = {}) const;
     // The user knows of it: the note goes.
     void Erledige(const TUnterbrochen& unterbrochen) const;
 

@@ -35,9 +35,12 @@ QString TZeitname::Ortsmarke(const QString& datei)
         QCryptographicHash::hash(pfad, QCryptographicHash::Sha1).toHex().left(8));
 }
 
-QString TZeitname::Gekuerzt(const QString& stamm)
+QString TZeitname::Gekuerzt(const QString& name)
 {
-    const QByteArray bytes = BytesAusName(stamm);
+    // Bytes that are no UTF-8 stay out of the program's own names: Qt's dialogs would not list
+    // those files, and they are to be opened from there.
+    const QString stamm = Lesbar(name);
+    const QByteArray bytes = stamm.toUtf8();
     if (bytes.size() <= StammBytes)
         return stamm;
     // Cut where a character begins, so that the name stays readable.
@@ -46,7 +49,7 @@ QString TZeitname::Gekuerzt(const QString& stamm)
         --laenge;
     const QByteArray marke =
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(MarkeBytes - 1);
-    return NameAusBytes(bytes.left(laenge)) + u'~' + QString::fromLatin1(marke);
+    return QString::fromUtf8(bytes.left(laenge)) + u'~' + QString::fromLatin1(marke);
 }
 
 std::optional<TZeitname> TZeitname::Lies(const QByteArray& name)

@@ -22,12 +22,13 @@ struct TZeitname
 
     // The time as it stands in a name; names of one stem sort by it.
     static QString Zeit(const QDateTime& zeitpunkt);
-    // The stem for a file: its name without the extension, cut where it is too long.
+    // The stem for a file: its name without the extension, cut where it is too long, each byte
+    // that is no UTF-8 as U+FFFD.
     static QString Stamm(const QString& datei);
     // The mark of a file's place: eight hexadecimal digits of its whole path, through links.
     static QString Ortsmarke(const QString& datei);
-    // A stem cut where it is too long.
-    static QString Gekuerzt(const QString& stamm);
+    // A name made a stem: cut where it is too long, each byte that is no UTF-8 as U+FFFD.
+    static QString Gekuerzt(const QString& name);
     // The parts of a name of this form; nothing for any other name.
     static std::optional<TZeitname> Lies(const QByteArray& name);
 

@@ -5,6 +5,7 @@
 // As oeffnen bild WISSENSDATEI BYTES, the file is opened with all the memory there is, and the
 // limit holds for the picture of it asked for then: it says "gezeichnet", or the box and whether
 // the picture's window still works at something afterwards.
+#include "Adressraum.h"
 #include "Anwendung.h"
 #include "Programm.h"
 
@@ -17,27 +18,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
-
-// The address space the process holds now: a limit is set above it.
-rlim_t Adressraum()
-{
-    long seiten = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &seiten) != 1)
-            seiten = 0;
-        std::fclose(statm);
-    }
-    return rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE));
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     const bool bild = argc == 4 && QByteArray(argv[1]) == "bild";
     if (argc != 3 && !bild)
         return 3;
+    EinHeapFuerAlleFaeden();
     TAnwendung anwendung(argc, argv);
     const QString datei = QString::fromLocal8Bit(argv[argc - 2]);
     const auto bytes = rlim_t(QByteArray(argv[argc - 1]).toULongLong());
@@ -76,7 +62,7 @@ int main(int argc, char** argv)
         }
     });
     const auto begrenze = [&] {
-        const rlimit grenze{Adressraum() + bytes, RLIM_INFINITY};
+        const rlimit grenze{BelegterAdressraum() + bytes, RLIM_INFINITY};
         ::setrlimit(RLIMIT_AS, &grenze);
         nutzer.start();
     };

@@ -213,7 +213,7 @@ TEST(ZweiFenster, WhatASaveSaysAndKeepsByWhatBecameOfItsFile)
 
 // A save in place, killed at any write: where it left the file torn, the next start finds the
 // note that says so, with the earlier version holding what the file held; a save that runs
-// through afterwards makes the file whole, and the note goes.
+// through afterwards, under any of the file's names, makes the file whole, and the note goes.
 TEST(Unterbrochen, ASaveInPlaceKilledPartWayIsFoundWithItsEarlierVersion)
 {
     const QTemporaryDir ordner(Arbeitsordner());
@@ -255,7 +255,8 @@ TEST(Unterbrochen, ASaveInPlaceKilledPartWayIsFoundWithItsEarlierVersion)
         EXPECT_EQ(Inhalt(offen.front().fassung), alt);
     }
     EXPECT_GT(zerrissen, 0) << "no kill fell into the writing";
-    wissen.Speichere(datei);
+    // Saved whole under its other name, it is the same file.
+    wissen.Speichere(pfad("zweiter.dat"));
     EXPECT_TRUE(wissen.Unterbrochene().empty());
 }
 

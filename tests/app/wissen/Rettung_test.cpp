@@ -1,6 +1,7 @@
 #include "Ablage.h"
 #include "Arbeitsordner.h"
 #include "Dateien.h"
+#include "Dateiname.h"
 #include "Eingriff.h"
 #include "Hauptfenster.h"
 #include "Rettung.h"
@@ -19,7 +20,9 @@
 
 #include <cerrno>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -442,24 +445,59 @@ TEST(Ablage, WithoutAHomeTheRescueIsOffAndSaysSo)
 }
 
 // A data home that is named but not there yet is made, private to the user, and the rescue
-// goes into it.
+// goes into it: also below a folder whose name is no UTF-8, which is that folder.
 TEST(Ablage, ADataHomeThatIsNotThereYetIsMade)
 {
     const QTemporaryDir ordner(Arbeitsordner());
     const QByteArray xdg = qgetenv("XDG_DATA_HOME");
-    const QString daheim = ordner.filePath(QStringLiteral("neu/daten"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(daheim));
-    const TEigenerOrdner ort = Rettungsort();
-    qputenv("XDG_DATA_HOME", xdg);
-    EXPECT_EQ(RetteSofort(ort), QStringList());
-    EXPECT_EQ(QDir(ort.Pfad()).entryList(QDir::Files).size(), 1);
-    for (const QString& gemacht : {ordner.filePath(QStringLiteral("neu")), daheim}) {
-        struct stat info
-        {
-        };
-        ASSERT_EQ(::stat(QFile::encodeName(gemacht).constData(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0700u) << gemacht.toStdString();
+    const QByteArray oben = QFile::encodeName(ordner.path());
+    struct Fall
+    {
+        const char* wozu;
+        QByteArray da;  // the folder there already, below the temporary one
+        QByteArray neu; // the data home's part still to be made
+    };
+    const Fall faelle[] = {
+        {"plain", {}, "/neu/daten"},
+        {"below a folder whose name is no UTF-8", "/j\xf6rg", "/daten"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        if (!fall.da.isEmpty()) {
+            ASSERT_EQ(::mkdir((oben + fall.da).constData(), 0700), 0);
+        }
+        const QByteArray daheim = oben + fall.da + fall.neu;
+        qputenv("XDG_DATA_HOME", daheim);
+        const TEigenerOrdner ort = Rettungsort();
+        qputenv("XDG_DATA_HOME", xdg);
+        EXPECT_EQ(RetteSofort(ort), QStringList());
+        EXPECT_TRUE(BytesAusName(ort.Pfad()).startsWith(daheim + '/')) << ort.Pfad().toStdString();
+        // Counted by the system: Qt does not read a folder whose name is no UTF-8.
+        int gerettet = 0;
+        if (DIR* liste = ::opendir(BytesAusName(ort.Pfad()).constData())) {
+            while (const dirent* eintrag = ::readdir(liste))
+                gerettet += eintrag->d_type == DT_REG ? 1 : 0;
+            ::closedir(liste);
+        }
+        EXPECT_EQ(gerettet, 1);
+        // Each part made is private; nothing is made under another name.
+        QByteArray gemacht = oben + fall.da;
+        for (const QByteArray& teil : fall.neu.mid(1).split('/')) {
+            gemacht += '/' + teil;
+            struct stat info
+            {
+            };
+            ASSERT_EQ(::stat(gemacht.constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0700u) << gemacht.toStdString();
+        }
+        const QStringList namen = QDir(ordner.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        EXPECT_FALSE(namen.join(u'|').contains(QChar::ReplacementCharacter))
+            << "a folder of another name was made";
     }
+    // Qt cannot name it to remove it with the folder.
+    ::nftw((oben + "/j\xf6rg").constData(),
+           [](const char* pfad, const struct stat*, int, FTW*) { return ::remove(pfad); }, 8,
+           FTW_DEPTH | FTW_PHYS);
 }
 
 // A rescue's name carries one time: a rescue of a rescue keeps the stem of the knowledge it came

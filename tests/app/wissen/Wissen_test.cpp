@@ -633,7 +633,8 @@ TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
 }
 
 // A file whose name holds bytes that are no UTF-8, as a name on the command line brings it, is
-// opened and saved over under that very name, and its earlier version is kept and opens again.
+// opened and saved over under that very name, and its earlier version is kept where the file
+// dialog lists it, and opens again.
 TEST_F(Wissen, AFileNamedInBytesThatAreNoUtf8IsOpenedSavedAndKept)
 {
     const QByteArray bytes = BytesAusName(Pfad(QStringLiteral("lat"))) + "\xe4.dat";
@@ -654,14 +655,14 @@ TEST_F(Wissen, AFileNamedInBytesThatAreNoUtf8IsOpenedSavedAndKept)
     wissen.Speichere(ziel);
     const QString fassung = TFassungen(Pfad(QStringLiteral("Frühere Fassungen"))).Neueste(ziel);
     ASSERT_FALSE(fassung.isEmpty()) << "no earlier version kept";
-    EXPECT_TRUE(BytesAusName(fassung).contains("/lat\xe4 ")) << fassung.toStdString();
+    // Named so that the file dialog lists it.
+    EXPECT_TRUE(fassung.contains(QStringLiteral("/lat\uFFFD "))) << fassung.toStdString();
     wissen.Oeffne(fassung);
     EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Bellt es(Hund,Amsel)"));
     wissen.Oeffne(ziel);
     EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Katze"));
-    // Qt cannot name them to remove them with the folder.
+    // Qt cannot name it to remove it with the folder.
     ::unlink(bytes.constData());
-    ::unlink(BytesAusName(fassung).constData());
 }
 
 // Written to a device or a FIFO, the knowledge is not saved: it stays changed, from where it

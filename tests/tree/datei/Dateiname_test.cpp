@@ -25,6 +25,9 @@ TEST(Dateiname, EveryNameComesBackByteForByte)
         {"a surrogate in UTF-8", "\xed\xa0\x80", 3},
         {"beyond Unicode", "\xf4\x90\x80\x80", 4},
         {"a byte after a character beyond the first plane", "\xf0\x9f\x90\xb8\xff", 3},
+        // Its second half lies where the bytes that are no UTF-8 go.
+        {"a character whose second half looks like a byte", "\xf0\x90\x82\x80", 2},
+        {"and a byte after it", "\xf0\x90\x82\x80\xe4", 3},
         {"what looks like a stand-in, in UTF-8", "\xef\xbf\xbd", 1},
     };
     for (const Fall& fall : faelle) {
@@ -35,7 +38,7 @@ TEST(Dateiname, EveryNameComesBackByteForByte)
         if (QString::fromUtf8(fall.bytes).toUtf8() == fall.bytes) {
             EXPECT_EQ(name, QString::fromUtf8(fall.bytes));
         }
-        EXPECT_FALSE(Lesbar(name).toUtf8().isEmpty());
+        EXPECT_TRUE(Lesbar(name).isValidUtf16());
     }
     // Random bytes, any of them.
     std::mt19937 zufall(17);
@@ -53,4 +56,5 @@ TEST(Dateiname, AByteThatIsNoUtf8ReadsAsTheReplacementCharacter)
 {
     EXPECT_EQ(Lesbar(NameAusBytes("lat\xe4 K\xc3\xa4\x66\x65r \xf0\x9f\x90\xb8")),
               QStringLiteral("lat\uFFFD Käfer \U0001F438"));
+    EXPECT_EQ(Lesbar(NameAusBytes("\xf0\x90\x82\x80\xe4")), QStringLiteral("\U00010080\uFFFD"));
 }
