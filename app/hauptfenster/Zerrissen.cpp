@@ -28,8 +28,10 @@ TZerrissenWahl FrageNachZerrissener(QWidget& fenster, const TFassungen::TUnterbr
     QPushButton* zurueck = box.addButton(QStringLiteral("&Zurückholen"), QMessageBox::AcceptRole);
     QPushButton* oeffnen =
         box.addButton(QStringLiteral("Frühere Fassung ö&ffnen"), QMessageBox::ActionRole);
-    box.addButton(QStringLiteral("&Später"), QMessageBox::RejectRole);
-    box.setDefaultButton(zurueck);
+    // Enter decides nothing: the box may come up while keys meant for another window are typed,
+    // and taking the earlier version back replaces the file.
+    QPushButton* spaeter = box.addButton(QStringLiteral("&Später"), QMessageBox::RejectRole);
+    box.setDefaultButton(spaeter);
     ZeigeModal(box);
     if (box.clickedButton() == zurueck)
         return TZerrissenWahl::Zurueckholen;

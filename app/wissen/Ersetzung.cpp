@@ -14,13 +14,8 @@ TErsetzung::TErsetzung(const TFassungen& fassungen, const QString& datei,
     : FFassungen(fassungen), FDatei(datei), FBekannt(bekannt), FFortschritt(std::move(fortschritt))
 {}
 
-bool TErsetzung::Bewahre(int deskriptor, const TDateistand& stand)
+bool TErsetzung::Kopiere(int deskriptor)
 {
-    if (deskriptor < 0) {
-        FNichtBewahrt = EInOutError::AusSystemfehler(-deskriptor);
-        return false;
-    }
-    FErsetzt = stand;
     try {
         FFassung = FFassungen.Bewahre(deskriptor, FDatei, FFortschritt);
         // The newest version held the same already.
@@ -32,21 +27,43 @@ bool TErsetzung::Bewahre(int deskriptor, const TDateistand& stand)
     } catch (const std::bad_alloc&) {
         FNichtBewahrt = EInOutError(ENOMEM);
     }
+    return false;
+}
+
+bool TErsetzung::Bewahre(int deskriptor, const TDateistand& stand)
+{
+    if (deskriptor < 0) {
+        FNichtBewahrt = EInOutError::AusSystemfehler(-deskriptor);
+        return false;
+    }
+    FErsetzt = stand;
+    // Kept before it was replaced, and unchanged since.
+    if (FVorab && stand == *FVorab)
+        return true;
+    FNichtBewahrt.reset();
+    if (Kopiere(deskriptor))
+        return true;
     // Kept nowhere: it may go only where it is what this knowledge was read from or saved as
     // last, unchanged.
     return FBekannt && stand == *FBekannt;
 }
 
-void TErsetzung::VorDemSchreiben()
+void TErsetzung::VorDemSchreiben(bool anDerStelle)
 {
     const TDeskriptor bisher(
         ::open(BytesAusName(FDatei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     const std::optional<TDateistand> stand =
         bisher < 0 ? std::optional<TDateistand>() : TDateistand::Von(bisher);
-    if (!stand)
+    if (!stand) {
         FNichtBewahrt = EInOutError::AusSystemfehler(errno);
-    else
-        Bewahre(bisher, *stand);
+    } else {
+        FErsetzt = stand;
+        if (Kopiere(bisher))
+            FVorab = stand;
+    }
+    // Beside, what cannot be kept now is tried again with what the new file takes the place of.
+    if (!anDerStelle)
+        return;
     // Written in place, a killed save would leave the file half written, with nothing to get it
     // back from.
     if (FNichtBewahrt) {

@@ -10,9 +10,11 @@
 #include <optional>
 
 // What one save replaces. Another copy of the program may have saved into the file, or it is
-// another file of the same name: what it held is kept as an earlier version. Written in place,
-// it is kept before, and a note says until the file is whole that it may be torn; written
-// beside, the new file takes its place in one step, and what came out is kept after.
+// another file of the same name: what it held is kept as an earlier version, before anything of
+// it is replaced, so that a save killed at any point loses nothing. Written in place, a note
+// says until the file is whole that it may be torn. Written beside, the new file takes its
+// place in one step; what came out is kept again where it is not what was kept before: another
+// program's save, meanwhile.
 class TErsetzung
 {
 public:
@@ -21,10 +23,12 @@ public:
                const std::optional<TDateistand>& bekannt,
                TFassungen::TFortschritt fortschritt = {});
 
-    // Before the file is written in place: keeps it, or throws, and nothing is written.
-    void VorDemSchreiben();
-    // Keeps what the file held, open at deskriptor (or -errno), as stand says it was. Whether it
-    // may go then: where it cannot be kept, only if it is the file as known.
+    // Before the file is replaced: keeps it. Written in place (anDerStelle), where it cannot be
+    // kept, throws, and nothing is written.
+    void VorDemSchreiben(bool anDerStelle);
+    // Keeps what the file held, open at deskriptor (or -errno), as stand says it was, once it
+    // is replaced. Whether it may go then: where it cannot be kept, only if it is the file as
+    // known.
     bool Bewahre(int deskriptor, const TDateistand& stand);
 
     // Why what the file held is not kept, if it is not.
@@ -35,11 +39,16 @@ public:
     bool Anderswo() const { return FErsetzt && FBekannt && *FErsetzt != *FBekannt; }
 
 private:
+    // Copies what is open at deskriptor as a version; whether it is kept.
+    bool Kopiere(int deskriptor);
+
     const TFassungen& FFassungen;
     QString FDatei;
     std::optional<TDateistand> FBekannt;
     TFassungen::TFortschritt FFortschritt;
     std::optional<TDateistand> FErsetzt;
+    // The file as it was kept before it was replaced.
+    std::optional<TDateistand> FVorab;
     std::optional<EInOutError> FNichtBewahrt;
     QString FFassung;
     // Goes with this, after the writer, once the file is whole again.

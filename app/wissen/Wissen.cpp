@@ -79,8 +79,9 @@ void TWissen::Speichere(const QString& datei, const TFassungen::TFortschritt& fo
 {
     PruefeZiel(datei);
     TErsetzung ersetzung(FFassungen, datei, FStand, fortschritt);
-    TSatzschreiber ziel = TSatzschreiber::ZumSchreiben(datei, TSatzfolge::Groesse(FBaum.get()),
-                                                       [&] { ersetzung.VorDemSchreiben(); });
+    TSatzschreiber ziel = TSatzschreiber::ZumSchreiben(
+        datei, TSatzfolge::Groesse(FBaum.get()),
+        [&](bool anDerStelle) { ersetzung.VorDemSchreiben(anDerStelle); });
     TWissensbaum::KnotenSchreiben(FBaum.get(), ziel);
     ziel.Schliesse([&](int deskriptor, const TDateistand& stand) {
         return ersetzung.Bewahre(deskriptor, stand);

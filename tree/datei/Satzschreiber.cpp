@@ -129,7 +129,7 @@ void TSatzschreiber::StelleWiederHer() noexcept
 }
 
 TSatzschreiber TSatzschreiber::ZumSchreiben(const QString& name, qint64 groesse,
-                                            const std::function<void()>& vorDerStelle)
+                                            const TVorDemSchreiben& vorDemSchreiben)
 {
     const QByteArray pfad = BytesAusName(name);
     struct stat info
@@ -168,8 +168,8 @@ TSatzschreiber TSatzschreiber::ZumSchreiben(const QString& name, qint64 groesse,
         // made in a folder the user may not write.
         const QByteArray ordner = BytesAusName(QFileInfo(NameAusBytes(ziel)).path());
         if (info.st_nlink > 1 || info.st_uid != ::geteuid() || !Darf(ordner, W_OK | X_OK)) {
-            if (vorDerStelle)
-                vorDerStelle();
+            if (vorDemSchreiben)
+                vorDemSchreiben(true);
             return AnDerStelle(ziel, groesse);
         }
     }
@@ -183,13 +183,15 @@ TSatzschreiber TSatzschreiber::ZumSchreiben(const QString& name, qint64 groesse,
     // that group, the file is written in place instead.
     if (vorhanden && info.st_gid != ::getegid() &&
         ::fchown(deskriptor, uid_t(-1), info.st_gid) != 0) {
-        if (vorDerStelle)
-            vorDerStelle();
+        if (vorDemSchreiben)
+            vorDemSchreiben(true);
         return AnDerStelle(ziel, groesse);
     }
     // It keeps the permissions, too; a new file gets those any newly created file would get.
     if (::fchmod(deskriptor, vorhanden ? info.st_mode & 07777 : NeueDateiRechte()) != 0)
         Wirf(errno);
+    if (vorhanden && vorDemSchreiben)
+        vorDemSchreiben(false);
     datei.Reserviere(groesse);
     return datei;
 }

@@ -27,12 +27,15 @@ public:
     // as it is, and one that would make the save wait for a reader (a FIFO) fails instead. A
     // file the user may not write is refused, as the system would refuse to open it for writing.
     // groesse: how many bytes will be written; they are reserved on the disk first where the
-    // file system can, so that a full disk is found before anything changes. vorDerStelle runs
-    // before a file is written in place, where a killed save would leave it half written: what
-    // it throws stops the save with the file unchanged. Writing beside a file, it first deletes
-    // there the hidden files that saves killed part way left a day ago or earlier.
+    // file system can, so that a full disk is found before anything changes. vorDemSchreiben
+    // runs, where a regular file is there, before any of it is replaced: written in place
+    // (anDerStelle), where a killed save would leave it half written, what it throws stops the
+    // save with the file unchanged; written beside, the file is still whole where it stands.
+    // Writing beside a file, it first deletes there the hidden files that saves killed part way
+    // left a day ago or earlier.
+    using TVorDemSchreiben = std::function<void(bool anDerStelle)>;
     static TSatzschreiber ZumSchreiben(const QString& name, qint64 groesse = 0,
-                                       const std::function<void()>& vorDerStelle = {});
+                                       const TVorDemSchreiben& vorDemSchreiben = {});
     // The names a new file in a folder of the program's own may take, the first one first: the
     // n-th for n = 1, 2, ...
     using TNamen = std::function<QByteArray(int n)>;

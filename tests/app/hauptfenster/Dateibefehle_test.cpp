@@ -540,6 +540,7 @@ struct TBoxklicker
             if (!box || FKnoepfe.isEmpty())
                 return;
             texte.append(box->text());
+            standard.append(box->defaultButton() ? box->defaultButton()->text() : QString());
             const QString knopf = FKnoepfe.takeFirst();
             for (QAbstractButton* taste : box->buttons())
                 if (taste->text() == knopf)
@@ -548,6 +549,7 @@ struct TBoxklicker
         FTakt.start(10);
     }
     QStringList texte;
+    QStringList standard; // what Enter would have chosen in each
 
 private:
     QStringList FKnoepfe;
@@ -570,6 +572,8 @@ TEST(Zerrissen, AtTheStartTheEarlierVersionGoesBackIntoPlace)
         klicker.texte.first().startsWith(QStringLiteral("„%1“ ist vielleicht unvollständig")
                                              .arg(QFileInfo(zerrissen.datei).canonicalFilePath())))
         << klicker.texte.first().toStdString();
+    // Enter, meant for another window, replaces nothing.
+    EXPECT_EQ(klicker.standard.first(), QStringLiteral("&Später"));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return programm.Wissen.Herkunft() == QFileInfo(zerrissen.datei).canonicalFilePath();
     }));

@@ -160,7 +160,9 @@ TEST(ZweiFenster, WhatASaveSaysAndKeepsByWhatBecameOfItsFile)
     {
         const char* was;
         std::function<void(TZweiFenster&)> vorher; // before the save
-        long nachDemTausch;                        // a replacement at that fstat, or none
+        // A replacement at that opening, or none: the fourth opens what the swap took out, the
+        // three before it are the earlier version's, kept before.
+        long nachDemTausch;
         bool gesagt;
         bool gerettet; // the rescue stays
     };
@@ -182,7 +184,7 @@ TEST(ZweiFenster, WhatASaveSaysAndKeepsByWhatBecameOfItsFile)
              Schreibe(f.Datei(), f.Bytes(*Baue(QStringLiteral("Gnu"))));
          },
          0, true, false},
-        {"replaced right after the save", [](TZweiFenster&) {}, 2, false, true},
+        {"replaced right after the save", [](TZweiFenster&) {}, 4, false, true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
@@ -192,8 +194,11 @@ TEST(ZweiFenster, WhatASaveSaysAndKeepsByWhatBecameOfItsFile)
         fall.vorher(f);
         const QSignalSpy gesagt(&f.a, &TWissen::Hinweis);
         {
-            const TEingriff danach(TAufruf::Pruefe, fall.nachDemTausch,
-                                   TEingriff::Vorher([&] { ersetze(f); }));
+            const TEingriff danach(TAufruf::Oeffne, fall.nachDemTausch, TEingriff::Vorher([&] {
+                                       EXPECT_TRUE(Inhalt(f.Datei()).contains("\x06Quagga"))
+                                           << "replaced before the save swapped";
+                                       ersetze(f);
+                                   }));
             f.a.Speichere(f.Datei());
         }
         f.a.Rette();
@@ -258,6 +263,62 @@ TEST(Unterbrochen, ASaveInPlaceKilledPartWayIsFoundWithItsEarlierVersion)
     // Saved whole under its other name, it is the same file.
     wissen.Speichere(pfad("zweiter.dat"));
     EXPECT_TRUE(wissen.Unterbrochene().empty());
+}
+
+// A save beside the file, killed at any point: what the file held is still there, or kept
+// whole where the open dialog lists it, in Frühere Fassungen; never only in a hidden file that
+// is cleaned away a day later.
+TEST(Unterbrochen, ASaveBesideKilledAnywhereKeepsWhatTheFileHeld)
+{
+    const QTemporaryDir ordner(Arbeitsordner());
+    const auto pfad = [&](const char* name) { return ordner.filePath(QString::fromUtf8(name)); };
+    TWissen wissen{pfad("Gerettet"), pfad("Frühere Fassungen")};
+    auto gross = Baue(QStringLiteral("Q(A,B)"));
+    for (int i = 0; i < 12; ++i)
+        gross = Baue(QStringLiteral("F%1(%2,%2)").arg(i).arg(Baumtext(gross.get())));
+    wissen.Uebernimm(std::move(gross));
+    const QString datei = pfad("klasse.dat");
+    const QByteArray alt = QByteArray(qsizetype(7) * 51, 'a') + QByteArray(200'000, 'b');
+    struct Fall
+    {
+        const char* wo;
+        TAufruf aufruf;
+        long bei;
+    };
+    const Fall faelle[] = {
+        {"copying the earlier version", TAufruf::Kopiere, 1},
+        {"writing, at once", TAufruf::Schreibe, 1},
+        {"writing", TAufruf::Schreibe, 3},
+        {"writing, later", TAufruf::Schreibe, 8},
+        {"naming", TAufruf::Benenne, 1},
+        {"naming, the second", TAufruf::Benenne, 2},
+        {"opening what came out", TAufruf::Oeffne, 4},
+        {"syncing", TAufruf::Sync, 1},
+        {"syncing, later", TAufruf::Sync, 3},
+    };
+    int ersetzt = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wo);
+        Schreibe(datei, alt);
+        QDir(pfad("Frühere Fassungen")).removeRecursively();
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            const TEingriff tod(fall.aufruf, fall.bei, TEingriff::Tod());
+            wissen.Speichere(datei);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        if (Inhalt(datei) == alt)
+            continue;
+        ++ersetzt;
+        bool bewahrt = false;
+        for (const QString& fassung :
+             QDir(pfad("Frühere Fassungen")).entryList(QDir::Files, QDir::Name))
+            bewahrt = bewahrt || Inhalt(pfad("Frühere Fassungen") + u'/' + fassung) == alt;
+        EXPECT_TRUE(bewahrt) << "what the file held is in no version the dialog lists";
+    }
+    EXPECT_GT(ersetzt, 1) << "no kill fell after the new file took the old one's place";
 }
 
 } // namespace

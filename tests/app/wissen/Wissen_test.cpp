@@ -598,8 +598,9 @@ TEST_F(Wissen, AFailedCopyOfTheEarlierVersionStopsOnlyASaveInPlace)
     EXPECT_EQ(gesagt.count(), 2);
 }
 
-// A save that fails pushes out no earlier version and keeps none, since it replaced nothing:
-// three saves failing with a full disk leave the last twenty versions as they were.
+// A save that fails pushes out no earlier version: three saves failing with a full disk leave
+// the last twenty versions as they were, beside at most one of the file as it still is, kept
+// before the save began to replace it.
 TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
 {
     const QString ziel = Pfad(QStringLiteral("ziel.dat"));
@@ -618,7 +619,12 @@ TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
             EXPECT_EQ(Fehlernummer([&] { wissen.Speichere(ziel); }), 101);
     }
     EXPECT_EQ(Inhalt(ziel), "jetzt");
-    EXPECT_EQ(kopien.entryList(QDir::Files, QDir::Name), vorher);
+    QStringList neu = kopien.entryList(QDir::Files, QDir::Name);
+    for (const QString& alt : vorher)
+        EXPECT_TRUE(neu.removeOne(alt)) << alt.toStdString() << " was pushed out";
+    EXPECT_LE(neu.size(), 1);
+    for (const QString& kopie : neu)
+        EXPECT_EQ(Inhalt(kopien.filePath(kopie)), "jetzt");
 
     // A save that goes through keeps the last twenty: the oldest goes.
     const auto aeltester = *std::min_element(vorher.begin(), vorher.end(), [](auto& a, auto& b) {
