@@ -39,7 +39,7 @@ QString TZeitname::Gekuerzt(const QString& name)
 {
     // Bytes that are no UTF-8 stay out of the program's own names: Qt's dialogs would not list
     // those files, and they are to be opened from there.
-    const QString stamm = Lesbar(name);
+    QString stamm = Lesbar(name);
     const QByteArray bytes = stamm.toUtf8();
     if (bytes.size() <= StammBytes)
         return stamm;
