@@ -234,6 +234,19 @@ const TWissensbaum* TWissen::Raten(TRatedialog& dialog)
     return tier;
 }
 
+THinzunahme TWissen::Hinzunehmen(const QString& datei, THinzunahmeFrager& frager)
+{
+    PruefeFrei();
+    TWissensbaum quelle;
+    quelle.Laden(datei);
+    if (quelle.Inhalt().IstLeer())
+        throw OhneWissen();
+    THinzunahme ergebnis = ::Hinzunehmen(*FBaum, quelle, frager, QFileInfo(datei).fileName());
+    if (ergebnis.aenderung)
+        FVerlauf.Fuehreaus(std::move(ergebnis.aenderung));
+    return ergebnis;
+}
+
 bool TWissen::Enthaelt(const TWissensbaum& knoten) const
 {
     return FBaum && &knoten.Wurzel() == FBaum.get();

@@ -3,6 +3,7 @@
 #include "Binbaum.h"
 #include "Dateistand.h"
 #include "Fassungen.h"
+#include "Hinzunahme.h"
 #include "Fehler.h"
 #include "Rettung.h"
 #include "Verlauf.h"
@@ -96,6 +97,10 @@ public:
     // Deletes an animal; the reason where it cannot go, or nothing.
     QString Loesche(TWissensbaum& tier);
     void Tausche(TWissensbaum& frage);
+    // Takes in the animals of another knowledge file, as one step; frager says what their own
+    // ways do not. Nothing changes where the file cannot be read (its error, as Öffnen says it)
+    // or where every animal is known or left out. What became of them; its change is done.
+    THinzunahme Hinzunehmen(const QString& datei, THinzunahmeFrager& frager);
     void Rueckgaengig();
     void Wiederhole();
 

@@ -638,6 +638,51 @@ TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
     EXPECT_FALSE(danach.contains(aeltester));
 }
 
+// Another file's animals are taken in as one step of the history, named so, and rescued like
+// anything learned; undone, the knowledge is the exact bytes it was, and done again as before.
+// A file that cannot be read changes nothing, the history included.
+TEST_F(Wissen, TakingInAnotherFilesAnimalsIsOneStepUndoneToTheExactBytes)
+{
+    // Nobody to ask: these animals need nobody.
+    struct TNiemand : THinzunahmeFrager
+    {
+        std::optional<bool> Antwort(const TInhalt&, const TInhalt&) override { return {}; }
+        std::optional<TTrennfrage> Trennfrage(const TInhalt&, const TInhalt&) override
+        {
+            return {};
+        }
+    } niemand;
+    wissen.Uebernimm(Baue(QStringLiteral("Fliegt es(Hat es Krallen(Adler,Amsel),Hund)")));
+    const QByteArray vorher = Bytes(wissen.Baum());
+    const QString kind = Pfad(QStringLiteral("kind2.dat"));
+    Baue(QStringLiteral("Fliegt es(Amsel,Miaut es(Katze,Bellt es(Hund,Maus)))"))->Speichern(kind);
+
+    EXPECT_EQ(Fehlernummer([&] { wissen.Hinzunehmen(Pfad(QStringLiteral("fehlt.dat")), niemand); }),
+              2);
+    EXPECT_EQ(wissen.Verlauf().count(), 0);
+    EXPECT_EQ(Bytes(wissen.Baum()), vorher);
+
+    const THinzunahme ergebnis = wissen.Hinzunehmen(kind, niemand);
+    EXPECT_EQ(ergebnis.aufgenommen, 2);
+    EXPECT_EQ(ergebnis.bekannt, 2);
+    const QString danach = QStringLiteral(
+        "Fliegt es(Hat es Krallen(Adler,Amsel),Miaut es(Katze,Bellt es(Hund,Maus)))");
+    EXPECT_EQ(Baumtext(&wissen.Baum()), danach);
+    EXPECT_EQ(Gezeigt(), danach);
+    EXPECT_EQ(wissen.Verlauf().count(), 1);
+    EXPECT_EQ(wissen.Verlauf().undoText(), QStringLiteral("2 Tiere aus „kind2.dat“ hinzunehmen"));
+    EXPECT_TRUE(wissen.Veraendert());
+    wissen.Rueckgaengig();
+    EXPECT_EQ(Bytes(wissen.Baum()), vorher);
+    EXPECT_EQ(Gezeigt(), QStringLiteral("Fliegt es(Hat es Krallen(Adler,Amsel),Hund)"));
+    wissen.Wiederhole();
+    EXPECT_EQ(Baumtext(&wissen.Baum()), danach);
+
+    // All known: no step.
+    EXPECT_EQ(wissen.Hinzunehmen(kind, niemand).bekannt, 4);
+    EXPECT_EQ(wissen.Verlauf().count(), 1);
+}
+
 // A file whose name holds bytes that are no UTF-8, as a name on the command line brings it, is
 // opened and saved over under that very name, and its earlier version is kept where the file
 // dialog lists it, and opens again.

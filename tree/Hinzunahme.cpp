@@ -1,0 +1,230 @@
+#include "Hinzunahme.h"
+
+#include "Eingabe.h"
+#include "Lektion.h"
+#include "Wissensbaum.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <utility>
+
+namespace {
+
+// Several changes as one step of the history: done in their order, undone the other way. One
+// that cannot be done leaves the tree as the step found it.
+class TSammlung : public TAenderung
+{
+public:
+    TSammlung(QString name, std::vector<std::unique_ptr<TAenderung>> schritte)
+        : FName(std::move(name)), FSchritte(std::move(schritte))
+    {}
+
+    QString Name() const override { return FName; }
+
+    void Tue(TAenderungsbeobachter* b) override
+    {
+        std::size_t getan = 0;
+        try {
+            for (; getan < FSchritte.size(); ++getan)
+                FSchritte[getan]->Tue(b);
+        } catch (...) {
+            while (getan > 0)
+                FSchritte[--getan]->Zurueck(b);
+            throw;
+        }
+    }
+
+    void Zurueck(TAenderungsbeobachter* b) override
+    {
+        std::size_t offen = FSchritte.size();
+        try {
+            for (; offen > 0; --offen)
+                FSchritte[offen - 1]->Zurueck(b);
+        } catch (...) {
+            for (; offen < FSchritte.size(); ++offen)
+                FSchritte[offen]->Tue(b);
+            throw;
+        }
+    }
+
+    const TWissensbaum* NachDemTun() const override { return FSchritte.back()->NachDemTun(); }
+    const TWissensbaum* NachDemZurueck() const override
+    {
+        return FSchritte.front()->NachDemZurueck();
+    }
+
+private:
+    QString FName;
+    std::vector<std::unique_ptr<TAenderung>> FSchritte;
+};
+
+// One question on an animal's way in the other tree, and the answer that leads on to it.
+struct TSchritt
+{
+    const TWissensbaum* frage;
+    bool ja;
+};
+
+TWissensbaum* Kind(const TWissensbaum& frage, bool ja)
+{
+    return ja ? frage.Links() : frage.Rechts();
+}
+
+// The walk, with what it has found so far. The changes are done to ziel as they are found, so
+// that each animal meets those before it, and undone at the end.
+class THinzunehmer
+{
+public:
+    THinzunehmer(TWissensbaum& ziel, THinzunahmeFrager& frager) : FZiel(ziel), FFrager(frager)
+    {
+        std::vector<const TWissensbaum*> offen{&ziel};
+        while (!offen.empty()) {
+            const TWissensbaum* knoten = offen.back();
+            offen.pop_back();
+            if (knoten->IstBlatt())
+                FTiere.insert(Vergleichsform(knoten->GibInhalt()));
+            for (const TWissensbaum* kind : {knoten->Links(), knoten->Rechts()})
+                if (kind)
+                    offen.push_back(kind);
+        }
+    }
+
+    // Takes in every animal of quelle, in its order, "ja" before "nein".
+    void Nimm(const TWissensbaum& quelle)
+    {
+        // A node still to visit, the length of its way and the last step of it.
+        struct TOffen
+        {
+            const TWissensbaum* knoten;
+            std::size_t tiefe;
+            TSchritt dahin;
+        };
+        std::vector<TOffen> offen{{&quelle, 0, {nullptr, true}}};
+        std::vector<TSchritt> weg;
+        while (!offen.empty()) {
+            const TOffen jetzt = offen.back();
+            offen.pop_back();
+            weg.resize(jetzt.tiefe);
+            if (jetzt.tiefe > 0)
+                weg.back() = jetzt.dahin;
+            if (jetzt.knoten->IstBlatt()) {
+                Nimm(jetzt.knoten->Inhalt(), weg);
+                continue;
+            }
+            for (const bool ja : {false, true})
+                if (const TWissensbaum* kind = Kind(*jetzt.knoten, ja))
+                    offen.push_back({kind, jetzt.tiefe + 1, {jetzt.knoten, ja}});
+        }
+    }
+
+    // Undoes what was done and hands it on as one change.
+    THinzunahme Ergebnis(const QString& name)
+    {
+        ZurueckAlles();
+        THinzunahme ergebnis;
+        ergebnis.aufgenommen = int(FGetan.size());
+        ergebnis.bekannt = FBekannt;
+        ergebnis.ausgelassen = std::move(FAusgelassen);
+        if (!FGetan.empty())
+            ergebnis.aenderung = std::make_unique<TSammlung>(
+                QStringLiteral("%1 aus „%2“ hinzunehmen")
+                    .arg(FGetan.size() == 1 ? QStringLiteral("1 Tier")
+                                            : QStringLiteral("%1 Tiere").arg(FGetan.size()),
+                         name),
+                std::move(FGetan));
+        return ergebnis;
+    }
+
+    void ZurueckAlles() noexcept
+    {
+        for (auto schritt = FGetan.rbegin(); schritt != FGetan.rend(); ++schritt)
+            (*schritt)->Zurueck(nullptr);
+    }
+
+private:
+    void Nimm(const TInhalt& tier, const std::vector<TSchritt>& weg)
+    {
+        const QString name = Vergleichsform(tier.Text());
+        if (FTiere.contains(name)) {
+            ++FBekannt;
+            return;
+        }
+        QHash<QString, bool> antworten;
+        for (const TSchritt& schritt : weg)
+            antworten.insert(Vergleichsform(schritt.frage->GibInhalt()), schritt.ja);
+        TWissensbaum* knoten = &FZiel;
+        while (!knoten->IstBlatt()) {
+            const auto bekannt = antworten.constFind(Vergleichsform(knoten->GibInhalt()));
+            const std::optional<bool> ja = bekannt != antworten.cend()
+                                               ? std::optional<bool>(*bekannt)
+                                               : FFrager.Antwort(tier, knoten->Inhalt());
+            if (!ja) {
+                FAusgelassen.push_back({tier, knoten->Inhalt(), false});
+                return;
+            }
+            TWissensbaum* weiter = Kind(*knoten, *ja);
+            if (!weiter) {
+                // A question that lacks that side: the animal takes it.
+                Lerne({knoten, *ja ? TSeite::Ja : TSeite::Nein, tier, std::nullopt}, name);
+                return;
+            }
+            knoten = weiter;
+        }
+        // An animal of this tree: a question of the newcomer's own way that the way to this one
+        // does not ask tells them apart, the nearest to the newcomer first.
+        QSet<QString> oben;
+        for (const TWissensbaum* frage = knoten->Frage(); frage; frage = frage->Frage())
+            oben.insert(Vergleichsform(frage->GibInhalt()));
+        for (auto schritt = weg.rbegin(); schritt != weg.rend(); ++schritt) {
+            if (oben.contains(Vergleichsform(schritt->frage->GibInhalt())))
+                continue;
+            Lerne({knoten, schritt->ja ? TSeite::Ja : TSeite::Nein, tier, schritt->frage->Inhalt()},
+                  name);
+            return;
+        }
+        // None does: somebody may give one, with the checks of learning.
+        if (const auto trennfrage = FFrager.Trennfrage(tier, knoten->Inhalt())) {
+            const TEingabe frage = PruefeFrage(trennfrage->text);
+            if (frage.Gut() && !oben.contains(Vergleichsform(frage.inhalt.Text())) &&
+                !SagtDasselbe(frage.inhalt, knoten->Inhalt())) {
+                Lerne({knoten, trennfrage->ja ? TSeite::Ja : TSeite::Nein, tier, frage.inhalt},
+                      name);
+                return;
+            }
+        }
+        FAusgelassen.push_back({tier, knoten->Inhalt(), true});
+    }
+
+    void Lerne(const TLektion& lektion, const QString& name)
+    {
+        std::unique_ptr<TAenderung> lernen = Lernen(lektion);
+        FGetan.reserve(FGetan.size() + 1);
+        lernen->Tue(nullptr);
+        FGetan.push_back(std::move(lernen));
+        FTiere.insert(name);
+    }
+
+    TWissensbaum& FZiel;
+    THinzunahmeFrager& FFrager;
+    QSet<QString> FTiere; // the animals' names as they are compared
+    std::vector<std::unique_ptr<TAenderung>> FGetan;
+    int FBekannt = 0;
+    std::vector<THinzunahme::TAusgelassen> FAusgelassen;
+};
+
+} // namespace
+
+THinzunahme Hinzunehmen(TWissensbaum& ziel, const TWissensbaum& quelle, THinzunahmeFrager& frager,
+                        const QString& name)
+{
+    THinzunehmer hinzunehmer(ziel, frager);
+    try {
+        hinzunehmer.Nimm(quelle);
+    } catch (...) {
+        // Nothing is taken in: the tree is as it was.
+        hinzunehmer.ZurueckAlles();
+        throw;
+    }
+    return hinzunehmer.Ergebnis(name);
+}
