@@ -136,10 +136,10 @@ public:
         return ergebnis;
     }
 
-    void ZurueckAlles() noexcept
+    void ZurueckAlles()
     {
-        for (auto schritt = FGetan.rbegin(); schritt != FGetan.rend(); ++schritt)
-            (*schritt)->Zurueck(nullptr);
+        for (std::size_t offen = FGetan.size(); offen > 0; --offen)
+            FGetan[offen - 1]->Zurueck(nullptr);
     }
 
 private:
@@ -176,10 +176,11 @@ private:
         QSet<QString> oben;
         for (const TWissensbaum* frage = knoten->Frage(); frage; frage = frage->Frage())
             oben.insert(Vergleichsform(frage->GibInhalt()));
-        for (auto schritt = weg.rbegin(); schritt != weg.rend(); ++schritt) {
-            if (oben.contains(Vergleichsform(schritt->frage->GibInhalt())))
+        for (std::size_t stufe = weg.size(); stufe > 0; --stufe) {
+            const TSchritt& schritt = weg[stufe - 1];
+            if (oben.contains(Vergleichsform(schritt.frage->GibInhalt())))
                 continue;
-            Lerne({knoten, schritt->ja ? TSeite::Ja : TSeite::Nein, tier, schritt->frage->Inhalt()},
+            Lerne({knoten, schritt.ja ? TSeite::Ja : TSeite::Nein, tier, schritt.frage->Inhalt()},
                   name);
             return;
         }
