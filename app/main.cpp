@@ -6,8 +6,10 @@
 #include "Dateiname.h"
 #include "Fassungen.h"
 #include "Fehler.h"
+#include "Hinzunahmeaufruf.h"
 #include "Programm.h"
 #include "Pruefaufruf.h"
+#include "Wissen.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -38,6 +40,14 @@ int Lauf(int argc, char** argv, TAufruf::TArt& art)
         QGuiApplication anwendung(argc, argv);
         QTextStream fehler(stderr);
         return BildAufruf(aufruf.datei, aufruf.bild, aufruf.ansicht, fehler);
+    }
+    if (aufruf.art == TAufruf::TArt::Hinzunehmen) {
+        QCoreApplication anwendung(argc, argv);
+        TWissen wissen(Rettungsort(), Fassungsort());
+        const int ende = NimmHinzu(QFileInfo(argumente().first()).fileName(), aufruf.datei,
+                                   aufruf.quellen, wissen, stdin, stdout, stderr);
+        wissen.Beende();
+        return ende;
     }
     if (aufruf.art != TAufruf::TArt::Starten) {
         if (aufruf.art == TAufruf::TArt::Pruefen)

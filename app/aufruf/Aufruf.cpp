@@ -23,6 +23,7 @@ QString Hilfe(const QString& programm)
                "Aufruf: %1 [Optionen] [WISSENSDATEI]\n"
                "        %1 --pruefen WISSENSDATEI\n"
                "        %1 --bild BILD [--ansicht ANSICHT] WISSENSDATEI\n"
+               "        %1 --hinzunehmen ZIEL QUELLE [QUELLE …]\n"
                "%2\n"
                "\n"
                "Optionen:\n"
@@ -41,6 +42,14 @@ QString Hilfe(const QString& programm)
                "                     Fehler.\n"
                "  --ansicht ANSICHT  Welches Bild: „übersichtlich“ (die Vorgabe) oder\n"
                "                     „klassisch“, wie im Fenster Wissenstruktur.\n"
+               "  --hinzunehmen      Nimmt die Tiere jeder Wissensdatei QUELLE in die\n"
+               "                     Wissensdatei ZIEL auf und speichert ZIEL; die frühere\n"
+               "                     Fassung bleibt aufbewahrt. Am Terminal fragt es, was der\n"
+               "                     Weg eines Tiers nicht sagt; sonst bleibt ein solches Tier\n"
+               "                     weg. Endet mit 0, wenn jedes Tier aufgenommen oder schon\n"
+               "                     bekannt ist, mit 1, wenn Tiere wegbleiben, und mit 2,\n"
+               "                     wenn eine Datei nicht gelesen oder ZIEL nicht geschrieben\n"
+               "                     werden kann; dann bleibt ZIEL, wie es war.\n"
                "  Dazu die Optionen jedes Qt-Programms, etwa -style Fusion.\n"
                "\n"
                "Argumente:\n"
@@ -74,11 +83,13 @@ TAufruf LiesAufruf(const QStringList& argumente)
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")}, {});
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
     const QCommandLineOption pruefen(QStringLiteral("pruefen"), {});
+    const QCommandLineOption hinzunehmen(QStringLiteral("hinzunehmen"), {});
     const QCommandLineOption bild(QStringLiteral("bild"), {}, QStringLiteral("BILD"));
     const QCommandLineOption ansicht(QStringLiteral("ansicht"), {}, QStringLiteral("ANSICHT"));
     leser.addOption(hilfe);
     leser.addOption(version);
     leser.addOption(pruefen);
+    leser.addOption(hinzunehmen);
     leser.addOption(bild);
     leser.addOption(ansicht);
     QStringList mitWert{bild.names().first(), ansicht.names().first()};
@@ -106,6 +117,7 @@ TAufruf LiesAufruf(const QStringList& argumente)
                            .arg(programm, grund),
                        2,
                        {},
+                       {},
                        {}};
     };
     // An option whose value is missing, said in German whatever language Qt's own messages
@@ -123,7 +135,7 @@ TAufruf LiesAufruf(const QStringList& argumente)
                           : QStringLiteral("unbekannte Option „%1“").arg(unbekannt.first()));
     }
     if (leser.isSet(hilfe))
-        return {TAufruf::TArt::Hilfe, {}, Hilfe(programm), 0, {}, {}};
+        return {TAufruf::TArt::Hilfe, {}, Hilfe(programm), 0, {}, {}, {}};
     if (leser.isSet(version))
         return {
             TAufruf::TArt::Version,
@@ -131,8 +143,20 @@ TAufruf LiesAufruf(const QStringList& argumente)
             QStringLiteral("Expertensystem Faunadrom %1\n").arg(QStringLiteral(FAUNADROM_VERSION)),
             0,
             {},
+            {},
             {}};
     const QStringList dateien = leser.positionalArguments();
+    if (leser.isSet(hinzunehmen)) {
+        if (leser.isSet(pruefen) || leser.isSet(bild) || leser.isSet(ansicht))
+            return fehler(QStringLiteral("„--hinzunehmen“ geht nicht mit „--pruefen“, „--bild“ "
+                                         "oder „--ansicht“"));
+        if (dateien.size() < 2)
+            return fehler(QStringLiteral("„--hinzunehmen“ braucht ZIEL und mindestens eine "
+                                         "QUELLE"));
+        TAufruf aufruf{TAufruf::TArt::Hinzunehmen, dateien.first(), {}, 0, {}, {}, {}};
+        aufruf.quellen = dateien.mid(1);
+        return aufruf;
+    }
     if (dateien.size() > 1)
         return fehler(QStringLiteral("nur eine Wissensdatei, nicht %1").arg(dateien.size()));
     if (leser.isSet(pruefen)) {
@@ -140,12 +164,12 @@ TAufruf LiesAufruf(const QStringList& argumente)
             return fehler(QStringLiteral("„--pruefen“ geht nicht mit „--bild“ oder „--ansicht“"));
         if (dateien.isEmpty())
             return fehler(QStringLiteral("--pruefen braucht eine Wissensdatei"));
-        return {TAufruf::TArt::Pruefen, dateien.first(), {}, 0, {}, {}};
+        return {TAufruf::TArt::Pruefen, dateien.first(), {}, 0, {}, {}, {}};
     }
     if (!leser.isSet(bild)) {
         if (leser.isSet(ansicht))
             return fehler(QStringLiteral("„--ansicht“ gilt nur mit „--bild“"));
-        return {TAufruf::TArt::Starten, dateien.value(0), {}, 0, {}, {}};
+        return {TAufruf::TArt::Starten, dateien.value(0), {}, 0, {}, {}, {}};
     }
     if (dateien.isEmpty())
         return fehler(QStringLiteral("„--bild“ braucht eine Wissensdatei"));
@@ -157,7 +181,7 @@ TAufruf LiesAufruf(const QStringList& argumente)
                           .arg(ziel));
     if (leser.values(bild).size() > 1 || leser.values(ansicht).size() > 1)
         return fehler(QStringLiteral("„--bild“ und „--ansicht“ gelten nur einmal"));
-    TAufruf aufruf{TAufruf::TArt::Bild, dateien.first(), {}, 0, ziel, {}};
+    TAufruf aufruf{TAufruf::TArt::Bild, dateien.first(), {}, 0, ziel, {}, {}};
     const QString welche = leser.value(ansicht);
     if (welche == QStringLiteral("klassisch"))
         aufruf.ansicht = TAnsicht::Klassisch;

@@ -7,12 +7,14 @@
 enum class TAnsicht { Uebersichtlich, Klassisch };
 
 // What the command line asks for: faunadrom [Qt-Optionen] [WISSENSDATEI], --help, --version,
-// --pruefen WISSENSDATEI, or --bild BILD [--ansicht übersichtlich|klassisch] WISSENSDATEI.
+// --pruefen WISSENSDATEI, --bild BILD [--ansicht übersichtlich|klassisch] WISSENSDATEI, or
+// --hinzunehmen ZIEL QUELLE [QUELLE …].
 struct TAufruf
 {
-    enum class TArt { Starten, Hilfe, Version, Bild, Fehler, Pruefen };
+    enum class TArt { Starten, Hilfe, Version, Bild, Fehler, Pruefen, Hinzunehmen };
     TArt art = TArt::Starten;
-    // The knowledge file to open after start, to draw or to check; empty for none.
+    // The knowledge file to open after start, to draw, to check or to take others into; empty for
+    // none.
     QString datei;
     // What to print before ending, for help, version and errors.
     QString text;
@@ -20,6 +22,8 @@ struct TAufruf
     // The picture to write, and in which view.
     QString bild;
     TAnsicht ansicht = TAnsicht::Uebersichtlich;
+    // The knowledge files whose animals are taken in.
+    QStringList quellen;
 };
 
 // Reads the arguments (the program's own name first). Qt's own options, such as "-style Fusion",
