@@ -12,6 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,4 +105,72 @@ TEST(Hinzunahmeaufruf, TakesInWhatTheWaysSayAndEndsByWhatWasLeftOut)
             EXPECT_TRUE(fassung.isEmpty()) << "kept although nothing was saved";
         wissen.Beende();
     }
+}
+
+// On a terminal the program asks what an animal's own way does not say, a line for each
+// answer, and places the animal by it: the real program on a pseudo-terminal.
+TEST(Hinzunahmeaufruf, OnATerminalItAsksAndPlacesTheAnimalByTheAnswer)
+{
+    const QTemporaryDir ordner(Arbeitsordner());
+    const auto pfad = [&](const char* name) { return ordner.filePath(QString::fromUtf8(name)); };
+    Baue(QStringLiteral("Fliegt es(Hat es Krallen(Adler,Amsel),Hund)"))
+        ->Speichern(pfad("klasse.dat"));
+    Baue(QStringLiteral("Fliegt es(Ist es schwarz(Rabe,Amsel),Hund)"))->Speichern(pfad("rabe.dat"));
+    const int haupt = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(haupt, 0);
+    ASSERT_EQ(::grantpt(haupt), 0);
+    ASSERT_EQ(::unlockpt(haupt), 0);
+    const QByteArray neben = ::ptsname(haupt);
+    const QByteArray daheim = QFile::encodeName(pfad("daheim"));
+    const QByteArray ziel = QFile::encodeName(pfad("klasse.dat"));
+    const QByteArray quelle = QFile::encodeName(pfad("rabe.dat"));
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::setsid();
+        const int terminal = ::open(neben.constData(), O_RDWR);
+        if (terminal < 0)
+            ::_exit(126);
+        ::dup2(terminal, STDIN_FILENO);
+        ::dup2(terminal, STDOUT_FILENO);
+        ::dup2(terminal, STDERR_FILENO);
+        ::setenv("HOME", daheim.constData(), 1);
+        ::unsetenv("XDG_DATA_HOME");
+        ::execl(FAUNADROM_PROGRAMM, "faunadrom", "--hinzunehmen", ziel.constData(),
+                quelle.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Reads what the terminal shows until it holds text, or the program has gone.
+    QByteArray gezeigt;
+    const auto warte = [&](const QByteArray& text) {
+        while (!gezeigt.contains(text)) {
+            pollfd bereit{haupt, POLLIN, 0};
+            if (::poll(&bereit, 1, 30'000) <= 0)
+                return false;
+            char stueck[512];
+            const ssize_t n = ::read(haupt, stueck, sizeof stueck);
+            if (n <= 0)
+                return false;
+            gezeigt.append(stueck, n);
+        }
+        return true;
+    };
+    const bool gefragt = warte("Rabe: Hat es Krallen? (j = ja, n = nein, w = weglassen) ");
+    EXPECT_TRUE(gefragt) << gezeigt.toStdString();
+    if (gefragt) {
+        // An answer it does not take is asked again.
+        ASSERT_EQ(::write(haupt, "vielleicht\n", 11), 11);
+        gezeigt.clear();
+        EXPECT_TRUE(warte("Rabe: Hat es Krallen?")) << gezeigt.toStdString();
+        ASSERT_EQ(::write(haupt, "n\n", 2), 2);
+        EXPECT_TRUE(warte("Hinzugenommen: 1 Tier. Schon bekannt: 2 Tiere."))
+            << gezeigt.toStdString();
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ::close(haupt);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    TWissensbaum gelesen;
+    gelesen.Laden(pfad("klasse.dat"));
+    EXPECT_EQ(Baumtext(&gelesen),
+              QStringLiteral("Fliegt es(Hat es Krallen(Adler,Ist es schwarz(Rabe,Amsel)),Hund)"));
 }
