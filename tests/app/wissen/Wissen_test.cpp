@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -129,13 +130,38 @@ void Spiele(TWissen& wissen, std::mt19937& zufall, int nummer, const QStringList
             << gelerntAn->GibInhalt().toStdString() << " asked twice on one way";
 }
 
+// Answers and separating questions from a random source, or none.
+class TZufallsfrager : public THinzunahmeFrager
+{
+public:
+    TZufallsfrager(std::mt19937& zufall, const QStringList& fragen)
+        : FZufall(zufall), FFragen(fragen)
+    {}
+    std::optional<bool> Antwort(const TInhalt&, const TInhalt&) override
+    {
+        const unsigned wahl = FZufall() % 3;
+        return wahl == 2 ? std::nullopt : std::optional<bool>(wahl == 0);
+    }
+    std::optional<TTrennfrage> Trennfrage(const TInhalt&, const TInhalt&) override
+    {
+        if (FZufall() % 3 == 0)
+            return std::nullopt;
+        return TTrennfrage{FFragen[qsizetype(FZufall() % FFragen.size())], FZufall() % 2 == 0};
+    }
+
+private:
+    std::mt19937& FZufall;
+    const QStringList& FFragen;
+};
+
 } // namespace
 
 // Thousands of random steps of everything that touches the knowledge: games that learn and step
 // back, the outline's changes (some of them refused), undo and redo, Neu, Öffnen of good and bad
-// files, Speichern unter. After each step the outline shows exactly the tree, Qt's model tester
-// finds nothing, and a save loads back equal; undoing everything at the end gives the bytes the
-// history began with, and the rescued file holds what was not saved.
+// files, Speichern unter, taking in the animals of other files. After each step the outline shows
+// exactly the tree, Qt's model tester finds nothing, and a save loads back equal; undoing
+// everything at the end gives the bytes the history began with, and the rescued file holds what was
+// not saved.
 TEST_F(Wissen, RandomStepsKeepTreeOutlineHistoryAndFilesInStep)
 {
     const int schritte = qEnvironmentVariableIntValue("FAUNADROM_SCHRITTE") > 0
@@ -170,7 +196,7 @@ TEST_F(Wissen, RandomStepsKeepTreeOutlineHistoryAndFilesInStep)
             TWissensbaum& irgendeiner = *knoten[zufall() % knoten.size()];
             const QByteArray vorher = Bytes(wissen.Baum());
             const int verlauf = wissen.Verlauf().count();
-            switch (zufall() % 12) {
+            switch (zufall() % 13) {
             case 0:
             case 1: {
                 QStringList fragen;
@@ -219,6 +245,24 @@ TEST_F(Wissen, RandomStepsKeepTreeOutlineHistoryAndFilesInStep)
                 EXPECT_FALSE(wissen.Veraendert());
                 EXPECT_EQ(Inhalt(ziel), Bytes(wissen.Baum()));
                 break;
+            case 12: {
+                // Another file's animals, with answers and questions from the random source.
+                TZufallsfrager frager(zufall, namen);
+                const QString datei = std::array{gut, luecke, ziel, kurz}[zufall() % 4];
+                if (datei == kurz || !QFile::exists(datei)) {
+                    EXPECT_THROW(wissen.Hinzunehmen(datei, frager), EInOutError);
+                    EXPECT_EQ(Bytes(wissen.Baum()), vorher);
+                    EXPECT_EQ(wissen.Verlauf().count(), verlauf);
+                    break;
+                }
+                const THinzunahme ergebnis = wissen.Hinzunehmen(datei, frager);
+                if (ergebnis.aufgenommen > 0)
+                    EXPECT_TRUE(
+                        wissen.Verlauf().undoText().endsWith(QStringLiteral("hinzunehmen")));
+                else
+                    EXPECT_EQ(wissen.Verlauf().count(), verlauf);
+                break;
+            }
             }
             // The rescue goes on while the windows would.
             QCoreApplication::processEvents();
