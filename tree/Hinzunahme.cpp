@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -64,6 +65,7 @@ struct TSchritt
 {
     const TWissensbaum* frage;
     bool ja;
+    QString form; // the question's text as texts are compared, made once for all below it
 };
 
 TWissensbaum* Kind(const TWissensbaum& frage, bool ja)
@@ -100,7 +102,7 @@ public:
             std::size_t tiefe;
             TSchritt dahin;
         };
-        std::vector<TOffen> offen{{&quelle, 0, {nullptr, true}}};
+        std::vector<TOffen> offen{{&quelle, 0, {nullptr, true, {}}}};
         std::vector<TSchritt> weg;
         while (!offen.empty()) {
             const TOffen jetzt = offen.back();
@@ -112,9 +114,10 @@ public:
                 Nimm(jetzt.knoten->Inhalt(), weg);
                 continue;
             }
+            const QString form = Vergleichsform(jetzt.knoten->GibInhalt());
             for (const bool ja : {false, true})
                 if (const TWissensbaum* kind = Kind(*jetzt.knoten, ja))
-                    offen.push_back({kind, jetzt.tiefe + 1, {jetzt.knoten, ja}});
+                    offen.push_back({kind, jetzt.tiefe + 1, {jetzt.knoten, ja, form}});
         }
     }
 
@@ -152,10 +155,10 @@ private:
         }
         QHash<QString, bool> antworten;
         for (const TSchritt& schritt : weg)
-            antworten.insert(Vergleichsform(schritt.frage->GibInhalt()), schritt.ja);
+            antworten.insert(schritt.form, schritt.ja);
         TWissensbaum* knoten = &FZiel;
         while (!knoten->IstBlatt()) {
-            const auto bekannt = antworten.constFind(Vergleichsform(knoten->GibInhalt()));
+            const auto bekannt = antworten.constFind(Form(*knoten));
             const std::optional<bool> ja = bekannt != antworten.cend()
                                                ? std::optional<bool>(*bekannt)
                                                : FFrager.Antwort(tier, knoten->Inhalt());
@@ -175,10 +178,10 @@ private:
         // does not ask tells them apart, the nearest to the newcomer first.
         QSet<QString> oben;
         for (const TWissensbaum* frage = knoten->Frage(); frage; frage = frage->Frage())
-            oben.insert(Vergleichsform(frage->GibInhalt()));
+            oben.insert(Form(*frage));
         for (std::size_t stufe = weg.size(); stufe > 0; --stufe) {
             const TSchritt& schritt = weg[stufe - 1];
-            if (oben.contains(Vergleichsform(schritt.frage->GibInhalt())))
+            if (oben.contains(schritt.form))
                 continue;
             Lerne({knoten, schritt.ja ? TSeite::Ja : TSeite::Nein, tier, schritt.frage->Inhalt()},
                   name);
@@ -197,10 +200,22 @@ private:
         FAusgelassen.push_back({tier, knoten->Inhalt(), true});
     }
 
+    // A question of this tree as texts are compared, made once: a question keeps its text while
+    // animals are taken in, only animals become questions.
+    const QString& Form(const TWissensbaum& frage)
+    {
+        auto form = FFormen.find(&frage);
+        if (form == FFormen.end())
+            form = FFormen.emplace(&frage, Vergleichsform(frage.GibInhalt())).first;
+        return form->second;
+    }
+
     void Lerne(const TLektion& lektion, const QString& name)
     {
         std::unique_ptr<TAenderung> lernen = Lernen(lektion);
-        FGetan.reserve(FGetan.size() + 1);
+        // Room first: a change done must be kept, to be undone.
+        if (FGetan.size() == FGetan.capacity())
+            FGetan.reserve(2 * FGetan.size() + 16);
         lernen->Tue(nullptr);
         FGetan.push_back(std::move(lernen));
         FTiere.insert(name);
@@ -209,6 +224,7 @@ private:
     TWissensbaum& FZiel;
     THinzunahmeFrager& FFrager;
     QSet<QString> FTiere; // the animals' names as they are compared
+    std::unordered_map<const TWissensbaum*, QString> FFormen;
     std::vector<std::unique_ptr<TAenderung>> FGetan;
     int FBekannt = 0;
     std::vector<THinzunahme::TAusgelassen> FAusgelassen;
