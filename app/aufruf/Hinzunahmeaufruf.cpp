@@ -43,11 +43,12 @@ public:
                     .arg(tier.Text(), anderes.Text()));
             if (!text || text->isEmpty())
                 return std::nullopt;
-            if (const TEingabe frage = PruefeFrage(*text); !frage.Gut()) {
+            const TEingabe frage = PruefeFrage(*text);
+            if (!frage.Gut()) {
                 Schreibe(frage.fehler + u'\n');
                 continue;
             }
-            const std::optional<bool> ja = Antwort(tier, *TInhalt::AusText(*text));
+            const std::optional<bool> ja = Antwort(tier, frage.inhalt);
             if (!ja)
                 return std::nullopt;
             return TTrennfrage{*text, *ja};
