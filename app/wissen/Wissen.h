@@ -3,8 +3,8 @@
 #include "Binbaum.h"
 #include "Dateistand.h"
 #include "Fassungen.h"
-#include "Hinzunahme.h"
 #include "Fehler.h"
+#include "Hinzunahme.h"
 #include "Rettung.h"
 #include "Verlauf.h"
 
