@@ -12,6 +12,7 @@
 #include "Fortschrittsfuss.h"
 #include "Gliederungsansicht.h"
 #include "Gliederungsbefehle.h"
+#include "Hinzunahmebefehl.h"
 #include "PaintBox.h"
 #include "Pruefansicht.h"
 #include "Schnappschuss.h"
@@ -48,6 +49,7 @@ TF_Ausgabe::TF_Ausgabe(TWissen& wissen, QWidget* parent)
     FSpur = std::make_unique<TSpielspur>(*FUi->Baumbild);
     FGliederungsbefehle = std::make_unique<TGliederungsbefehle>(
         wissen, *FUi->Gliederung, *FUi->Suchfeld, *FUi->Hinweis, *this);
+    FHinzunahme = new THinzunahmebefehl(wissen, *this);
     setFont(Fensterschrift());
     // The window colour, not the grey of the main window.
     setBackgroundRole(QPalette::Base);
@@ -164,7 +166,8 @@ QTreeView& TF_Ausgabe::Gliederungsansicht()
 
 QList<QAction*> TF_Ausgabe::Befehle() const
 {
-    return {FUebersichtlich, FAlsGliederung, FKlassisch, FGanz, FSpeichern, FPruefen};
+    return {FUebersichtlich, FAlsGliederung, FKlassisch,           FGanz,
+            FSpeichern,      FPruefen,       FHinzunahme->Befehl()};
 }
 
 void TF_Ausgabe::WissenPruefen()
@@ -506,7 +509,7 @@ void TF_Ausgabe::ZeigeMenue(const QPoint& ort)
     menue.addSeparator();
     menue.addActions({FGanz, FSpeichern});
     menue.addSeparator();
-    menue.addAction(FPruefen);
+    menue.addActions({FPruefen, FHinzunahme->Befehl()});
     // The outline changes the knowledge.
     if (FUi->Ansichten->currentWidget() == FUi->Gliederungsseite) {
         menue.addSeparator();

@@ -97,6 +97,7 @@ private:
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
     std::unique_ptr<TGliederungsbefehle> FGliederungsbefehle;
+    class THinzunahmebefehl* FHinzunahme;
     TWissen& FWissen;
     // The snapshot the pictures show. The one taken when the picture was asked for stays for the
     // window-sized picture, which shows nothing else; a game may have the tidy one taken anew.
