@@ -1,19 +1,17 @@
 #include "Hinzunahmebefehl.h"
 
-#include "Ablage.h"
 #include "Anwendung.h"
-#include "Dateidialog.h"
 #include "Dateiname.h"
 #include "Eingabe.h"
 #include "Hinzunahme.h"
 #include "Wissen.h"
+#include "Wissensdialog.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 
@@ -93,28 +91,17 @@ THinzunahmebefehl::THinzunahmebefehl(TWissen& wissen, QWidget& fenster)
 
 void THinzunahmebefehl::Nimm()
 {
+    // Chosen as Öffnen... chooses a file; the dialog has a title of its own.
     if (!FDialog) {
-        FDialog = NeuerDateidialog(&FFenster, QFileDialog::AcceptOpen);
+        FDialog = NeuerWissensdialog(&FFenster, "Hinzunahmedialog", QFileDialog::AcceptOpen);
         FDialog->setWindowTitle(Titel);
-        FDialog->setFileMode(QFileDialog::ExistingFile);
-        FDialog->setOption(QFileDialog::HideNameFilterDetails);
-        FDialog->setNameFilters(
-            {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
-        FDialog->selectFile(QStringLiteral("*.dat"));
     }
-    // The starter knowledge, the rescued and the kept knowledge are one click away, as for
-    // Öffnen...: a class's files come from there too.
-    QList<QUrl> seite = FDialog->sidebarUrls();
-    for (const QString& ordner : WissensOrdner())
-        if (!seite.contains(QUrl::fromLocalFile(ordner)))
-            seite.append(QUrl::fromLocalFile(ordner));
-    FDialog->setSidebarUrls(seite);
-    if (FDialog->exec() != QDialog::Accepted || FDialog->selectedFiles().isEmpty())
+    const std::optional<QString> datei = Waehle(*FDialog);
+    if (!datei)
         return;
-    const QString datei = FDialog->selectedFiles().first();
-    const QString name = QFileInfo(datei).fileName();
+    const QString name = QFileInfo(*datei).fileName();
     TBoxfrager frager(FFenster, name);
-    const THinzunahme ergebnis = FWissen.Hinzunehmen(datei, frager);
+    const THinzunahme ergebnis = FWissen.Hinzunehmen(*datei, frager);
     QString bericht = QStringLiteral("Aus „%1“ hinzugenommen: %2. Schon bekannt: %3.")
                           .arg(Lesbar(name), Tiere(ergebnis.aufgenommen), Tiere(ergebnis.bekannt));
     for (const THinzunahme::TAusgelassen& tier : ergebnis.ausgelassen)

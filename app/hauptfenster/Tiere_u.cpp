@@ -1,14 +1,12 @@
 #include "Tiere_u.h"
 
-#include "Ablage.h"
 #include "Anwendung.h"
-#include "Dateidialog.h"
-#include "Dateiname.h"
 #include "Fensterschrift.h"
 #include "Rahmen.h"
 #include "Spielansicht.h"
 #include "Wissen.h"
 #include "Wissensbaum.h"
+#include "Wissensdialog.h"
 #include "Zerrissen.h"
 #include "Zugang.h"
 #include "Zugriffstasten.h"
@@ -16,9 +14,7 @@
 #include "ui_TF_TIERE.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,14 +22,9 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QShortcut>
-#include <QStandardPaths>
-#include <QUrl>
-
-#include <optional>
 
 namespace {
 
-const QString Endung = QStringLiteral("dat");
 const QKeySequence BildTaste(Qt::CTRL | Qt::Key_B);
 // Enter and Rücktaste act only without these; held with one, they are other keys.
 constexpr Qt::KeyboardModifiers Umschalter =
@@ -54,76 +45,6 @@ void SetzeZugriffstasten(QMenu& menue)
     for (qsizetype i = 0; i < eintraege.size(); ++i)
         if (!eintraege[i]->isSeparator())
             eintraege[i]->setText(neu[i]);
-}
-
-// The open dialog takes names of files that do not exist, and the save dialog replaces a file
-// without asking. Each proposes "*.dat" at first and then the name last chosen in it.
-QFileDialog* Wissensdialog(QWidget* fenster, const char* name, QFileDialog::AcceptMode modus)
-{
-    QFileDialog* dialog = NeuerDateidialog(fenster, modus);
-    dialog->setObjectName(QString::fromLatin1(name));
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // Opening adds the suffix only to a name that does not exist as typed (see Waehle).
-    if (modus == QFileDialog::AcceptSave)
-        dialog->setDefaultSuffix(Endung);
-    // The list of filters shows their names only.
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setNameFilters(
-        {QStringLiteral("Wissensbäume (*.dat)"), QStringLiteral("(Alle Dateien) (*)")});
-    dialog->selectFile(QStringLiteral("*.dat"));
-    return dialog;
-}
-
-// Where the user keeps documents, or the home folder where there is no such folder.
-QString Dokumente()
-{
-    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath();
-}
-
-// Runs a file dialog; the chosen name, or nothing when it was cancelled. The dialog keeps the
-// name for next time.
-std::optional<QString> Waehle(QFileDialog& dialog)
-{
-    // For opening, the starter knowledge and what Faunadrom kept are one click away, once they
-    // exist. Saving is not offered them: the kept files are the program's, which deletes them.
-    QList<QUrl> seite = dialog.sidebarUrls();
-    if (dialog.acceptMode() == QFileDialog::AcceptOpen) {
-        for (const QString& ordner : WissensOrdner())
-            if (!seite.contains(QUrl::fromLocalFile(ordner)))
-                seite.append(QUrl::fromLocalFile(ordner));
-    } else {
-        // Qt keeps the side bar of an earlier run, the open dialog's places included. Nor does
-        // saving start in one of those folders, where it is refused: after an earlier version
-        // was opened from there, Qt would start in it.
-        // Compared where links lead.
-        const QString hier = Eindeutig(dialog.directory().absolutePath());
-        for (const QString& eigen : {RettungsOrdner(), FassungsOrdner()}) {
-            if (eigen.isEmpty())
-                continue;
-            seite.removeAll(QUrl::fromLocalFile(eigen));
-            const QString dort = Eindeutig(eigen);
-            if (hier == dort || hier.startsWith(dort + u'/'))
-                dialog.setDirectory(Dokumente());
-        }
-    }
-    dialog.setSidebarUrls(seite);
-    // What is typed and then cancelled, a pattern as well, is not proposed next time.
-    auto* feld = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QString vorschlag = feld ? feld->text() : QString();
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        if (feld)
-            feld->setText(vorschlag);
-        return std::nullopt;
-    }
-    QString name = dialog.selectedFiles().first();
-    const QFileInfo info(name);
-    if (dialog.acceptMode() == QFileDialog::AcceptOpen && !info.exists() &&
-        !info.fileName().contains(u'.'))
-        name += u'.' + Endung;
-    dialog.selectFile(name);
-    return name;
 }
 
 } // namespace
@@ -248,7 +169,7 @@ QFileDialog& TF_Tiere::Dialog(QFileDialog*& dialog, const char* name, QFileDialo
     // Made on first use: a window that starts without them starts sooner, in less memory, and
     // no dialog watches a folder before one is asked for.
     if (!dialog)
-        dialog = Wissensdialog(this, name, modus);
+        dialog = NeuerWissensdialog(this, name, modus);
     return *dialog;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -11,8 +12,9 @@
 
 namespace {
 
-// Plays the user in the boxes that taking in opens: the file's name in the file dialog, the
-// answer of each question box by its button's text, OK in the summary, whose text it records.
+// Plays the user in the boxes that taking in opens: the file's name in the file dialog, each
+// answer in turn (a question box's button by its text, or the text of a missing question), OK in
+// the summary and in an error box, whose texts it records.
 struct TNutzer
 {
     TNutzer(QString datei, QStringList antworten)
@@ -24,9 +26,13 @@ struct TNutzer
                 auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 feld->setText(FDatei);
                 QTest::keyClick(feld, Qt::Key_Return);
+            } else if (auto* eingabe = qobject_cast<QInputDialog*>(oben)) {
+                gefragt.append(eingabe->labelText());
+                eingabe->setTextValue(FAntworten.isEmpty() ? QString() : FAntworten.takeFirst());
+                eingabe->accept();
             } else if (auto* box = qobject_cast<QMessageBox*>(oben)) {
-                if (box->icon() == QMessageBox::Information) {
-                    bericht = box->text();
+                if (box->icon() != QMessageBox::Question) {
+                    (box->icon() == QMessageBox::Information ? bericht : fehler) = box->text();
                     box->button(QMessageBox::Ok)->click();
                     return;
                 }
@@ -42,6 +48,7 @@ struct TNutzer
     }
     QStringList gefragt;
     QString bericht;
+    QString fehler;
 
 private:
     QString FDatei;
@@ -86,6 +93,41 @@ TEST_F(Hinzunahmebefehl, TakesInAnotherFileWithItsQuestionsAskedAndUndoesAsOneSt
     wissen.Rueckgaengig();
     EXPECT_EQ(Baumtext(&wissen.Baum()),
               QStringLiteral("Fliegt es(Hat es Krallen(Adler,Amsel),Hund)"));
+}
+
+// An animal whose own way does not tell it from the one it meets is placed under the question the
+// user types, on the side the user answers.
+TEST_F(Hinzunahmebefehl, AsksForAMissingQuestionAndItsAnswer)
+{
+    Setze(QStringLiteral("Fliegt es(Adler,Hund)"));
+    const QString kind = ordner.filePath(QStringLiteral("kind3.dat"));
+    Baue(QStringLiteral("Fliegt es(Rabe,Hund)"))->Speichern(kind);
+    TNutzer nutzer(kind, {QStringLiteral("Ist es schwarz"), QStringLiteral("&Ja")});
+    Befehl().trigger();
+    EXPECT_EQ(nutzer.gefragt,
+              (QStringList{QStringLiteral("Keine Frage von „Rabe“ unterscheidet es von „Adler“. "
+                                          "Welche Frage tut es? (Leer: weglassen)"),
+                           QStringLiteral("Rabe: Ist es schwarz?")}));
+    EXPECT_EQ(Baumtext(&wissen.Baum()),
+              QStringLiteral("Fliegt es(Ist es schwarz(Rabe,Adler),Hund)"));
+}
+
+// A file that cannot be read is said as Öffnen says it, and the knowledge stays as it was, with
+// nothing to undo.
+TEST_F(Hinzunahmebefehl, AFileThatCannotBeReadIsSaidAndChangesNothing)
+{
+    Setze(QStringLiteral("Fliegt es(Adler,Hund)"));
+    const QString kaputt = ordner.filePath(QStringLiteral("kaputt.dat"));
+    QFile datei(kaputt);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("kein Wissen");
+    datei.close();
+    TNutzer nutzer(kaputt, {});
+    Befehl().trigger();
+    EXPECT_EQ(nutzer.fehler, QStringLiteral("Read beyond end of file."));
+    EXPECT_TRUE(nutzer.bericht.isEmpty());
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Fliegt es(Adler,Hund)"));
+    EXPECT_FALSE(wissen.Verlauf().canUndo());
 }
 
 // While a game runs, nothing takes in.
