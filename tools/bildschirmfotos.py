@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "desktop"))
-from schreibtisch import Schreibtisch, finde, fokus, frage, warte  # noqa: E402
+from schreibtisch import Schreibtisch, finde, fokus, frage, warte, wissensdatei  # noqa: E402
 
 START = "Öffnen Sie eine Wissensdatei oder Raten Sie ein Tier."
 TIER = "Geben Sie den neuen Tiernamen an:"
@@ -55,12 +55,12 @@ def main(programm, wissen, ordner):
             s.tasten("Return")
             warte(lambda: lernt() or gefragt() != vorher, f"the game to go on after {vorher}")
 
-        def menue(taste):
-            """The item of the context menu of "Wissenstruktur" that the key reaches first."""
+        def menue(*tasten):
+            """The item of the context menu of "Wissenstruktur" that the keys reach."""
             s.tasten("shift+F10")
             warte(lambda: len(s.x("xdotool", "search", "--onlyvisible", "--pid",
                                   str(s.prozess.pid), "").split()) > 2, "the context menu")
-            s.tasten(taste, "Return")
+            s.tasten(*tasten, "Return")
 
         def raten():
             s.tasten("alt+r")
@@ -95,7 +95,7 @@ def main(programm, wissen, ordner):
         s.tasten("ctrl+b")
         bild = s.fenster("Wissenstruktur")
         warte(lambda: s.aktives_fenster() == bild, "Wissenstruktur to be active")
-        menue("Up")
+        menue("Up", "Up")
         pruefung = s.fenster("Wissen prüfen")
         warte(lambda: finde(app, "label", "1 Befund"), "the check")
         foto(pruefung, "wissen-pruefen")
@@ -134,6 +134,26 @@ def main(programm, wissen, ordner):
         antworte(True)
         s.tasten("Return")
         warte(lambda: finde(app, "label", "Ich bin gut..."), "the right guess")
+        s.tasten("Return")
+
+        # A child's file taken in: the lynx meets a question it never had.
+        kind = os.path.join(s.ordner, "kind2.dat")
+        with open(kind, "wb") as datei:
+            datei.write(wissensdatei(("Bellt es", "Hund", ("Hat es Pinselohren", "Luchs",
+                                                           "Amsel"))))
+        s.x("xdotool", "windowactivate", "--sync", str(bild))
+        warte(lambda: s.aktives_fenster() == bild, "Wissenstruktur to be active")
+        menue("Up")
+        dialog = s.fenster("Wissen hinzunehmen")
+        warte(lambda: s.aktives_fenster() == dialog, "the file dialog")
+        s.tasten("ctrl+a")
+        s.tippe(kind)
+        s.tasten("Return")
+        warte(lambda: finde(app, "label", "Luchs: Lebt es im Wasser?"), "the question box")
+        foto(s.fenster("Wissen hinzunehmen"), "wissen-hinzunehmen")
+        s.tasten("alt+n")
+        warte(lambda: s.fenster("Wissen hinzunehmen") and finde(app, "push button", "OK"),
+              "the summary")
         s.tasten("Return")
 
 

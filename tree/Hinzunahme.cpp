@@ -129,13 +129,11 @@ public:
         ergebnis.aufgenommen = int(FGetan.size());
         ergebnis.bekannt = FBekannt;
         ergebnis.ausgelassen = std::move(FAusgelassen);
-        if (!FGetan.empty())
-            ergebnis.aenderung = std::make_unique<TSammlung>(
-                QStringLiteral("%1 aus „%2“ hinzunehmen")
-                    .arg(FGetan.size() == 1 ? QStringLiteral("1 Tier")
-                                            : QStringLiteral("%1 Tiere").arg(FGetan.size()),
-                         name),
-                std::move(FGetan));
+        if (ergebnis.aufgenommen > 0)
+            ergebnis.aenderung =
+                std::make_unique<TSammlung>(QStringLiteral("%1 aus „%2“ hinzunehmen")
+                                                .arg(AnzahlTiere(ergebnis.aufgenommen), name),
+                                            std::move(FGetan));
         return ergebnis;
     }
 
@@ -244,4 +242,15 @@ THinzunahme Hinzunehmen(TWissensbaum& ziel, const TWissensbaum& quelle, THinzuna
         throw;
     }
     return hinzunehmer.Ergebnis(name);
+}
+
+QString THinzunahme::TAusgelassen::Grund() const
+{
+    return beiTier ? QStringLiteral("keine Frage unterscheidet es von „%1“").arg(bei.Text())
+                   : QStringLiteral("keine Antwort auf „%1?“").arg(bei.Text());
+}
+
+QString AnzahlTiere(int anzahl)
+{
+    return anzahl == 1 ? QStringLiteral("1 Tier") : QStringLiteral("%1 Tiere").arg(anzahl);
 }

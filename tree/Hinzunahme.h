@@ -45,9 +45,15 @@ struct THinzunahme
         TInhalt tier;
         TInhalt bei;
         bool beiTier = false;
+
+        // Why, in a few words: "keine Antwort auf „Fliegt es?“".
+        QString Grund() const;
     };
     std::vector<TAusgelassen> ausgelassen;
 };
+
+// "1 Tier", "2 Tiere".
+QString AnzahlTiere(int anzahl);
 
 // Takes the animals of quelle into ziel, each in quelle's order ("ja" before "nein"), as
 // learning places a new animal: it walks ziel from the root, answering each question as it did

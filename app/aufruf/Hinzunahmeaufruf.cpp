@@ -89,11 +89,6 @@ public:
     }
 };
 
-QString Tiere(int anzahl)
-{
-    return anzahl == 1 ? QStringLiteral("1 Tier") : QStringLiteral("%1 Tiere").arg(anzahl);
-}
-
 } // namespace
 
 int NimmHinzu(const QString& programm, const QString& ziel, const QStringList& quellen,
@@ -118,21 +113,18 @@ int NimmHinzu(const QString& programm, const QString& ziel, const QStringList& q
             aufgenommen += ergebnis.aufgenommen;
             bekannt += ergebnis.bekannt;
             for (const THinzunahme::TAusgelassen& tier : ergebnis.ausgelassen)
-                ausgelassen.append(
-                    tier.beiTier
-                        ? QStringLiteral("  „%1“ aus „%2“: keine Frage unterscheidet es von „%3“")
-                              .arg(tier.tier.Text(), Lesbar(quelle), tier.bei.Text())
-                        : QStringLiteral("  „%1“ aus „%2“: keine Antwort auf „%3?“")
-                              .arg(tier.tier.Text(), Lesbar(quelle), tier.bei.Text()));
+                ausgelassen.append(QStringLiteral("  „%1“ aus „%2“: %3")
+                                       .arg(tier.tier.Text(), Lesbar(quelle), tier.Grund()));
         }
         datei = ziel;
         if (aufgenommen > 0)
             wissen.Speichere(ziel);
         QString bericht = QStringLiteral("Hinzugenommen: %1. Schon bekannt: %2.\n")
-                              .arg(Tiere(aufgenommen), Tiere(bekannt));
+                              .arg(AnzahlTiere(aufgenommen), AnzahlTiere(bekannt));
         if (!ausgelassen.isEmpty())
-            bericht += QStringLiteral("Weggelassen: %1\n").arg(Tiere(int(ausgelassen.size()))) +
-                       ausgelassen.join(u'\n') + u'\n';
+            bericht +=
+                QStringLiteral("Weggelassen: %1\n").arg(AnzahlTiere(int(ausgelassen.size()))) +
+                ausgelassen.join(u'\n') + u'\n';
         sage(aus, bericht);
         return ausgelassen.isEmpty() ? 0 : 1;
     } catch (const std::exception& grund) {

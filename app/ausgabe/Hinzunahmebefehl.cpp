@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -29,8 +30,8 @@ public:
                         QStringLiteral("%1: %2?").arg(tier.Text(), frage.Text()),
                         QMessageBox::NoButton, &FFenster);
         box.setInformativeText(
-            QStringLiteral("„%1“ aus „%2“ kennt diese Frage nicht. Weglassen nimmt es nicht auf.")
-                .arg(tier.Text(), FQuelle));
+            QStringLiteral("In „%1“ fehlt diese Frage bei „%2“. „Weglassen“ nimmt „%2“ nicht auf.")
+                .arg(FQuelle, tier.Text()));
         QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
         QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
         box.addButton(QStringLiteral("&Weglassen"), QMessageBox::RejectRole);
@@ -45,17 +46,19 @@ public:
 
     std::optional<TTrennfrage> Trennfrage(const TInhalt& tier, const TInhalt& anderes) override
     {
-        QString text;
+        QInputDialog dialog(&FFenster);
+        dialog.setWindowTitle(Titel);
+        dialog.setLabelText(
+            QStringLiteral("Keine Frage von „%1“ unterscheidet es von „%2“. Welche Frage tut es? "
+                           "(Leer: weglassen)")
+                .arg(tier.Text(), anderes.Text()));
+        // Names from a file are never taken as markup.
+        for (QLabel* text : dialog.findChildren<QLabel*>())
+            text->setTextFormat(Qt::PlainText);
         for (;;) {
-            bool ok = false;
-            text = QInputDialog::getText(
-                &FFenster, Titel,
-                QStringLiteral("Keine Frage von „%1“ unterscheidet es von „%2“. Welche Frage tut "
-                               "es? (Leer: weglassen)")
-                    .arg(tier.Text(), anderes.Text()),
-                QLineEdit::Normal, text, &ok);
-            if (!ok || text.trimmed().isEmpty())
+            if (dialog.exec() != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
                 return std::nullopt;
+            const QString text = dialog.textValue();
             const TEingabe frage = PruefeFrage(text);
             if (!frage.Gut()) {
                 ZeigeFehler(frage.fehler);
@@ -72,11 +75,6 @@ private:
     QWidget& FFenster;
     QString FQuelle;
 };
-
-QString Tiere(int anzahl)
-{
-    return anzahl == 1 ? QStringLiteral("1 Tier") : QStringLiteral("%1 Tiere").arg(anzahl);
-}
 
 } // namespace
 
@@ -100,17 +98,13 @@ void THinzunahmebefehl::Nimm()
     if (!datei)
         return;
     const QString name = QFileInfo(*datei).fileName();
-    TBoxfrager frager(FFenster, name);
+    TBoxfrager frager(FFenster, Lesbar(name));
     const THinzunahme ergebnis = FWissen.Hinzunehmen(*datei, frager);
-    QString bericht = QStringLiteral("Aus „%1“ hinzugenommen: %2. Schon bekannt: %3.")
-                          .arg(Lesbar(name), Tiere(ergebnis.aufgenommen), Tiere(ergebnis.bekannt));
+    QString bericht =
+        QStringLiteral("Aus „%1“ hinzugenommen: %2. Schon bekannt: %3.")
+            .arg(Lesbar(name), AnzahlTiere(ergebnis.aufgenommen), AnzahlTiere(ergebnis.bekannt));
     for (const THinzunahme::TAusgelassen& tier : ergebnis.ausgelassen)
-        bericht +=
-            tier.beiTier
-                ? QStringLiteral("\nWeggelassen: „%1“, keine Frage unterscheidet es von „%2“.")
-                      .arg(tier.tier.Text(), tier.bei.Text())
-                : QStringLiteral("\nWeggelassen: „%1“, keine Antwort auf „%2?“.")
-                      .arg(tier.tier.Text(), tier.bei.Text());
+        bericht += QStringLiteral("\nWeggelassen: „%1“, %2.").arg(tier.tier.Text(), tier.Grund());
     if (ergebnis.aufgenommen > 0)
         bericht += QStringLiteral("\n\nStrg+Z nimmt alles wieder heraus.");
     QMessageBox box(QMessageBox::Information, Titel, bericht, QMessageBox::Ok, &FFenster);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -94,6 +95,9 @@ int ZeigeModal(QMessageBox& box)
     // no UTF-8 show as the replacement character.
     box.setTextFormat(Qt::PlainText);
     box.setText(Lesbar(box.text()));
+    // The informative text has a label of its own, which Qt leaves guessing.
+    if (auto* zusatz = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        zusatz->setTextFormat(Qt::PlainText);
     // Wide enough that the window manager shows the whole title: room for the title in a bold
     // font and for the buttons of the title bar.
     QFont titelschrift = box.font();

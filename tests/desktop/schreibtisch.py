@@ -279,6 +279,21 @@ class Schreibtisch(contextlib.AbstractContextManager):
         return warte(suche, f"application {name!r} on the accessibility bus")
 
 
+# --- knowledge files ---------------------------------------------------------------------------
+
+def _datensatz(text):
+    roh = text.encode("cp1252")
+    return bytes([len(roh)]) + roh + bytes(50 - len(roh))
+
+
+def wissensdatei(knoten):
+    """The bytes of a knowledge file: an animal is a name, a question (text, ja, nein)."""
+    if isinstance(knoten, str):
+        return _datensatz(knoten) + bytes(102)
+    text, ja, nein = knoten
+    return _datensatz(text) + wissensdatei(ja) + wissensdatei(nein)
+
+
 # --- reading the accessibility tree ------------------------------------------------------------
 
 def alle(wurzel):

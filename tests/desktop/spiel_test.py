@@ -6,22 +6,11 @@ focus, no selection."""
 
 import sys
 
-from schreibtisch import START, Schreibtisch, alle, beschreibe, fokus, frage, warte
+from schreibtisch import (START, Schreibtisch, alle, beschreibe, fokus, frage, warte,
+                          wissensdatei)
 
 # A question, a question and a guess on its "ja" side, a guess on its "nein" side.
 BAUM = ("Hat es Fell", ("Bellt es", "Hund", "Katze"), "Amsel")
-
-
-def datensatz(text):
-    roh = text.encode("cp1252")
-    return bytes([len(roh)]) + roh + bytes(50 - len(roh))
-
-
-def datei(knoten):
-    if isinstance(knoten, str):
-        return datensatz(knoten) + bytes(102)
-    text, ja, nein = knoten
-    return datensatz(text) + datei(ja) + datei(nein)
 
 
 def main(programm):
@@ -31,7 +20,7 @@ def main(programm):
     with Schreibtisch(programm) as s:
         pfad = f"{s.ordner}/spiel.dat"
         with open(pfad, "wb") as f:
-            f.write(datei(BAUM))
+            f.write(wissensdatei(BAUM))
         fenster, app = s.starte_hauptfenster(pfad)
 
         # "Wissenstruktur" as an outline, beside the main window.

@@ -5,12 +5,24 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 namespace {
+
+// What a label shows: a text taken as markup shows without its tags.
+QString Gezeigt(const QLabel* text)
+{
+    if (!text)
+        return {};
+    const bool markup = text->textFormat() == Qt::RichText ||
+                        (text->textFormat() == Qt::AutoText && Qt::mightBeRichText(text->text()));
+    return markup ? QTextDocumentFragment::fromHtml(text->text()).toPlainText() : text->text();
+}
 
 // Plays the user in the boxes that taking in opens: the file's name in the file dialog, each
 // answer in turn (a question box's button by its text, or the text of a missing question), OK in
@@ -27,7 +39,7 @@ struct TNutzer
                 feld->setText(FDatei);
                 QTest::keyClick(feld, Qt::Key_Return);
             } else if (auto* eingabe = qobject_cast<QInputDialog*>(oben)) {
-                gefragt.append(eingabe->labelText());
+                gefragt.append(Gezeigt(eingabe->findChild<QLabel*>()));
                 eingabe->setTextValue(FAntworten.isEmpty() ? QString() : FAntworten.takeFirst());
                 eingabe->accept();
             } else if (auto* box = qobject_cast<QMessageBox*>(oben)) {
@@ -36,9 +48,13 @@ struct TNutzer
                     box->button(QMessageBox::Ok)->click();
                     return;
                 }
-                gefragt.append(box->text());
+                gefragt.append(Gezeigt(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))));
+                hinweise.append(
+                    Gezeigt(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))));
                 const QString antwort =
                     FAntworten.isEmpty() ? QStringLiteral("&Weglassen") : FAntworten.takeFirst();
+                if (antwort == QStringLiteral("Escape"))
+                    QTest::keyClick(box, Qt::Key_Escape);
                 for (QAbstractButton* taste : box->buttons())
                     if (taste->text() == antwort)
                         taste->click();
@@ -47,6 +63,7 @@ struct TNutzer
         FTakt.start(5);
     }
     QStringList gefragt;
+    QStringList hinweise;
     QString bericht;
     QString fehler;
 
@@ -99,17 +116,38 @@ TEST_F(Hinzunahmebefehl, TakesInAnotherFileWithItsQuestionsAskedAndUndoesAsOneSt
 // user types, on the side the user answers.
 TEST_F(Hinzunahmebefehl, AsksForAMissingQuestionAndItsAnswer)
 {
+    // Names from a file show as they are, markup too.
     Setze(QStringLiteral("Fliegt es(Adler,Hund)"));
     const QString kind = ordner.filePath(QStringLiteral("kind3.dat"));
-    Baue(QStringLiteral("Fliegt es(Rabe,Hund)"))->Speichern(kind);
+    Baue(QStringLiteral("Fliegt es(<b>Rabe</b>,Hund)"))->Speichern(kind);
     TNutzer nutzer(kind, {QStringLiteral("Ist es schwarz"), QStringLiteral("&Ja")});
     Befehl().trigger();
     EXPECT_EQ(nutzer.gefragt,
-              (QStringList{QStringLiteral("Keine Frage von „Rabe“ unterscheidet es von „Adler“. "
-                                          "Welche Frage tut es? (Leer: weglassen)"),
-                           QStringLiteral("Rabe: Ist es schwarz?")}));
+              (QStringList{QStringLiteral("Keine Frage von „<b>Rabe</b>“ unterscheidet es von "
+                                          "„Adler“. Welche Frage tut es? (Leer: weglassen)"),
+                           QStringLiteral("<b>Rabe</b>: Ist es schwarz?")}));
+    EXPECT_EQ(nutzer.hinweise,
+              QStringList{QStringLiteral("In „kind3.dat“ fehlt diese Frage bei „<b>Rabe</b>“. "
+                                         "„Weglassen“ nimmt „<b>Rabe</b>“ nicht auf.")});
     EXPECT_EQ(Baumtext(&wissen.Baum()),
-              QStringLiteral("Fliegt es(Ist es schwarz(Rabe,Adler),Hund)"));
+              QStringLiteral("Fliegt es(Ist es schwarz(<b>Rabe</b>,Adler),Hund)"));
+}
+
+// Escape leaves the animal out; where nothing else comes in, the knowledge and its history stay
+// as they were, and the summary names the animal with the question it stopped at.
+TEST_F(Hinzunahmebefehl, EscapeLeavesTheAnimalOut)
+{
+    Setze(QStringLiteral("Fliegt es(Adler,Hund)"));
+    const QString kind = ordner.filePath(QStringLiteral("kind4.dat"));
+    Baue(QStringLiteral("Ist es schwarz(Rabe,Hund)"))->Speichern(kind);
+    TNutzer nutzer(kind, {QStringLiteral("Escape")});
+    Befehl().trigger();
+    EXPECT_EQ(nutzer.gefragt, QStringList{QStringLiteral("Rabe: Fliegt es?")});
+    EXPECT_EQ(nutzer.bericht,
+              QStringLiteral("Aus „kind4.dat“ hinzugenommen: 0 Tiere. Schon bekannt: 1 Tier.\n"
+                             "Weggelassen: „Rabe“, keine Antwort auf „Fliegt es?“."));
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Fliegt es(Adler,Hund)"));
+    EXPECT_FALSE(wissen.Verlauf().canUndo());
 }
 
 // A file that cannot be read is said as Öffnen says it, and the knowledge stays as it was, with

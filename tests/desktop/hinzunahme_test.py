@@ -1,0 +1,93 @@
+"""Taking in another file's animals by keys on a real display: "Wissen hinzunehmen..." in the
+context menu of "Wissenstruktur", the file typed in its dialog, the one question answered in its
+box by its access key, the summary read and closed; the outline shows the animals taken in, and
+Strg+Z takes all of them out again. What a screen reader gets: the question box's text, its
+focus on "Ja", the summary's text."""
+
+import os
+import sys
+
+from schreibtisch import Schreibtisch, alle, beschreibe, finde, fokus, warte, wissensdatei
+
+HIER = ("Fliegt es", ("Hat es Krallen", "Adler", "Amsel"), "Hund")
+# The raven meets the eagle's question, which it never had; the cat comes in by its own.
+KIND = ("Fliegt es", ("Ist es schwarz", "Rabe", "Amsel"), ("Miaut es", "Katze", "Hund"))
+
+
+def main(programm):
+    import pyatspi
+    with Schreibtisch(programm) as s:
+        hier = os.path.join(s.ordner, "klasse.dat")
+        kind = os.path.join(s.ordner, "kind2.dat")
+        for pfad, baum in ((hier, HIER), (kind, KIND)):
+            with open(pfad, "wb") as datei:
+                datei.write(wissensdatei(baum))
+        fenster, app = s.starte_hauptfenster(hier)
+
+        s.tasten("ctrl+b")
+        bild = s.fenster("Wissenstruktur")
+        warte(lambda: s.aktives_fenster() == bild, "Wissenstruktur to be active")
+
+        def menue(*tasten):
+            """The context menu, a popup that the accessibility tree does not list, by keys."""
+            s.tasten("shift+F10")
+            warte(lambda: len(s.x("xdotool", "search", "--onlyvisible", "--pid",
+                                  str(s.prozess.pid), "").split()) > 2, "the context menu")
+            s.tasten(*tasten)
+
+        menue("Down", "Down", "Return")
+
+        def zeilen():
+            """The rows of the outline, as a screen reader reads them. Only Wissenstruktur's: the
+            hidden file dialog still calls its rows showing."""
+            struktur = [f for f in app if f is not None and f.name == "Wissenstruktur"]
+            return [o.name for f in struktur for o in alle(f)
+                    if o.getRoleName() in ("tree item", "table cell")
+                    and o.getState().contains(pyatspi.STATE_SHOWING)]
+
+        def zeigt(erwartet, was):
+            warte(lambda: zeilen() == erwartet, f"{was}: {erwartet} (it shows {zeilen()})")
+
+        vorher = ["Fliegt es?", "ja: Hat es Krallen?", "ja: Adler", "nein: Amsel", "nein: Hund"]
+        zeigt(vorher, "the outline of the file opened")
+
+        # In the outline the enabled items are: the three views, the check, taking in.
+        menue("Down", "Down", "Down", "Down", "Down", "Return")
+        dialog = s.fenster("Wissen hinzunehmen")
+        warte(lambda: s.aktives_fenster() == dialog, "the file dialog to be active")
+        s.tasten("ctrl+a")
+        s.tippe(kind)
+        s.tasten("Return")
+
+        text = "Rabe: Hat es Krallen?"
+        warte(lambda: finde(app, "label", text), "the question box")
+        warte(lambda: (lambda f: f is not None and f.name == "Ja")(fokus(app)),
+              f"the focus on Ja (it is on {beschreibe(fokus(app))})")
+        s.tasten("alt+n")
+
+        def bericht():
+            for objekt in alle(app):
+                if objekt.getRoleName() == "label" and objekt.name.startswith("Aus „kind2.dat“"):
+                    return objekt.name
+            return None
+
+        warte(bericht, "the summary")
+        assert bericht().startswith(
+            "Aus „kind2.dat“ hinzugenommen: 2 Tiere. Schon bekannt: 2 Tiere."), bericht()
+        s.tasten("Return")
+        warte(lambda: s.aktives_fenster() == bild, "Wissenstruktur active again")
+        print("taken in with one question answered by keys")
+
+        # The rows of the animals taken in open as any row does: "*" opens all below.
+        s.tasten("Home", "asterisk")
+        zeigt(["Fliegt es?", "ja: Hat es Krallen?", "ja: Adler", "nein: Ist es schwarz?",
+               "ja: Rabe", "nein: Amsel", "nein: Miaut es?", "ja: Katze", "nein: Hund"],
+              "the outline after taking in")
+        s.tasten("ctrl+z")
+        zeigt(vorher, "all of it undone")
+        print("Strg+Z takes all of it out again")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
+    print("1 passed, 0 failed")
