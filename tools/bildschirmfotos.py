@@ -57,10 +57,7 @@ def main(programm, wissen, ordner):
 
         def menue(*tasten):
             """The item of the context menu of "Wissenstruktur" that the keys reach."""
-            s.tasten("shift+F10")
-            warte(lambda: len(s.x("xdotool", "search", "--onlyvisible", "--pid",
-                                  str(s.prozess.pid), "").split()) > 2, "the context menu")
-            s.tasten(*tasten, "Return")
+            s.kontextmenue(*tasten, "Return")
 
         def raten():
             s.tasten("alt+r")

@@ -6,30 +6,20 @@ next game reaches the renamed animal."""
 
 import sys
 
-from schreibtisch import Schreibtisch, alle, beschreibe, fokus, frage, warte
+from schreibtisch import Schreibtisch, beschreibe, fokus, frage, gliederung, warte
 
 def main(programm):
-    import pyatspi
     with Schreibtisch(programm) as s:
         # Qt's own options are taken, as from any Qt program.
         fenster, app = s.starte_hauptfenster("-style", "Fusion")
 
-        s.tasten("ctrl+b")
-        bild = s.fenster("Wissenstruktur")
-        warte(lambda: s.aktives_fenster() == bild, "Wissenstruktur to be active")
-        # The context menu, a popup that the accessibility tree does not list: its second item.
-        s.tasten("shift+F10")
-        warte(lambda: len(s.x("xdotool", "search", "--onlyvisible", "--pid",
-                              str(s.prozess.pid), "").split()) > 2, "the context menu")
-        s.tasten("Down", "Down", "Return")
-
-        def zeilen():
-            """The rows of the outline, as a screen reader reads them."""
-            return [o.name for o in alle(app) if o.getRoleName() in ("tree item", "table cell")
-                    and o.getState().contains(pyatspi.STATE_SHOWING)]
+        bild = s.wissenstruktur()
+        # The context menu's second item.
+        s.kontextmenue("Down", "Down", "Return")
 
         def zeigt(erwartet, was):
-            warte(lambda: zeilen() == erwartet, f"{was}: {erwartet} (it shows {zeilen()})")
+            warte(lambda: gliederung(app) == erwartet,
+                  f"{was}: {erwartet} (it shows {gliederung(app)})")
 
         def aktuell(name, was):
             warte(lambda: (lambda f: f is not None and f.name == name)(fokus(app)),

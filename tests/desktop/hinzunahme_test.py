@@ -7,7 +7,8 @@ focus on "Ja", the summary's text."""
 import os
 import sys
 
-from schreibtisch import Schreibtisch, alle, beschreibe, finde, fokus, warte, wissensdatei
+from schreibtisch import (Schreibtisch, alle, beschreibe, finde, fokus, gliederung, warte,
+                          wissensdatei)
 
 HIER = ("Fliegt es", ("Hat es Krallen", "Adler", "Amsel"), "Hund")
 # The raven meets the eagle's question, which it never had; the cat comes in by its own.
@@ -15,7 +16,6 @@ KIND = ("Fliegt es", ("Ist es schwarz", "Rabe", "Amsel"), ("Miaut es", "Katze", 
 
 
 def main(programm):
-    import pyatspi
     with Schreibtisch(programm) as s:
         hier = os.path.join(s.ordner, "klasse.dat")
         kind = os.path.join(s.ordner, "kind2.dat")
@@ -24,35 +24,18 @@ def main(programm):
                 datei.write(wissensdatei(baum))
         fenster, app = s.starte_hauptfenster(hier)
 
-        s.tasten("ctrl+b")
-        bild = s.fenster("Wissenstruktur")
-        warte(lambda: s.aktives_fenster() == bild, "Wissenstruktur to be active")
-
-        def menue(*tasten):
-            """The context menu, a popup that the accessibility tree does not list, by keys."""
-            s.tasten("shift+F10")
-            warte(lambda: len(s.x("xdotool", "search", "--onlyvisible", "--pid",
-                                  str(s.prozess.pid), "").split()) > 2, "the context menu")
-            s.tasten(*tasten)
-
-        menue("Down", "Down", "Return")
-
-        def zeilen():
-            """The rows of the outline, as a screen reader reads them. Only Wissenstruktur's: the
-            hidden file dialog still calls its rows showing."""
-            struktur = [f for f in app if f is not None and f.name == "Wissenstruktur"]
-            return [o.name for f in struktur for o in alle(f)
-                    if o.getRoleName() in ("tree item", "table cell")
-                    and o.getState().contains(pyatspi.STATE_SHOWING)]
+        bild = s.wissenstruktur()
+        s.kontextmenue("Down", "Down", "Return")
 
         def zeigt(erwartet, was):
-            warte(lambda: zeilen() == erwartet, f"{was}: {erwartet} (it shows {zeilen()})")
+            warte(lambda: gliederung(app) == erwartet,
+                  f"{was}: {erwartet} (it shows {gliederung(app)})")
 
         vorher = ["Fliegt es?", "ja: Hat es Krallen?", "ja: Adler", "nein: Amsel", "nein: Hund"]
         zeigt(vorher, "the outline of the file opened")
 
         # In the outline the enabled items are: the three views, the check, taking in.
-        menue("Down", "Down", "Down", "Down", "Down", "Return")
+        s.kontextmenue("Down", "Down", "Down", "Down", "Down", "Return")
         dialog = s.fenster("Wissen hinzunehmen")
         warte(lambda: s.aktives_fenster() == dialog, "the file dialog to be active")
         s.tasten("ctrl+a")

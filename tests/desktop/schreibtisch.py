@@ -247,6 +247,22 @@ class Schreibtisch(contextlib.AbstractContextManager):
     def aktives_fenster(self):
         return int(self.x("xdotool", "getactivewindow").strip())
 
+    def wissenstruktur(self):
+        """Opens "Wissenstruktur" with Strg+B and waits until it is active; its X id."""
+        self.tasten("ctrl+b")
+        bild = self.fenster("Wissenstruktur")
+        warte(lambda: self.aktives_fenster() == bild, "Wissenstruktur to be active")
+        return bild
+
+    def kontextmenue(self, *tasten):
+        """Opens the context menu with Shift+F10 and presses the keys in it. The menu is a popup
+        that the accessibility tree does not list: it is there once the program shows another
+        window."""
+        self.tasten("shift+F10")
+        warte(lambda: len(self.x("xdotool", "search", "--onlyvisible", "--pid",
+                                 str(self.prozess.pid), "").split()) > 2, "the context menu")
+        self.tasten(*tasten)
+
     def tasten(self, *tasten):
         self.x("xdotool", "key", "--clearmodifiers", *tasten)
 
@@ -330,6 +346,14 @@ def frage(wurzel, text=None):
                     return nachbar
             return None
     return None
+
+
+def gliederung(app):
+    """The rows of the outline in "Wissenstruktur", as a screen reader reads them. Only that
+    window's: a file dialog once shown and hidden still calls its rows showing."""
+    import pyatspi
+    return [o.name for f in app if f is not None and f.name == "Wissenstruktur" for o in alle(f)
+            if o.getRoleName() in ("tree item", "table cell") and hat(o, pyatspi.STATE_SHOWING)]
 
 
 def fokus(wurzel):

@@ -24,13 +24,8 @@ def main(programm):
         fenster, app = s.starte_hauptfenster(pfad)
 
         # "Wissenstruktur" as an outline, beside the main window.
-        s.tasten("ctrl+b")
-        bild = s.fenster("Wissenstruktur")
-        warte(lambda: s.aktives_fenster() == bild, "Wissenstruktur to be active")
-        s.tasten("shift+F10")
-        warte(lambda: len(s.x("xdotool", "search", "--onlyvisible", "--pid",
-                              str(s.prozess.pid), "").split()) > 2, "the context menu")
-        s.tasten("Down", "Down", "Return")
+        bild = s.wissenstruktur()
+        s.kontextmenue("Down", "Down", "Return")
         s.x("xdotool", "windowmove", str(bild), "0", "0")
         s.x("xdotool", "windowactivate", "--sync", str(fenster))
         warte(lambda: s.aktives_fenster() == fenster, "the main window")
