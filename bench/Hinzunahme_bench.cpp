@@ -13,17 +13,6 @@ namespace {
 
 constexpr int Ebenen = 20;
 
-// Nobody to ask: these animals need nobody.
-class TNiemand : public THinzunahmeFrager
-{
-public:
-    std::optional<bool> Antwort(const TInhalt&, const TInhalt&) override { return std::nullopt; }
-    std::optional<TTrennfrage> Trennfrage(const TInhalt&, const TInhalt&) override
-    {
-        return std::nullopt;
-    }
-};
-
 // The full tree, taught a new animal under a new question at every fourth leaf from the leaf
 // ab on: each class's copy at other leaves.
 std::unique_ptr<TWissensbaum> Gelehrt(int ab, const QString& klasse)
@@ -79,7 +68,7 @@ void BM_PruefungBeider(benchmark::State& state)
 void BM_Hinzunahme(benchmark::State& state)
 {
     TPaar& paar = Paar();
-    TNiemand niemand;
+    THinzunahmeFrager niemand; // nobody to ask: these animals need nobody
     int aufgenommen = 0;
     for (auto _ : state) {
         const THinzunahme ergebnis =

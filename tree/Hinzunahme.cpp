@@ -73,6 +73,34 @@ TWissensbaum* Kind(const TWissensbaum& frage, bool ja)
     return ja ? frage.Links() : frage.Rechts();
 }
 
+// Why a question given to tell tier from the animal anderes cannot be taken, or nothing: as
+// learning refuses it, because it is longer than a node holds (a field of the window takes no
+// more), because the way to anderes asks it already (oben, as texts are compared), or because it
+// is anderes.
+QString Einwand(const QString& text, const TInhalt& tier, const TWissensbaum& anderes,
+                const QSet<QString>& oben)
+{
+    QString eingegeben = text.normalized(QString::NormalizationForm_C).trimmed();
+    if (eingegeben.endsWith(u'?'))
+        eingegeben.chop(1);
+    if (eingegeben.trimmed().size() > TInhalt::MaxLaenge)
+        return QStringLiteral("Die Frage ist länger als %1 Zeichen. Bitte geben Sie eine kürzere "
+                              "Frage an.")
+            .arg(TInhalt::MaxLaenge);
+    const TEingabe frage = PruefeFrage(text);
+    if (!frage.Gut())
+        return frage.fehler;
+    if (oben.contains(Vergleichsform(frage.inhalt.Text())))
+        return QStringLiteral("„%1?“ wird auf dem Weg zu „%2“ schon gefragt und kann die beiden "
+                              "nicht unterscheiden. Bitte geben Sie eine andere Frage an.")
+            .arg(frage.inhalt.Text(), anderes.GibInhalt());
+    if (SagtDasselbe(frage.inhalt, anderes.Inhalt()))
+        return QStringLiteral("„%1“ ist das Tier, von dem „%2“ unterschieden werden soll. Bitte "
+                              "geben Sie eine Frage an.")
+            .arg(frage.inhalt.Text(), tier.Text());
+    return {};
+}
+
 // The walk, with what it has found so far. The changes are done to ziel as they are found, so
 // that each animal meets those before it, and undone at the end.
 class THinzunehmer
@@ -157,9 +185,10 @@ private:
         TWissensbaum* knoten = &FZiel;
         while (!knoten->IstBlatt()) {
             const auto bekannt = antworten.constFind(Form(*knoten));
-            const std::optional<bool> ja = bekannt != antworten.cend()
-                                               ? std::optional<bool>(*bekannt)
-                                               : FFrager.Antwort(tier, knoten->Inhalt());
+            const std::optional<bool> ja =
+                bekannt != antworten.cend()
+                    ? std::optional<bool>(*bekannt)
+                    : FFrager.Antwort(tier, knoten->Inhalt(), THinzunahmeFrager::THerkunft::Baum);
             if (!ja) {
                 FAusgelassen.push_back({tier, knoten->Inhalt(), false});
                 return;
@@ -185,15 +214,21 @@ private:
                   name);
             return;
         }
-        // None does: somebody may give one, with the checks of learning.
-        if (const auto trennfrage = FFrager.Trennfrage(tier, knoten->Inhalt())) {
-            const TEingabe frage = PruefeFrage(trennfrage->text);
-            if (frage.Gut() && !oben.contains(Vergleichsform(frage.inhalt.Text())) &&
-                !SagtDasselbe(frage.inhalt, knoten->Inhalt())) {
-                Lerne({knoten, trennfrage->ja ? TSeite::Ja : TSeite::Nein, tier, frage.inhalt},
-                      name);
-                return;
-            }
+        // None does: somebody may give one, with the checks of learning, asked again until it
+        // can be taken.
+        QString einwand;
+        while (const std::optional<QString> text =
+                   FFrager.Trennfrage(tier, knoten->Inhalt(), einwand)) {
+            einwand = Einwand(*text, tier, *knoten, oben);
+            if (!einwand.isEmpty())
+                continue;
+            const TInhalt frage = PruefeFrage(*text).inhalt;
+            const std::optional<bool> ja =
+                FFrager.Antwort(tier, frage, THinzunahmeFrager::THerkunft::Gegeben);
+            if (!ja)
+                break;
+            Lerne({knoten, *ja ? TSeite::Ja : TSeite::Nein, tier, frage}, name);
+            return;
         }
         FAusgelassen.push_back({tier, knoten->Inhalt(), true});
     }

@@ -12,22 +12,28 @@
 class TWissensbaum;
 
 // Who says what the animals of another tree cannot say themselves while they are taken in: the
-// user, in a dialog or on a terminal; nobody, where neither is there.
+// user, in a dialog or on a terminal. This one is nobody: it leaves such an animal out.
 class THinzunahmeFrager
 {
 public:
     virtual ~THinzunahmeFrager() = default;
-    // tier's answer to a question it never had: true for "ja", false for "nein"; nothing leaves
-    // it out.
-    virtual std::optional<bool> Antwort(const TInhalt& tier, const TInhalt& frage) = 0;
-    // A question that tells tier from anderes, where tier's own questions do not, with tier's
-    // answer to it; nothing leaves it out.
-    struct TTrennfrage
+    // Where the question comes from: this tree, where tier never had it, or the user, who gave
+    // it to tell tier from another animal.
+    enum class THerkunft { Baum, Gegeben };
+    // tier's answer to the question: true for "ja", false for "nein"; nothing leaves it out.
+    virtual std::optional<bool> Antwort(const TInhalt& /*tier*/, const TInhalt& /*frage*/,
+                                        THerkunft /*herkunft*/)
     {
-        QString text;
-        bool ja = true;
-    };
-    virtual std::optional<TTrennfrage> Trennfrage(const TInhalt& tier, const TInhalt& anderes) = 0;
+        return std::nullopt;
+    }
+    // The text of a question that tells tier from anderes, where tier's own questions do not;
+    // einwand says why the one given before was refused, and is empty at first. Nothing leaves
+    // tier out.
+    virtual std::optional<QString> Trennfrage(const TInhalt& /*tier*/, const TInhalt& /*anderes*/,
+                                              const QString& /*einwand*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // What became of the animals of the other tree.

@@ -6,11 +6,14 @@
 #include "Fehler.h"
 #include "Hinzunahme.h"
 #include "Wissen.h"
+#include "Wissensbaum.h"
 
 #include <QFileInfo>
 
 #include <exception>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,39 +23,36 @@ class TTerminalFrager : public THinzunahmeFrager
 public:
     TTerminalFrager(std::FILE* ein, std::FILE* aus) : FEin(ein), FAus(aus) {}
 
-    std::optional<bool> Antwort(const TInhalt& tier, const TInhalt& frage) override
+    std::optional<bool> Antwort(const TInhalt& tier, const TInhalt& frage, THerkunft) override
     {
         for (;;) {
             const std::optional<QString> zeile =
                 Frage(QStringLiteral("%1: %2? (j = ja, n = nein, w = weglassen) ")
                           .arg(tier.Text(), frage.Text()));
-            if (!zeile || *zeile == QStringLiteral("w"))
+            if (!zeile)
                 return std::nullopt;
-            if (*zeile == QStringLiteral("j"))
+            const QString antwort = zeile->toLower();
+            if (antwort == QStringLiteral("w") || antwort == QStringLiteral("weglassen"))
+                return std::nullopt;
+            if (antwort == QStringLiteral("j") || antwort == QStringLiteral("ja"))
                 return true;
-            if (*zeile == QStringLiteral("n"))
+            if (antwort == QStringLiteral("n") || antwort == QStringLiteral("nein"))
                 return false;
+            Schreibe(QStringLiteral("Bitte antworten Sie mit j, n oder w.\n"));
         }
     }
 
-    std::optional<TTrennfrage> Trennfrage(const TInhalt& tier, const TInhalt& anderes) override
+    std::optional<QString> Trennfrage(const TInhalt& tier, const TInhalt& anderes,
+                                      const QString& einwand) override
     {
-        for (;;) {
-            const std::optional<QString> text = Frage(
-                QStringLiteral("Welche Frage unterscheidet „%1“ von „%2“? (leer = weglassen) ")
-                    .arg(tier.Text(), anderes.Text()));
-            if (!text || text->isEmpty())
-                return std::nullopt;
-            const TEingabe frage = PruefeFrage(*text);
-            if (!frage.Gut()) {
-                Schreibe(frage.fehler + u'\n');
-                continue;
-            }
-            const std::optional<bool> ja = Antwort(tier, frage.inhalt);
-            if (!ja)
-                return std::nullopt;
-            return TTrennfrage{*text, *ja};
-        }
+        if (!einwand.isEmpty())
+            Schreibe(einwand + u'\n');
+        const std::optional<QString> text =
+            Frage(QStringLiteral("Welche Frage unterscheidet „%1“ von „%2“? (leer = weglassen) ")
+                      .arg(tier.Text(), anderes.Text()));
+        if (!text || text->isEmpty())
+            return std::nullopt;
+        return text;
     }
 
 private:
@@ -78,17 +78,6 @@ private:
     std::FILE* FAus;
 };
 
-// Nobody to ask: what an animal's own way does not say leaves it out.
-class TNiemand : public THinzunahmeFrager
-{
-public:
-    std::optional<bool> Antwort(const TInhalt&, const TInhalt&) override { return std::nullopt; }
-    std::optional<TTrennfrage> Trennfrage(const TInhalt&, const TInhalt&) override
-    {
-        return std::nullopt;
-    }
-};
-
 } // namespace
 
 int NimmHinzu(const QString& programm, const QString& ziel, const QStringList& quellen,
@@ -98,27 +87,44 @@ int NimmHinzu(const QString& programm, const QString& ziel, const QStringList& q
         std::fputs(text.toUtf8().constData(), wohin);
         std::fflush(wohin);
     };
-    TTerminalFrager terminal(ein, aus);
-    TNiemand niemand;
+    // Questions go where the user sees them: to the terminal, also when what is printed goes
+    // to a file.
+    TTerminalFrager terminal(ein, ::isatty(::fileno(aus)) != 0 ? aus : fehler);
+    THinzunahmeFrager niemand;
     THinzunahmeFrager& frager =
         ::isatty(::fileno(ein)) != 0 ? static_cast<THinzunahmeFrager&>(terminal) : niemand;
     QString datei = ziel;
     try {
         wissen.Oeffne(ziel);
-        int aufgenommen = 0, bekannt = 0;
-        QStringList ausgelassen;
+        // Every file is read before anything is asked: none that cannot be read throws answers
+        // away.
+        std::vector<std::unique_ptr<TWissensbaum>> gelesen;
         for (const QString& quelle : quellen) {
             datei = quelle;
-            const THinzunahme ergebnis = wissen.Hinzunehmen(quelle, frager);
+            gelesen.push_back(TWissen::Lies(quelle));
+        }
+        int aufgenommen = 0, bekannt = 0;
+        QStringList ausgelassen;
+        for (qsizetype i = 0; i < quellen.size(); ++i) {
+            const QString name = QFileInfo(quellen[i]).fileName();
+            const THinzunahme ergebnis = wissen.Hinzunehmen(*gelesen[std::size_t(i)], name, frager);
+            gelesen[std::size_t(i)].reset();
             aufgenommen += ergebnis.aufgenommen;
             bekannt += ergebnis.bekannt;
             for (const THinzunahme::TAusgelassen& tier : ergebnis.ausgelassen)
                 ausgelassen.append(QStringLiteral("  „%1“ aus „%2“: %3")
-                                       .arg(tier.tier.Text(), Lesbar(quelle), tier.Grund()));
+                                       .arg(tier.tier.Text(), Lesbar(quellen[i]), tier.Grund()));
         }
         datei = ziel;
-        if (aufgenommen > 0)
-            wissen.Speichere(ziel);
+        if (aufgenommen > 0) {
+            try {
+                wissen.Speichere(ziel);
+            } catch (const std::exception& grund) {
+                sage(fehler, QStringLiteral("%1: „%2“ kann nicht gespeichert werden: %3\n")
+                                 .arg(programm, Lesbar(ziel), MitPunkt(Fehlertext(grund))));
+                return 2;
+            }
+        }
         QString bericht = QStringLiteral("Hinzugenommen: %1. Schon bekannt: %2.\n")
                               .arg(AnzahlTiere(aufgenommen), AnzahlTiere(bekannt));
         if (!ausgelassen.isEmpty())

@@ -12,6 +12,7 @@ class TBaumbild;
 class TBildwerkstatt;
 class TFortschrittsfuss;
 class TGliederungsbefehle;
+class THinzunahmebefehl;
 class TPaintBox;
 class TPruefansicht;
 class TSpielspur;
@@ -97,7 +98,7 @@ private:
 
     std::unique_ptr<Ui::TF_Ausgabe> FUi;
     std::unique_ptr<TGliederungsbefehle> FGliederungsbefehle;
-    class THinzunahmebefehl* FHinzunahme;
+    THinzunahmebefehl* FHinzunahme = nullptr;
     TWissen& FWissen;
     // The snapshot the pictures show. The one taken when the picture was asked for stays for the
     // window-sized picture, which shows nothing else; a game may have the tidy one taken anew.

@@ -237,11 +237,64 @@ const TWissensbaum* TWissen::Raten(TRatedialog& dialog)
 THinzunahme TWissen::Hinzunehmen(const QString& datei, THinzunahmeFrager& frager)
 {
     PruefeFrei();
-    TWissensbaum quelle;
-    quelle.Laden(datei);
-    if (quelle.Inhalt().IstLeer())
+    return Hinzunehmen(*Lies(datei), QFileInfo(datei).fileName(), frager);
+}
+
+std::unique_ptr<TWissensbaum> TWissen::Lies(const QString& datei)
+{
+    auto quelle = std::make_unique<TWissensbaum>();
+    quelle->Laden(datei);
+    if (quelle->Inhalt().IstLeer())
         throw OhneWissen();
-    THinzunahme ergebnis = ::Hinzunehmen(*FBaum, quelle, frager, QFileInfo(datei).fileName());
+    return quelle;
+}
+
+THinzunahme TWissen::Hinzunehmen(const TWissensbaum& quelle, const QString& name,
+                                 THinzunahmeFrager& frager)
+{
+    PruefeFrei();
+    // While the user is asked, the tree holds what is taken in so far, which the views were not
+    // told of: they let go of the tree at the first question and show it anew at the end.
+    class TVorDerErstenFrage : public THinzunahmeFrager
+    {
+    public:
+        TVorDerErstenFrage(TWissen& wissen, THinzunahmeFrager& frager)
+            : FWissen(wissen), FFrager(frager)
+        {}
+        std::optional<bool> Antwort(const TInhalt& tier, const TInhalt& frage,
+                                    THerkunft herkunft) override
+        {
+            Gefragt();
+            return FFrager.Antwort(tier, frage, herkunft);
+        }
+        std::optional<QString> Trennfrage(const TInhalt& tier, const TInhalt& anderes,
+                                          const QString& einwand) override
+        {
+            Gefragt();
+            return FFrager.Trennfrage(tier, anderes, einwand);
+        }
+        bool gefragt = false;
+
+    private:
+        void Gefragt()
+        {
+            if (!gefragt)
+                emit FWissen.WirdErsetzt();
+            gefragt = true;
+        }
+        TWissen& FWissen;
+        THinzunahmeFrager& FFrager;
+    } vorDerErstenFrage(*this, frager);
+    THinzunahme ergebnis;
+    try {
+        ergebnis = ::Hinzunehmen(*FBaum, quelle, vorDerErstenFrage, name);
+    } catch (...) {
+        if (vorDerErstenFrage.gefragt)
+            emit Ersetzt();
+        throw;
+    }
+    if (vorDerErstenFrage.gefragt)
+        emit Ersetzt();
     if (ergebnis.aenderung)
         FVerlauf.Fuehreaus(std::move(ergebnis.aenderung));
     return ergebnis;

@@ -101,6 +101,11 @@ public:
     // ways do not. Nothing changes where the file cannot be read (its error, as Öffnen says it)
     // or where every animal is known or left out. What became of them; its change is done.
     THinzunahme Hinzunehmen(const QString& datei, THinzunahmeFrager& frager);
+    // The same for a file read before, named name.
+    THinzunahme Hinzunehmen(const TWissensbaum& quelle, const QString& name,
+                            THinzunahmeFrager& frager);
+    // Reads a knowledge file to take in, with Öffnen's errors.
+    static std::unique_ptr<TWissensbaum> Lies(const QString& datei);
     void Rueckgaengig();
     void Wiederhole();
 

@@ -2,7 +2,7 @@
 context menu of "Wissenstruktur", the file typed in its dialog, the one question answered in its
 box by its access key, the summary read and closed; the outline shows the animals taken in, and
 Strg+Z takes all of them out again. What a screen reader gets: the question box's text, its
-focus on "Ja", the summary's text."""
+focus on "Weglassen", the summary's text."""
 
 import os
 import sys
@@ -44,8 +44,9 @@ def main(programm):
 
         text = "Rabe: Hat es Krallen?"
         warte(lambda: finde(app, "label", text), "the question box")
-        warte(lambda: (lambda f: f is not None and f.name == "Ja")(fokus(app)),
-              f"the focus on Ja (it is on {beschreibe(fokus(app))})")
+        # Enter places nothing: the focus is on Weglassen.
+        warte(lambda: (lambda f: f is not None and f.name == "Weglassen")(fokus(app)),
+              f"the focus on Weglassen (it is on {beschreibe(fokus(app))})")
         s.tasten("alt+n")
 
         def bericht():

@@ -11,38 +11,42 @@
 
 namespace {
 
-// A user who answers from a script: "Tier: Frage" → "ja" or "nein", "Tier / Anderes" → a
-// question and the animal's answer ("Ist es klein? ja"); anything else leaves the animal out.
-// Records what was asked, in that form.
+// A user who answers from a script: "Tier: Frage" → "ja" or "nein"; "Tier / Anderes" → the
+// questions to give in turn, split by "|"; anything else leaves the animal out. Records what was
+// asked in that form, a question given with " (gegeben)", a refusal after " ← ".
 class TSkriptFrager : public THinzunahmeFrager
 {
 public:
     explicit TSkriptFrager(QHash<QString, QString> skript) : FSkript(std::move(skript)) {}
 
-    std::optional<bool> Antwort(const TInhalt& tier, const TInhalt& frage) override
+    std::optional<bool> Antwort(const TInhalt& tier, const TInhalt& frage,
+                                THerkunft herkunft) override
     {
         const QString wozu = tier.Text() + QStringLiteral(": ") + frage.Text();
-        gefragt.append(wozu);
+        gefragt.append(wozu +
+                       (herkunft == THerkunft::Gegeben ? QStringLiteral(" (gegeben)") : QString()));
         const QString antwort = FSkript.value(wozu);
         if (antwort.isEmpty())
             return std::nullopt;
         return antwort == QStringLiteral("ja");
     }
-    std::optional<TTrennfrage> Trennfrage(const TInhalt& tier, const TInhalt& anderes) override
+    std::optional<QString> Trennfrage(const TInhalt& tier, const TInhalt& anderes,
+                                      const QString& einwand) override
     {
         const QString wozu = tier.Text() + QStringLiteral(" / ") + anderes.Text();
-        gefragt.append(wozu);
-        const QString antwort = FSkript.value(wozu);
-        if (antwort.isEmpty())
+        gefragt.append(wozu + (einwand.isEmpty() ? QString() : QStringLiteral(" ← ") + einwand));
+        const QStringList fragen = FSkript.value(wozu).split(u'|', Qt::SkipEmptyParts);
+        const qsizetype mal = FMal[wozu]++;
+        if (mal >= fragen.size())
             return std::nullopt;
-        const qsizetype leer = antwort.lastIndexOf(u' ');
-        return TTrennfrage{antwort.left(leer), antwort.mid(leer + 1) == QStringLiteral("ja")};
+        return fragen[mal];
     }
 
     QStringList gefragt;
 
 private:
     QHash<QString, QString> FSkript;
+    QHash<QString, qsizetype> FMal;
 };
 
 // A left-out animal as "Tier @ Frage" or "Tier @ Tier!".
@@ -120,20 +124,37 @@ TEST(Hinzunahme, EachAnimalIsPlacedByItsOwnAnswersAndEveryOldOneStaysReachable)
         {"no question of its own tells it apart: the user gives one",
          "Fliegt es(Amsel,Hund)",
          "Fliegt es(Spatz,Hund)",
-         {{"Spatz / Amsel", "Ist es klein? ja"}},
+         {{"Spatz / Amsel", "Ist es klein"}, {"Spatz: Ist es klein", "ja"}},
          "Fliegt es(Ist es klein(Spatz,Amsel),Hund)",
          1,
          1,
-         {"Spatz / Amsel"},
+         {"Spatz / Amsel", "Spatz: Ist es klein (gegeben)"},
          {}},
-        {"a question given that the way asks already is no question",
+        {"a question given that the way asks already is refused, and asked again",
          "Fliegt es(Amsel,Hund)",
          "Fliegt es(Spatz,Hund)",
-         {{"Spatz / Amsel", "fliegt es? ja"}},
+         {{"Spatz / Amsel", "fliegt es?"}},
          "Fliegt es(Amsel,Hund)",
          0,
          1,
-         {"Spatz / Amsel"},
+         {"Spatz / Amsel",
+          "Spatz / Amsel ← „fliegt es?“ wird auf dem Weg zu „Amsel“ schon gefragt und kann die "
+          "beiden nicht unterscheiden. Bitte geben Sie eine andere Frage an."},
+         {"Spatz @ Amsel!"}},
+        {"refused as the other animal and as too long, then taken; left out without its answer",
+         "Fliegt es(Amsel,Hund)",
+         "Fliegt es(Spatz,Hund)",
+         {{"Spatz / Amsel",
+           "amsel|Ist es ein ganz besonders kleiner und sehr flinker Vogel?|Ist es klein"}},
+         "Fliegt es(Amsel,Hund)",
+         0,
+         1,
+         {"Spatz / Amsel",
+          "Spatz / Amsel ← „amsel“ ist das Tier, von dem „Spatz“ unterschieden werden soll. "
+          "Bitte geben Sie eine Frage an.",
+          "Spatz / Amsel ← Die Frage ist länger als 50 Zeichen. Bitte geben Sie eine kürzere "
+          "Frage an.",
+          "Spatz: Ist es klein (gegeben)"},
          {"Spatz @ Amsel!"}},
         {"no question in common",
          "Fliegt es(Amsel,Hund)",

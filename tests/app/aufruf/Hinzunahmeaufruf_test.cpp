@@ -6,7 +6,9 @@
 #include "Fassungen.h"
 #include "Wissen.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,8 +17,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -107,68 +111,156 @@ TEST(Hinzunahmeaufruf, TakesInWhatTheWaysSayAndEndsByWhatWasLeftOut)
     }
 }
 
-// On a terminal the program asks what an animal's own way does not say, a line for each
-// answer, and places the animal by it: the real program on a pseudo-terminal.
-TEST(Hinzunahmeaufruf, OnATerminalItAsksAndPlacesTheAnimalByTheAnswer)
+// A ZIEL that cannot be written is said as such, after the answers, and stays as it was.
+TEST(Hinzunahmeaufruf, AZielThatCannotBeWrittenIsSaidSo)
 {
-    const QTemporaryDir ordner(Arbeitsordner());
-    const auto pfad = [&](const char* name) { return ordner.filePath(QString::fromUtf8(name)); };
-    Baue(QStringLiteral("Fliegt es(Hat es Krallen(Adler,Amsel),Hund)"))
-        ->Speichern(pfad("klasse.dat"));
-    Baue(QStringLiteral("Fliegt es(Ist es schwarz(Rabe,Amsel),Hund)"))->Speichern(pfad("rabe.dat"));
-    const int haupt = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(haupt, 0);
-    ASSERT_EQ(::grantpt(haupt), 0);
-    ASSERT_EQ(::unlockpt(haupt), 0);
-    const QByteArray neben = ::ptsname(haupt);
-    const QByteArray daheim = QFile::encodeName(pfad("daheim"));
-    const QByteArray ziel = QFile::encodeName(pfad("klasse.dat"));
-    const QByteArray quelle = QFile::encodeName(pfad("rabe.dat"));
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        ::setsid();
-        const int terminal = ::open(neben.constData(), O_RDWR);
-        if (terminal < 0)
-            ::_exit(126);
-        ::dup2(terminal, STDIN_FILENO);
-        ::dup2(terminal, STDOUT_FILENO);
-        ::dup2(terminal, STDERR_FILENO);
-        ::setenv("HOME", daheim.constData(), 1);
-        ::unsetenv("XDG_DATA_HOME");
-        ::execl(FAUNADROM_PROGRAMM, "faunadrom", "--hinzunehmen", ziel.constData(),
-                quelle.constData(), static_cast<char*>(nullptr));
-        ::_exit(127);
+    // An immutable file, where the file system has them: root may not change it either.
+    const QTemporaryDir ordner(QDir::homePath() + QStringLiteral("/.faunadrom-test-XXXXXX"));
+    const QString ziel = ordner.filePath(QStringLiteral("klasse.dat"));
+    const QString quelle = ordner.filePath(QStringLiteral("katze.dat"));
+    Baue(QStringLiteral("Fliegt es(Amsel,Hund)"))->Speichern(ziel);
+    Baue(QStringLiteral("Fliegt es(Amsel,Miaut es(Katze,Hund))"))->Speichern(quelle);
+    const QByteArray vorher = Inhalt(ziel);
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), ziel}) != 0)
+        GTEST_SKIP() << "no immutable files here";
+    TWissen wissen{ordner.filePath(QStringLiteral("Gerettet")),
+                   ordner.filePath(QStringLiteral("Frühere Fassungen"))};
+    std::FILE* ein = std::tmpfile();
+    std::FILE* aus = std::tmpfile();
+    std::FILE* fehler = std::tmpfile();
+    const int ende =
+        NimmHinzu(QStringLiteral("faunadrom"), ziel, {quelle}, wissen, ein, aus, fehler);
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), ziel});
+    EXPECT_EQ(ende, 2);
+    EXPECT_TRUE(Gelesen(fehler).startsWith(
+        QStringLiteral("faunadrom: „%1“ kann nicht gespeichert werden: ").arg(ziel)))
+        << Gelesen(fehler).toStdString();
+    EXPECT_EQ(Inhalt(ziel), vorher);
+    for (std::FILE* datei : {ein, aus, fehler})
+        std::fclose(datei);
+    wissen.Beende();
+}
+
+namespace {
+
+// The real program on a pseudo-terminal: what it shows, and what is typed.
+class TTerminal
+{
+public:
+    explicit TTerminal(const QList<QByteArray>& argumente, const QByteArray& daheim)
+    {
+        FHaupt = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (FHaupt < 0 || ::grantpt(FHaupt) != 0 || ::unlockpt(FHaupt) != 0)
+            return;
+        const QByteArray neben = ::ptsname(FHaupt);
+        std::vector<char*> argv{const_cast<char*>("faunadrom")};
+        for (const QByteArray& argument : argumente)
+            argv.push_back(const_cast<char*>(argument.constData()));
+        argv.push_back(nullptr);
+        FKind = ::fork();
+        if (FKind == 0) {
+            ::setsid();
+            const int terminal = ::open(neben.constData(), O_RDWR);
+            if (terminal < 0)
+                ::_exit(126);
+            ::dup2(terminal, STDIN_FILENO);
+            ::dup2(terminal, STDOUT_FILENO);
+            ::dup2(terminal, STDERR_FILENO);
+            ::setenv("HOME", daheim.constData(), 1);
+            ::unsetenv("XDG_DATA_HOME");
+            ::execv(FAUNADROM_PROGRAMM, argv.data());
+            ::_exit(127);
+        }
     }
+    ~TTerminal()
+    {
+        if (FHaupt >= 0)
+            ::close(FHaupt);
+    }
+    TTerminal(const TTerminal&) = delete;
+    TTerminal& operator=(const TTerminal&) = delete;
+
     // Reads what the terminal shows until it holds text, or the program has gone.
-    QByteArray gezeigt;
-    const auto warte = [&](const QByteArray& text) {
+    bool Warte(const QByteArray& text)
+    {
         while (!gezeigt.contains(text)) {
-            pollfd bereit{haupt, POLLIN, 0};
+            pollfd bereit{FHaupt, POLLIN, 0};
             if (::poll(&bereit, 1, 30'000) <= 0)
                 return false;
             char stueck[512];
-            const ssize_t n = ::read(haupt, stueck, sizeof stueck);
-            if (n <= 0)
+            const ssize_t n = ::read(FHaupt, stueck, sizeof stueck);
+            if (n <= 0) {
+                FZu = true; // every end of the terminal is closed: the program has gone
                 return false;
+            }
             gezeigt.append(stueck, n);
         }
         return true;
-    };
-    const bool gefragt = warte("Rabe: Hat es Krallen? (j = ja, n = nein, w = weglassen) ");
-    EXPECT_TRUE(gefragt) << gezeigt.toStdString();
-    if (gefragt) {
-        // An answer it does not take is asked again.
-        ASSERT_EQ(::write(haupt, "vielleicht\n", 11), 11);
-        gezeigt.clear();
-        EXPECT_TRUE(warte("Rabe: Hat es Krallen?")) << gezeigt.toStdString();
-        ASSERT_EQ(::write(haupt, "n\n", 2), 2);
-        EXPECT_TRUE(warte("Hinzugenommen: 1 Tier. Schon bekannt: 2 Tiere."))
-            << gezeigt.toStdString();
     }
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    ::close(haupt);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    bool Tippe(const QByteArray& zeile)
+    {
+        const QByteArray mitEnde = zeile + '\n';
+        return ::write(FHaupt, mitEnde.constData(), std::size_t(mitEnde.size())) == mitEnde.size();
+    }
+    // The exit code, once the program has ended; -1 where it did not end by itself, as one
+    // that still waits for an answer.
+    int Ende()
+    {
+        Warte(QByteArray(1, '\0')); // what is left to show, until the terminal closes
+        int status = 0;
+        if (FKind <= 0)
+            return -1;
+        if (!FZu)
+            ::kill(FKind, SIGKILL);
+        if (::waitpid(FKind, &status, 0) != FKind || !FZu)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    QByteArray gezeigt;
+
+private:
+    int FHaupt = -1;
+    pid_t FKind = -1;
+    bool FZu = false;
+};
+
+} // namespace
+
+// On a terminal the program asks what an animal's own way does not say, a line for each
+// answer, and places the animal by it; a file that cannot be read is found before anything is
+// asked.
+TEST(Hinzunahmeaufruf, OnATerminalItAsksAndPlacesTheAnimalByTheAnswer)
+{
+    const QTemporaryDir ordner(Arbeitsordner());
+    const auto pfad = [&](const char* name) {
+        return QFile::encodeName(ordner.filePath(QString::fromUtf8(name)));
+    };
+    Baue(QStringLiteral("Fliegt es(Hat es Krallen(Adler,Amsel),Hund)"))
+        ->Speichern(pfad("klasse.dat"));
+    Baue(QStringLiteral("Fliegt es(Ist es schwarz(Rabe,Amsel),Hund)"))->Speichern(pfad("rabe.dat"));
+    const QByteArray frage = "Rabe: Hat es Krallen? (j = ja, n = nein, w = weglassen) ";
+    {
+        TTerminal terminal(
+            {"--hinzunehmen", pfad("klasse.dat"), pfad("rabe.dat"), pfad("fehlt.dat")},
+            pfad("daheim"));
+        EXPECT_EQ(terminal.Ende(), 2);
+        EXPECT_TRUE(terminal.gezeigt.contains("kann nicht gelesen werden"))
+            << terminal.gezeigt.toStdString();
+        EXPECT_FALSE(terminal.gezeigt.contains(frage)) << "asked before all files were read";
+    }
+    TTerminal terminal({"--hinzunehmen", pfad("klasse.dat"), pfad("rabe.dat")}, pfad("daheim"));
+    ASSERT_TRUE(terminal.Warte(frage)) << terminal.gezeigt.toStdString();
+    // An answer it does not take is said and asked again; a whole word in any case is taken.
+    ASSERT_TRUE(terminal.Tippe("vielleicht"));
+    terminal.gezeigt.clear();
+    ASSERT_TRUE(terminal.Warte("Bitte antworten Sie mit j, n oder w."))
+        << terminal.gezeigt.toStdString();
+    ASSERT_TRUE(terminal.Warte(frage)) << terminal.gezeigt.toStdString();
+    ASSERT_TRUE(terminal.Tippe("Nein"));
+    EXPECT_TRUE(terminal.Warte("Hinzugenommen: 1 Tier. Schon bekannt: 2 Tiere."))
+        << terminal.gezeigt.toStdString();
+    EXPECT_EQ(terminal.Ende(), 0);
     TWissensbaum gelesen;
     gelesen.Laden(pfad("klasse.dat"));
     EXPECT_EQ(Baumtext(&gelesen),

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QTreeView>
+
+#include <functional>
 
 namespace {
 
@@ -39,6 +42,8 @@ struct TNutzer
                 feld->setText(FDatei);
                 QTest::keyClick(feld, Qt::Key_Return);
             } else if (auto* eingabe = qobject_cast<QInputDialog*>(oben)) {
+                if (beimFragen)
+                    beimFragen();
                 gefragt.append(Gezeigt(eingabe->findChild<QLabel*>()));
                 eingabe->setTextValue(FAntworten.isEmpty() ? QString() : FAntworten.takeFirst());
                 eingabe->accept();
@@ -48,6 +53,8 @@ struct TNutzer
                     box->button(QMessageBox::Ok)->click();
                     return;
                 }
+                if (beimFragen)
+                    beimFragen();
                 gefragt.append(Gezeigt(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))));
                 hinweise.append(
                     Gezeigt(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))));
@@ -62,6 +69,7 @@ struct TNutzer
         });
         FTakt.start(5);
     }
+    std::function<void()> beimFragen; // called as each question shows
     QStringList gefragt;
     QStringList hinweise;
     QString bericht;
@@ -112,6 +120,31 @@ TEST_F(Hinzunahmebefehl, TakesInAnotherFileWithItsQuestionsAskedAndUndoesAsOneSt
               QStringLiteral("Fliegt es(Hat es Krallen(Adler,Amsel),Hund)"));
 }
 
+// While a question shows, the tree holds what is taken in so far, and the outline shows none of
+// it; afterwards it shows what was taken in.
+TEST_F(Hinzunahmebefehl, WhileAskingTheOutlineShowsNoTreeHalfTakenIn)
+{
+    Setze(QStringLiteral("Fliegt es(Adler,Hund)"));
+    programm.F_Ausgabe.show();
+    programm.F_Ausgabe.Gliederung();
+    const QString kind = ordner.filePath(QStringLiteral("kind5.dat"));
+    // The blackbird goes in without a question; the bat then meets it and the eagle.
+    Baue(QStringLiteral("Fliegt es(Hat es Federn(Amsel,Fledermaus),Hund)"))->Speichern(kind);
+    TNutzer nutzer(kind, {});
+    QAbstractItemModel* modell = programm.F_Ausgabe.Gliederungsansicht().model();
+    QList<int> zeilen;
+    nutzer.beimFragen = [&] { zeilen.append(modell->rowCount()); };
+    Befehl().trigger();
+    EXPECT_EQ(nutzer.gefragt.size(), 1);
+    EXPECT_EQ(zeilen, QList<int>{0});
+    EXPECT_EQ(Baumtext(&wissen.Baum()),
+              QStringLiteral("Fliegt es(Hat es Federn(Amsel,Adler),Hund)"));
+    ASSERT_EQ(modell->rowCount(), 1);
+    const QModelIndex wurzel = modell->index(0, 0);
+    ASSERT_EQ(modell->rowCount(wurzel), 2);
+    EXPECT_EQ(modell->rowCount(modell->index(0, 0, wurzel)), 2);
+}
+
 // An animal whose own way does not tell it from the one it meets is placed under the question the
 // user types, on the side the user answers.
 TEST_F(Hinzunahmebefehl, AsksForAMissingQuestionAndItsAnswer)
@@ -120,15 +153,20 @@ TEST_F(Hinzunahmebefehl, AsksForAMissingQuestionAndItsAnswer)
     Setze(QStringLiteral("Fliegt es(Adler,Hund)"));
     const QString kind = ordner.filePath(QStringLiteral("kind3.dat"));
     Baue(QStringLiteral("Fliegt es(<b>Rabe</b>,Hund)"))->Speichern(kind);
-    TNutzer nutzer(kind, {QStringLiteral("Ist es schwarz"), QStringLiteral("&Ja")});
+    // The first question typed is asked on the way already: said, and asked again.
+    TNutzer nutzer(kind, {QStringLiteral("Fliegt es"), QStringLiteral("Ist es schwarz"),
+                          QStringLiteral("&Ja")});
     Befehl().trigger();
+    const QString frage = QStringLiteral("Keine Frage von „<b>Rabe</b>“ unterscheidet es von "
+                                         "„Adler“. Welche Frage tut es? (Leer: weglassen)");
     EXPECT_EQ(nutzer.gefragt,
-              (QStringList{QStringLiteral("Keine Frage von „<b>Rabe</b>“ unterscheidet es von "
-                                          "„Adler“. Welche Frage tut es? (Leer: weglassen)"),
-                           QStringLiteral("<b>Rabe</b>: Ist es schwarz?")}));
+              (QStringList{frage, frage, QStringLiteral("<b>Rabe</b>: Ist es schwarz?")}));
+    EXPECT_EQ(nutzer.fehler, QStringLiteral("„Fliegt es?“ wird auf dem Weg zu „Adler“ schon "
+                                            "gefragt und kann die beiden nicht unterscheiden. "
+                                            "Bitte geben Sie eine andere Frage an."));
     EXPECT_EQ(nutzer.hinweise,
-              QStringList{QStringLiteral("In „kind3.dat“ fehlt diese Frage bei „<b>Rabe</b>“. "
-                                         "„Weglassen“ nimmt „<b>Rabe</b>“ nicht auf.")});
+              QStringList{QStringLiteral("Wie beantwortet „<b>Rabe</b>“ Ihre Frage? „Weglassen“ "
+                                         "nimmt „<b>Rabe</b>“ nicht auf.")});
     EXPECT_EQ(Baumtext(&wissen.Baum()),
               QStringLiteral("Fliegt es(Ist es schwarz(<b>Rabe</b>,Adler),Hund)"));
 }

@@ -137,16 +137,16 @@ public:
     TZufallsfrager(std::mt19937& zufall, const QStringList& fragen)
         : FZufall(zufall), FFragen(fragen)
     {}
-    std::optional<bool> Antwort(const TInhalt&, const TInhalt&) override
+    std::optional<bool> Antwort(const TInhalt&, const TInhalt&, THerkunft) override
     {
         const unsigned wahl = FZufall() % 3;
         return wahl == 2 ? std::nullopt : std::optional<bool>(wahl == 0);
     }
-    std::optional<TTrennfrage> Trennfrage(const TInhalt&, const TInhalt&) override
+    std::optional<QString> Trennfrage(const TInhalt&, const TInhalt&, const QString&) override
     {
         if (FZufall() % 3 == 0)
             return std::nullopt;
-        return TTrennfrage{FFragen[qsizetype(FZufall() % FFragen.size())], FZufall() % 2 == 0};
+        return FFragen[qsizetype(FZufall() % FFragen.size())];
     }
 
 private:
@@ -688,14 +688,7 @@ TEST_F(Wissen, FailedSavesPushOutNoEarlierVersion)
 TEST_F(Wissen, TakingInAnotherFilesAnimalsIsOneStepUndoneToTheExactBytes)
 {
     // Nobody to ask: these animals need nobody.
-    struct TNiemand : THinzunahmeFrager
-    {
-        std::optional<bool> Antwort(const TInhalt&, const TInhalt&) override { return {}; }
-        std::optional<TTrennfrage> Trennfrage(const TInhalt&, const TInhalt&) override
-        {
-            return {};
-        }
-    } niemand;
+    THinzunahmeFrager niemand;
     wissen.Uebernimm(Baue(QStringLiteral("Fliegt es(Hat es Krallen(Adler,Amsel),Hund)")));
     const QByteArray vorher = Bytes(wissen.Baum());
     const QString kind = Pfad(QStringLiteral("kind2.dat"));
