@@ -47,7 +47,7 @@ public:
     {
         if (!einwand.isEmpty())
             Schreibe(einwand + u'\n');
-        const std::optional<QString> text =
+        std::optional<QString> text =
             Frage(QStringLiteral("Welche Frage unterscheidet „%1“ von „%2“? (leer = weglassen) ")
                       .arg(tier.Text(), anderes.Text()));
         if (!text || text->isEmpty())
