@@ -30,11 +30,17 @@ public:
     virtual void ZeigeLernen(bool mitFrage) = 0;
     virtual QString GibTier() const = 0;
     virtual QString GibNeueFrage() const = 0;
-    // Waits for the next "Weiter". False when the program is ending instead.
-    virtual bool WarteAufWeiter() = 0;
+    // Whether the question field still holds, untouched, the question that the last lesson of
+    // this run took: then it belongs to that lesson's animal, not to this one.
+    virtual bool FrageWieZuletzt() const = 0;
 
-    // What ended the wait for an answer.
+    // What ended a wait.
     enum class TSchritt { Weiter, Zurueck, Ende };
+    // Waits for the next "Weiter" on the learning panel: "Weiter", a step back to the guess, or
+    // the end of the program.
+    virtual TSchritt WarteAufEingabe() = 0;
+    // After a step back from learning: the question or guess is asked again.
+    virtual void ZeigeRaten() = 0;
     // Waits for the answer to the question or guess shown: "Weiter", a step back to the question
     // before, or the end of the program, which ends the game at once.
     virtual TSchritt WarteAufAntwort() = 0;

@@ -37,16 +37,29 @@ QString SchonGefragt(const TInhalt& frage)
         .arg(frage.Text());
 }
 
+QString GehoertZumLetzten(const TInhalt& tier)
+{
+    return QStringLiteral("Die Frage gehört noch zum letzten Tier. Bitte geben Sie eine Frage für "
+                          "„%1“ an.")
+        .arg(tier.Text());
+}
+
 // Asks on the learning panel until the input can be taken. Nothing when the program ends
-// meanwhile: it is ending, so nothing is learned. With a guess, the new animal must be another,
-// and the question none of those asked on the way, which would send the game past the new animal
-// for good.
+// meanwhile: it is ending, so nothing is learned; nothing either after a step back. With a guess,
+// the new animal must be another, and the question none of those asked on the way, which would
+// send the game past the new animal for good. A question left standing from the last lesson is
+// that lesson's.
 std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrage,
                                                const TInhalt* geraten,
-                                               const std::vector<TInhalt>& gefragt)
+                                               const std::vector<TInhalt>& gefragt,
+                                               bool& zurueck)
 {
     dialog.ZeigeLernen(mitFrage);
-    while (dialog.WarteAufWeiter()) {
+    for (;;) {
+        const TRatedialog::TSchritt schritt = dialog.WarteAufEingabe();
+        zurueck = schritt == TRatedialog::TSchritt::Zurueck;
+        if (schritt != TRatedialog::TSchritt::Weiter)
+            return std::nullopt;
         const TEingabe tier = PruefeTier(dialog.GibTier());
         const TEingabe frage = mitFrage ? PruefeFrage(dialog.GibNeueFrage()) : TEingabe{};
         const auto schonGefragt =
@@ -58,12 +71,13 @@ std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrag
             dialog.Warne(SchonGeraten(*geraten), TRatedialog::TFeld::Tier);
         else if (!frage.Gut())
             dialog.Warne(frage.fehler, TRatedialog::TFeld::Frage);
+        else if (mitFrage && dialog.FrageWieZuletzt())
+            dialog.Warne(GehoertZumLetzten(tier.inhalt), TRatedialog::TFeld::Frage);
         else if (mitFrage && schonGefragt != gefragt.end())
             dialog.Warne(SchonGefragt(*schonGefragt), TRatedialog::TFeld::Frage);
         else
             return TNeuesWissen{tier.inhalt, frage.inhalt};
     }
-    return std::nullopt;
 }
 
 } // namespace
@@ -144,36 +158,46 @@ std::optional<TLektion> TWissensbaum::Raten(TRatedialog& dialog, TSpielbeobachte
         }
         dialog.Protokolliere(dialog.GibFrage() +
                              (ja ? QStringLiteral(" |ja") : QStringLiteral(" |nein")));
-        if (blatt) {
-            std::vector<TInhalt> gefragt;
-            gefragt.reserve(weg.size() - 1);
-            for (auto it = weg.begin(); it + 1 != weg.end(); ++it)
-                gefragt.push_back((*it)->FInhalt);
-            return knoten->Lernen(dialog, gefragt);
+        TWissensbaum* weiter = blatt ? nullptr : ja ? knoten->Links() : knoten->Rechts();
+        if (!weiter) {
+            TLernausgang ausgang;
+            if (blatt) {
+                std::vector<TInhalt> gefragt;
+                gefragt.reserve(weg.size() - 1);
+                for (auto it = weg.begin(); it + 1 != weg.end(); ++it)
+                    gefragt.push_back((*it)->FInhalt);
+                ausgang = knoten->Lernen(dialog, gefragt);
+            } else {
+                ausgang = knoten->LerneTeilbaum(dialog, ja ? TSeite::Ja : TSeite::Nein);
+            }
+            if (!ausgang.zurueck)
+                return std::move(ausgang.lektion);
+            // Back to what was answered last, as a step back from a question goes: its
+            // protocol line goes, its answer stands.
+            dialog.NimmProtokollZurueck();
+            dialog.ZeigeRaten();
+            continue;
         }
-        TWissensbaum* weiter = ja ? knoten->Links() : knoten->Rechts();
-        if (!weiter)
-            return knoten->LerneTeilbaum(dialog, ja ? TSeite::Ja : TSeite::Nein);
         weg.push_back(weiter);
         gezeigt.push_back(weiter);
     }
 }
 
-std::optional<TLektion> TWissensbaum::Lernen(TRatedialog& dialog,
-                                             const std::vector<TInhalt>& gefragt)
+TWissensbaum::TLernausgang TWissensbaum::Lernen(TRatedialog& dialog,
+                                               const std::vector<TInhalt>& gefragt)
 {
-    const auto neu = ErfrageNeuesWissen(dialog, true, &FInhalt, gefragt);
-    if (!neu)
-        return std::nullopt;
-    return TLektion{this, TSeite::Ja, neu->tier, neu->frage};
+    TLernausgang ausgang;
+    if (const auto neu = ErfrageNeuesWissen(dialog, true, &FInhalt, gefragt, ausgang.zurueck))
+        ausgang.lektion = TLektion{this, TSeite::Ja, neu->tier, neu->frage};
+    return ausgang;
 }
 
-std::optional<TLektion> TWissensbaum::LerneTeilbaum(TRatedialog& dialog, TSeite seite)
+TWissensbaum::TLernausgang TWissensbaum::LerneTeilbaum(TRatedialog& dialog, TSeite seite)
 {
-    const auto neu = ErfrageNeuesWissen(dialog, false, nullptr, {});
-    if (!neu)
-        return std::nullopt;
-    return TLektion{this, seite, neu->tier, std::nullopt};
+    TLernausgang ausgang;
+    if (const auto neu = ErfrageNeuesWissen(dialog, false, nullptr, {}, ausgang.zurueck))
+        ausgang.lektion = TLektion{this, seite, neu->tier, std::nullopt};
+    return ausgang;
 }
 
 void TWissensbaum::Speichern(const QString& Dateiname) const

@@ -47,13 +47,20 @@ public:
 
     // One game from this node down: asks, guesses and, after a wrong guess, asks for the new
     // animal. A step back while a question or the guess is asked goes back to the question
-    // before; the end of the program ends the game at once. It changes nothing: what was learned
+    // before, and while learning to the guess; the end of the program ends the game at once. It changes nothing: what was learned
     // comes back as a lesson, for whoever keeps the knowledge to teach it; nothing where the
     // guess was right or the program ends. beobachter, if any, follows the way of the game.
     std::optional<TLektion> Raten(TRatedialog& dialog, TSpielbeobachter* beobachter = nullptr);
+    // How learning ended: with a lesson, with a step back to the guess, or with nothing where
+    // the program ends.
+    struct TLernausgang
+    {
+        std::optional<TLektion> lektion;
+        bool zurueck = false;
+    };
     // Asks for the animal that this leaf is not, and a question that tells the two apart: the
     // new animal on its "ja" side, none of the questions asked on the way here.
-    std::optional<TLektion> Lernen(TRatedialog& dialog, const std::vector<TInhalt>& gefragt = {});
+    TLernausgang Lernen(TRatedialog& dialog, const std::vector<TInhalt>& gefragt = {});
 
     // Writes the tree below and including this node to a knowledge file, replacing it.
     void Speichern(const QString& Dateiname) const;
@@ -77,7 +84,7 @@ private:
 
     // A tree read from a foreign file can lack the subtree an answer leads to: the new animal
     // then fills that side.
-    std::optional<TLektion> LerneTeilbaum(TRatedialog& dialog, TSeite seite);
+    TLernausgang LerneTeilbaum(TRatedialog& dialog, TSeite seite);
 
     TInhalt FInhalt;
 };

@@ -54,6 +54,7 @@ TSpielansicht::TSpielansicht(Ui::TF_Tiere& ui, QWidget& boxeneltern, TInterakt& 
     FUi.L_EingabeFrage->adjustSize();
     for (QRadioButton* antwort : {FUi.RB_ja, FUi.RB_nein})
         connect(antwort, &QRadioButton::toggled, this, &TSpielansicht::BeschreibeAntwort);
+    connect(FUi.E_Frage, &QLineEdit::textEdited, this, [this] { FFrageGetippt = true; });
     SetzeZustand(TZustand::Leerlauf);
 }
 
@@ -171,6 +172,16 @@ void TSpielansicht::BeschreibeAntwort()
 void TSpielansicht::Gelernt(const QString& tier)
 {
     FBestaetigung = QStringLiteral("Ich habe „%1“ gelernt.").arg(tier);
+    // A lesson without a question leaves the last one's standing.
+    if (FUi.E_Frage->isEnabled()) {
+        FLetzteFrage = FUi.E_Frage->text();
+        FFrageGetippt = false;
+    }
+}
+
+bool TSpielansicht::FrageWieZuletzt() const
+{
+    return FLetzteFrage && !FFrageGetippt && FUi.E_Frage->text() == *FLetzteFrage;
 }
 
 QString TSpielansicht::GibTier() const
@@ -183,11 +194,15 @@ QString TSpielansicht::GibNeueFrage() const
     return FUi.E_Frage->text();
 }
 
-bool TSpielansicht::WarteAufWeiter()
+TRatedialog::TSchritt TSpielansicht::WarteAufEingabe()
 {
-    FInterakt.WarteAufWeiter();
-    FAnsage->NachDerEingabe();
-    return !FInterakt.IstProgrammEnde();
+    // Escape asks for the step back, as Rücktaste does at a question.
+    return WarteAufAntwort();
+}
+
+void TSpielansicht::ZeigeRaten()
+{
+    SetzeZustand(TZustand::Fragen);
 }
 
 TRatedialog::TSchritt TSpielansicht::WarteAufAntwort()

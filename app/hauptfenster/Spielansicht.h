@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QWidget;
 class TAnsage;
 class TInterakt;
@@ -42,7 +44,9 @@ public:
     void ZeigeLernen(bool mitFrage) override;
     QString GibTier() const override;
     QString GibNeueFrage() const override;
-    bool WarteAufWeiter() override;
+    bool FrageWieZuletzt() const override;
+    TSchritt WarteAufEingabe() override;
+    void ZeigeRaten() override;
     TSchritt WarteAufAntwort() override;
     void NimmProtokollZurueck() override;
     void WaehleAntwort(bool ja) override;
@@ -64,4 +68,8 @@ private:
     TZustand FZustand = TZustand::Leerlauf;
     // Said once when the game is over: what was learned, or nothing.
     QString FBestaetigung;
+    // The question the last lesson of this run took, and whether the user has typed in the
+    // question field since.
+    std::optional<QString> FLetzteFrage;
+    bool FFrageGetippt = false;
 };

@@ -256,9 +256,11 @@ void TF_Tiere::keyPressEvent(QKeyEvent* ereignis)
         return;
     }
     // Rücktaste goes back to the question before while a question or the guess is asked; while
-    // learning it belongs to the fields.
-    if (ereignis->key() == Qt::Key_Backspace && !(ereignis->modifiers() & Umschalter) &&
-        FSpiel->Zustand() == TSpielansicht::TZustand::Fragen) {
+    // learning it belongs to the fields, and Escape goes back to the guess.
+    const TSpielansicht::TZustand zustand = FSpiel->Zustand();
+    if (!(ereignis->modifiers() & Umschalter) &&
+        ((ereignis->key() == Qt::Key_Backspace && zustand == TSpielansicht::TZustand::Fragen) ||
+         (ereignis->key() == Qt::Key_Escape && zustand == TSpielansicht::TZustand::Lernen))) {
         FInterakt.SetzeZurueck();
         ereignis->accept();
         return;

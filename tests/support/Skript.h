@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-// Plays the user: an answer or a step back for each question, then the two fields for each
-// learning wait. When the script runs out, the program counts as ending. It follows the way of
+// Plays the user: an answer or a step back for each question, then the two fields (or Escape) for
+// each learning wait. When the script runs out, the program counts as ending. It follows the way of
 // the game, too.
 class TSkript : public TRatedialog, public TSpielbeobachter
 {
@@ -55,24 +55,22 @@ public:
         warnungen.append(text);
         felder.push_back(feld);
     }
-    void ZeigeLernen(bool frageFeld) override
-    {
-        FLernen = true;
-        mitFrage = frageFeld;
-    }
+    void ZeigeLernen(bool frageFeld) override { mitFrage = frageFeld; }
     QString GibTier() const override { return FTier; }
     QString GibNeueFrage() const override { return FNeueFrage; }
-    bool WarteAufWeiter() override
+    bool FrageWieZuletzt() const override { return frageWieZuletzt; }
+    TSchritt WarteAufEingabe() override
     {
-        if (FLernen) {
-            if (FEingaben.empty())
-                return false;
-            std::tie(FTier, FNeueFrage) = FEingaben.front();
-            FEingaben.pop_front();
-            return true;
-        }
-        return WarteAufAntwort() != TSchritt::Ende;
+        if (FEingaben.empty())
+            return TSchritt::Ende;
+        const auto eingabe = FEingaben.front();
+        FEingaben.pop_front();
+        if (eingabe.first == Escape)
+            return TSchritt::Zurueck;
+        std::tie(FTier, FNeueFrage) = eingabe;
+        return TSchritt::Weiter;
     }
+    void ZeigeRaten() override { ++zurueckZumRaten; }
     void Fragt(const std::vector<const TWissensbaum*>& weg) override
     {
         // Each node of the way hangs below the one before; a long way is noted by its last node
@@ -118,13 +116,18 @@ public:
     // The field each warning was about.
     std::vector<TFeld> felder;
     bool mitFrage = true;
+    // How often learning went back to the guess.
+    int zurueckZumRaten = 0;
+    // What FrageWieZuletzt says.
+    bool frageWieZuletzt = false;
+    // In place of the two fields: Escape, a step back from learning.
+    static inline const QString Escape = QStringLiteral("<Escape>");
 
 private:
     std::deque<TZug> FZuege;
     std::deque<std::pair<QString, QString>> FEingaben;
     QString FFrage, FTier, FNeueFrage;
     bool FJa = false;
-    bool FLernen = false;
 };
 
 // One game on a tree, as the program plays it: the game asks through the script, and what it

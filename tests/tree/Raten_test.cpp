@@ -359,3 +359,40 @@ TEST(Lernen, AfterAStepBackOnlyTheQuestionsOnTheWayCount)
     EXPECT_TRUE(skript.warnungen.first().contains(QStringLiteral("„Q?“")));
     EXPECT_EQ(Baumtext(baum.get()), QStringLiteral("Q(R(A,B),R(X,C))"));
 }
+
+// Escape while learning goes back to what was answered last, the guess or a question whose side
+// is missing: its protocol line goes, and the game goes on from there.
+TEST(Lernen, EscapeGoesBackToWhatWasAnsweredLast)
+{
+    using Z = TSkript::TZug;
+    struct Fall
+    {
+        const char* wozu;
+        QString baum;
+        std::initializer_list<Z> zuege;
+        QStringList fragen, protokoll;
+    };
+    const Fall faelle[] = {
+        {"at a wrong guess",
+         "Q(A,B)",
+         {Z::Ja, Z::Nein, Z::Zurueck, Z::Nein, Z::Ja},
+         {"Q?", "Ist das Tier ein(e) A?", "Ist das Tier ein(e) A?", "Q?", "Ist das Tier ein(e) B?"},
+         {"Q? |nein"}},
+        {"at a question whose side is missing",
+         "Q(,B)",
+         {Z::Ja, Z::Nein, Z::Ja},
+         {"Q?", "Q?", "Ist das Tier ein(e) B?"},
+         {"Q? |nein"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wozu);
+        auto baum = Baue(fall.baum);
+        TSkript skript(fall.zuege, {{TSkript::Escape, QString()}});
+        Spiele(*baum, skript);
+        EXPECT_EQ(skript.fragen, fall.fragen);
+        EXPECT_EQ(skript.protokoll, fall.protokoll);
+        EXPECT_EQ(skript.zurueckZumRaten, 1);
+        EXPECT_EQ(skript.meldungen, QStringList{QStringLiteral("Ich bin gut...")});
+        EXPECT_EQ(Baumtext(baum.get()), fall.baum);
+    }
+}

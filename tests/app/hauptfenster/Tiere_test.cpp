@@ -144,11 +144,11 @@ TEST_F(Hauptfenster, MissingSubtreeAsksOnlyForTheAnimal)
 TEST_F(Hauptfenster, EnterClicksWeiterAndEscapeDoesNot)
 {
     TRegie regie(fenster);
-    regie.Antworte(Nein)
+    regie.Tue([&] { QTest::keyClick(&K<QPushButton>("B_Weiter"), Qt::Key_Escape); })
+        .Antworte(Nein)
         .Tue([&] {
             K<QLineEdit>("E_Tier").setText(QStringLiteral("Hund"));
             QTest::keyClicks(&K<QLineEdit>("E_Frage"), QStringLiteral("Bellt es"));
-            QTest::keyClick(&K<QLineEdit>("E_Frage"), Qt::Key_Escape);
             QTest::keyClick(&K<QLineEdit>("E_Frage"), Qt::Key_Return, Qt::ShiftModifier);
             QTest::keyClick(&K<QLineEdit>("E_Frage"), Qt::Key_Return, Qt::ControlModifier);
         })
@@ -911,6 +911,67 @@ TEST_F(Hauptfenster, RuecktasteGoesBackToTheQuestionBefore)
         EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("Ich bin gut...")});
         ErwarteLeerlauf();
     }
+}
+
+// Escape while learning goes back to the guess, as Rücktaste goes back at a question: the
+// guess's protocol line goes, its answer stands, the fields keep their text, "Weiter" has the
+// focus, and the guess is answered again.
+TEST_F(Hauptfenster, EscapeWhileLearningGoesBackToTheGuess)
+{
+    TRegie regie(fenster);
+    regie.Antworte(Nein)
+        .Tue([&] {
+            Tippe(K<QLineEdit>("E_Tier"), QStringLiteral("Hund"));
+            QTest::keyClick(&K<QLineEdit>("E_Tier"), Qt::Key_Escape);
+        })
+        .Tue([&] {
+            EXPECT_TRUE(K<QFrame>("Panel_Raten").isVisible());
+            EXPECT_FALSE(K<QFrame>("Panel_Lernen").isVisible());
+            EXPECT_EQ(K<QLabel>("L_Frage").text(), QStringLiteral("Ist das Tier ein(e) Amsel?"));
+            EXPECT_EQ(Protokoll(), QStringList());
+            EXPECT_TRUE(K<QRadioButton>("RB_nein").isChecked());
+            EXPECT_EQ(fenster.focusWidget(), &K<QPushButton>("B_Weiter"));
+            EXPECT_EQ(K<QLineEdit>("E_Tier").text(), QStringLiteral("Hund"));
+        })
+        .Antworte(Ja)
+        .SchliesseBox()
+        .Spiele();
+    EXPECT_EQ(regie.boxen, QStringList{QStringLiteral("Ich bin gut...")});
+    EXPECT_EQ(Baumtext(&wissen.Baum()), QStringLiteral("Amsel"));
+    ErwarteLeerlauf();
+}
+
+// A lesson whose question field still holds, untouched, the question of the last lesson is
+// refused: that question belongs to the last animal. The focus goes to the question, selected;
+// typed anew, the same question is taken.
+TEST_F(Hauptfenster, AQuestionLeftFromTheLastLessonIsRefused)
+{
+    Setze(QStringLiteral("Fliegt es(Amsel,Hund)"));
+    const QString frage = QStringLiteral("Hat es ganz kurze Beine");
+    TRegie(fenster).Antworte(Nein).Antworte(Nein).Lerne(QStringLiteral("Dackel"), frage).Spiele();
+    TRegie regie(fenster);
+    regie.Antworte(Ja)
+        .Antworte(Nein)
+        .Tue([&] {
+            auto& tier = K<QLineEdit>("E_Tier");
+            Tippe(tier, QStringLiteral("Möwe"));
+            QTest::keyClick(&tier, Qt::Key_Return);
+        })
+        .SchliesseBox()
+        .Tue([&] {
+            auto& feld = K<QLineEdit>("E_Frage");
+            EXPECT_EQ(fenster.focusWidget(), &feld);
+            EXPECT_EQ(feld.selectedText(), frage);
+            Tippe(feld, frage);
+            QTest::keyClick(&feld, Qt::Key_Return);
+        })
+        .Spiele();
+    EXPECT_EQ(regie.boxen,
+              QStringList{QStringLiteral("Die Frage gehört noch zum letzten Tier. "
+                                         "Bitte geben Sie eine Frage für „Möwe“ an.")});
+    EXPECT_EQ(Baumtext(&wissen.Baum()),
+              QStringLiteral("Fliegt es(Hat es ganz kurze Beine(Möwe,Amsel),Hat es ganz kurze "
+                             "Beine(Dackel,Hund))"));
 }
 
 // While learning, Rücktaste belongs to the fields, and on "Weiter" it does nothing.
