@@ -88,27 +88,34 @@ int NimmHinzu(const QString& programm, const QString& ziel, const QStringList& q
         std::fflush(wohin);
     };
     // Questions go where the user sees them: to the terminal, also when what is printed goes
-    // to a file.
-    TTerminalFrager terminal(ein, ::isatty(::fileno(aus)) != 0 ? aus : fehler);
+    // to a file. With no terminal to show them, nobody is asked.
+    const bool ausTerminal = ::isatty(::fileno(aus)) != 0;
+    TTerminalFrager terminal(ein, ausTerminal ? aus : fehler);
     THinzunahmeFrager niemand;
     THinzunahmeFrager& frager =
-        ::isatty(::fileno(ein)) != 0 ? static_cast<THinzunahmeFrager&>(terminal) : niemand;
+        ::isatty(::fileno(ein)) != 0 && (ausTerminal || ::isatty(::fileno(fehler)) != 0)
+            ? static_cast<THinzunahmeFrager&>(terminal)
+            : niemand;
+    // The file the error is about, and whether it is still being read or taken in already.
     QString datei = ziel;
+    bool lesend = true;
     try {
         wissen.Oeffne(ziel);
         // Every file is read before anything is asked: none that cannot be read throws answers
         // away.
-        std::vector<std::unique_ptr<TWissensbaum>> gelesen;
+        std::vector<std::unique_ptr<TWissensbaum>> baeume;
         for (const QString& quelle : quellen) {
             datei = quelle;
-            gelesen.push_back(TWissen::Lies(quelle));
+            baeume.push_back(TWissen::Lies(quelle));
         }
         int aufgenommen = 0, bekannt = 0;
         QStringList ausgelassen;
         for (qsizetype i = 0; i < quellen.size(); ++i) {
+            datei = quellen[i];
+            lesend = false;
             const QString name = QFileInfo(quellen[i]).fileName();
-            const THinzunahme ergebnis = wissen.Hinzunehmen(*gelesen[std::size_t(i)], name, frager);
-            gelesen[std::size_t(i)].reset();
+            const THinzunahme ergebnis = wissen.Hinzunehmen(*baeume[std::size_t(i)], name, frager);
+            baeume[std::size_t(i)].reset();
             aufgenommen += ergebnis.aufgenommen;
             bekannt += ergebnis.bekannt;
             for (const THinzunahme::TAusgelassen& tier : ergebnis.ausgelassen)
@@ -134,7 +141,10 @@ int NimmHinzu(const QString& programm, const QString& ziel, const QStringList& q
         sage(aus, bericht);
         return ausgelassen.isEmpty() ? 0 : 1;
     } catch (const std::exception& grund) {
-        sage(fehler, Unlesbar(programm, datei, Fehlertext(grund)) + u'\n');
+        sage(fehler, (lesend ? Unlesbar(programm, datei, Fehlertext(grund))
+                             : QStringLiteral("%1: „%2“ kann nicht hinzugenommen werden: %3")
+                                   .arg(programm, Lesbar(datei), MitPunkt(Fehlertext(grund)))) +
+                         u'\n');
         return 2;
     }
 }

@@ -253,6 +253,9 @@ THinzunahme TWissen::Hinzunehmen(const TWissensbaum& quelle, const QString& name
                                  THinzunahmeFrager& frager)
 {
     PruefeFrei();
+    // A rescue under way reads the tree between events, and the questions let events run: it
+    // is written out first.
+    Rette();
     // While the user is asked, the tree holds what is taken in so far, which the views were not
     // told of: they let go of the tree at the first question and show it anew at the end.
     class TVorDerErstenFrage : public THinzunahmeFrager
@@ -278,9 +281,9 @@ THinzunahme TWissen::Hinzunehmen(const TWissensbaum& quelle, const QString& name
     private:
         void Gefragt()
         {
-            if (!gefragt)
+            // Set first: Ersetzt follows, even where a view cannot let go.
+            if (!std::exchange(gefragt, true))
                 emit FWissen.WirdErsetzt();
-            gefragt = true;
         }
         TWissen& FWissen;
         THinzunahmeFrager& FFrager;

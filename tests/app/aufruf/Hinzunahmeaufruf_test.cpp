@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -143,20 +144,32 @@ TEST(Hinzunahmeaufruf, AZielThatCannotBeWrittenIsSaidSo)
 
 namespace {
 
-// The real program on a pseudo-terminal: what it shows, and what is typed.
+// The real program on a pseudo-terminal: what it shows, and what is typed. A program that does
+// not end by itself is killed.
 class TTerminal
 {
 public:
     explicit TTerminal(const QList<QByteArray>& argumente, const QByteArray& daheim)
     {
-        FHaupt = ::posix_openpt(O_RDWR | O_NOCTTY);
+        FHaupt = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (FHaupt < 0 || ::grantpt(FHaupt) != 0 || ::unlockpt(FHaupt) != 0)
             return;
+        // Everything the child needs is made before it is forked: after the fork it only calls
+        // what is safe there.
         const QByteArray neben = ::ptsname(FHaupt);
         std::vector<char*> argv{const_cast<char*>("faunadrom")};
         for (const QByteArray& argument : argumente)
             argv.push_back(const_cast<char*>(argument.constData()));
         argv.push_back(nullptr);
+        QList<QByteArray> umgebung{"HOME=" + daheim};
+        for (char** eintrag = environ; *eintrag; ++eintrag)
+            if (!QByteArray(*eintrag).startsWith("HOME=") &&
+                !QByteArray(*eintrag).startsWith("XDG_DATA_HOME="))
+                umgebung.append(*eintrag);
+        std::vector<char*> envp;
+        for (QByteArray& eintrag : umgebung)
+            envp.push_back(eintrag.data());
+        envp.push_back(nullptr);
         FKind = ::fork();
         if (FKind == 0) {
             ::setsid();
@@ -166,26 +179,32 @@ public:
             ::dup2(terminal, STDIN_FILENO);
             ::dup2(terminal, STDOUT_FILENO);
             ::dup2(terminal, STDERR_FILENO);
-            ::setenv("HOME", daheim.constData(), 1);
-            ::unsetenv("XDG_DATA_HOME");
-            ::execv(FAUNADROM_PROGRAMM, argv.data());
+            ::execve(FAUNADROM_PROGRAMM, argv.data(), envp.data());
             ::_exit(127);
         }
     }
     ~TTerminal()
     {
+        if (FKind > 0 && !FBeendet) {
+            ::kill(FKind, SIGKILL);
+            ::waitpid(FKind, nullptr, 0);
+        }
         if (FHaupt >= 0)
             ::close(FHaupt);
     }
     TTerminal(const TTerminal&) = delete;
     TTerminal& operator=(const TTerminal&) = delete;
 
-    // Reads what the terminal shows until it holds text, or the program has gone.
+    // Reads what the terminal shows until it holds text, the program has gone, or 30 seconds
+    // have passed.
     bool Warte(const QByteArray& text)
     {
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!gezeigt.contains(text)) {
+            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+                frist - std::chrono::steady_clock::now());
             pollfd bereit{FHaupt, POLLIN, 0};
-            if (::poll(&bereit, 1, 30'000) <= 0)
+            if (rest.count() <= 0 || ::poll(&bereit, 1, int(rest.count())) <= 0)
                 return false;
             char stueck[512];
             const ssize_t n = ::read(FHaupt, stueck, sizeof stueck);
@@ -207,14 +226,14 @@ public:
     int Ende()
     {
         Warte(QByteArray(1, '\0')); // what is left to show, until the terminal closes
-        int status = 0;
         if (FKind <= 0)
             return -1;
         if (!FZu)
             ::kill(FKind, SIGKILL);
-        if (::waitpid(FKind, &status, 0) != FKind || !FZu)
-            return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        int status = 0;
+        const bool beendet = ::waitpid(FKind, &status, 0) == FKind;
+        FBeendet = true;
+        return beendet && FZu && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     QByteArray gezeigt;
@@ -223,6 +242,7 @@ private:
     int FHaupt = -1;
     pid_t FKind = -1;
     bool FZu = false;
+    bool FBeendet = false;
 };
 
 } // namespace
