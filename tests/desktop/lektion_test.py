@@ -55,14 +55,14 @@ def main(programm):
               f"the guess said again (it says {weiter.description!r})")
         print("Escape went back to the guess")
 
-        # Answered nein again, on purpose this time: the gull, with the dachshund's question
+        # Answered nein again, on purpose this time: the pigeon, with the dachshund's question
         # still in its field.
         s.tasten("Return")
         fokus_mit("the animal field", lambda f: f.name == TIER)
-        s.tippe("Möwe")
+        s.tippe("Taube")
         s.tasten("Return")
         warnung = ("Die Frage gehört noch zum letzten Tier. Bitte geben Sie eine Frage für "
-                   "„Möwe“ an.")
+                   "„Taube“ an.")
         box = s.fenster("faunadrom")
         warte(lambda: s.aktives_fenster() == box and finde(app, "label", warnung), "the refusal")
         s.tasten("Return")
@@ -71,14 +71,14 @@ def main(programm):
         auswahl = feld.queryText()
         assert auswahl.getNSelections() == 1 and auswahl.getSelection(0) == (0, 23), \
             "the last lesson's question is not selected"
-        s.tippe("Lebt es am Meer")
+        s.tippe("Lebt es in der Stadt")
         s.tasten("Return")
         ende()
-        print("the last lesson's question refused, the gull learned with its own")
+        print("the last lesson's question refused, the pigeon learned with its own")
 
         s.tasten("alt+r")
         antworte("Fliegt es?", "Left")
-        warte(lambda: frage(app, "Lebt es am Meer?"), "the gull's question")
+        warte(lambda: frage(app, "Lebt es in der Stadt?"), "the pigeon's question")
 
 
 if __name__ == "__main__":
