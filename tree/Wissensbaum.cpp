@@ -51,8 +51,7 @@ QString GehoertZumLetzten(const TInhalt& tier)
 // that lesson's.
 std::optional<TNeuesWissen> ErfrageNeuesWissen(TRatedialog& dialog, bool mitFrage,
                                                const TInhalt* geraten,
-                                               const std::vector<TInhalt>& gefragt,
-                                               bool& zurueck)
+                                               const std::vector<TInhalt>& gefragt, bool& zurueck)
 {
     dialog.ZeigeLernen(mitFrage);
     for (;;) {
@@ -171,7 +170,7 @@ std::optional<TLektion> TWissensbaum::Raten(TRatedialog& dialog, TSpielbeobachte
                 ausgang = knoten->LerneTeilbaum(dialog, ja ? TSeite::Ja : TSeite::Nein);
             }
             if (!ausgang.zurueck)
-                return std::move(ausgang.lektion);
+                return ausgang.lektion;
             // Back to what was answered last, as a step back from a question goes: its
             // protocol line goes, its answer stands.
             dialog.NimmProtokollZurueck();
@@ -184,7 +183,7 @@ std::optional<TLektion> TWissensbaum::Raten(TRatedialog& dialog, TSpielbeobachte
 }
 
 TWissensbaum::TLernausgang TWissensbaum::Lernen(TRatedialog& dialog,
-                                               const std::vector<TInhalt>& gefragt)
+                                                const std::vector<TInhalt>& gefragt)
 {
     TLernausgang ausgang;
     if (const auto neu = ErfrageNeuesWissen(dialog, true, &FInhalt, gefragt, ausgang.zurueck))

@@ -47,9 +47,10 @@ public:
 
     // One game from this node down: asks, guesses and, after a wrong guess, asks for the new
     // animal. A step back while a question or the guess is asked goes back to the question
-    // before, and while learning to the guess; the end of the program ends the game at once. It changes nothing: what was learned
-    // comes back as a lesson, for whoever keeps the knowledge to teach it; nothing where the
-    // guess was right or the program ends. beobachter, if any, follows the way of the game.
+    // before, and while learning to the guess; the end of the program ends the game at once. It
+    // changes nothing: what was learned comes back as a lesson, for whoever keeps the knowledge
+    // to teach it; nothing where the guess was right or the program ends. beobachter, if any,
+    // follows the way of the game.
     std::optional<TLektion> Raten(TRatedialog& dialog, TSpielbeobachter* beobachter = nullptr);
     // How learning ended: with a lesson, with a step back to the guess, or with nothing where
     // the program ends.
